@@ -1,0 +1,1 @@
+// Bank chooser rules are added here.

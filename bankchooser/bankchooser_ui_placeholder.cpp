@@ -1,0 +1,1 @@
+// The chooser window is added here.

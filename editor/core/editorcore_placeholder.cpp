@@ -1,0 +1,1 @@
+// Editor logic is added here.

@@ -1,0 +1,1 @@
+// The editor window is added here.

@@ -1,0 +1,1 @@
+// Editor tools logic is added here.

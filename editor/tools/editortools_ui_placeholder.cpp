@@ -1,0 +1,1 @@
+// Tool windows are added here.

@@ -1,0 +1,1 @@
+// Launcher logic is added here.

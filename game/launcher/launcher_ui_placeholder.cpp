@@ -1,0 +1,1 @@
+// The main menu window is added here.

@@ -1,0 +1,1 @@
+// Game engine is added here.

@@ -1,0 +1,1 @@
+// The play window is added here.

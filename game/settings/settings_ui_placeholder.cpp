@@ -1,0 +1,1 @@
+// The options window is added here.

@@ -1,0 +1,95 @@
+#include "RecordFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "BankFiles.h"
+
+namespace vornel {
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : m_fd(other.m_fd), m_length(other.m_length), m_path(std::move(other.m_path)) {
+    other.m_fd = -1;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_fd = other.m_fd;
+        m_length = other.m_length;
+        m_path = std::move(other.m_path);
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+RecordFile::~RecordFile() { close(); }
+
+bool RecordFile::open(const std::filesystem::path& path, std::size_t recordLength) {
+    close();
+    m_path = findFileNoCase(path);
+    m_length = recordLength;
+    m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_fd < 0) {
+        // A read-only file can still be read.
+        m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (m_fd >= 0) {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    return m_fd >= 0;
+}
+
+void RecordFile::close() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+std::uint64_t RecordFile::byteLength() const {
+    if (m_fd < 0) return 0;
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0) return 0;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::int64_t RecordFile::count() const {
+    return m_length == 0 ? 0 : static_cast<std::int64_t>(byteLength() / m_length);
+}
+
+void RecordFile::read(std::int64_t n, std::uint8_t* dest) const {
+    std::memset(dest, 0, m_length);
+    if (m_fd < 0 || n < 1) return;
+    const off_t offset = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(m_length));
+    std::size_t done = 0;
+    while (done < m_length) {
+        const ssize_t r = ::pread(m_fd, dest + done, m_length - done, offset + static_cast<off_t>(done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        done += static_cast<std::size_t>(r);
+    }
+}
+
+bool RecordFile::write(std::int64_t n, const std::uint8_t* src) {
+    if (m_fd < 0 || n < 1) return false;
+    const off_t offset = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(m_length));
+    std::size_t done = 0;
+    while (done < m_length) {
+        const ssize_t r = ::pwrite(m_fd, src + done, m_length - done, offset + static_cast<off_t>(done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        done += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+bool RecordFile::flush() { return m_fd >= 0 && ::fsync(m_fd) == 0; }
+
+}  // namespace vornel

@@ -1,0 +1,46 @@
+#pragma once
+// A file of fixed-length records numbered from 1: record n starts at byte
+// (n - 1) * length. Opening creates a missing file empty and never truncates.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "Text.h"
+
+namespace vornel {
+
+class RecordFile {
+public:
+    RecordFile() = default;
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+    RecordFile(RecordFile&& other) noexcept;
+    RecordFile& operator=(RecordFile&& other) noexcept;
+    ~RecordFile();
+
+    // Opens `path` (an existing file whatever its letter case) for reading
+    // and writing; false when it cannot be opened or created.
+    bool open(const std::filesystem::path& path, std::size_t recordLength);
+    void close();
+    bool isOpen() const { return m_fd >= 0; }
+
+    std::uint64_t byteLength() const;
+    // Whole records only; bytes after the last whole record are left alone.
+    std::int64_t count() const;
+    // Reads record n into dest[0 .. recordLength). Bytes beyond the end of
+    // the file read as zero; the file is never extended by a read.
+    void read(std::int64_t n, std::uint8_t* dest) const;
+    // Writes record n; false on a failed or short write.
+    bool write(std::int64_t n, const std::uint8_t* src);
+    bool flush();
+    const std::filesystem::path& path() const { return m_path; }
+    std::size_t recordLength() const { return m_length; }
+
+private:
+    int m_fd = -1;
+    std::size_t m_length = 0;
+    std::filesystem::path m_path;
+};
+
+}  // namespace vornel

@@ -1,0 +1,147 @@
+#pragma once
+// Test doubles of the platform interfaces: they record every call.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "Platform.h"
+
+namespace vornel::test {
+
+class RecordingSound : public SoundPlayer {
+public:
+    struct Call { std::string file; bool wait; };
+    std::vector<Call> calls;
+    int stops = 0;
+    void play(const std::string& file, bool wait) override { calls.push_back({file, wait}); }
+    void stop() override { ++stops; }
+    std::vector<std::string> files() const {
+        std::vector<std::string> f;
+        for (const auto& c : calls) f.push_back(c.file);
+        return f;
+    }
+};
+
+class RecordingMusic : public MusicPlayer {
+public:
+    std::vector<std::string> commands;  // "file:twinp.mid", "open", "play", "stop"
+    void setFile(const std::string& file) override { commands.push_back("file:" + file); }
+    void open() override { commands.push_back("open"); }
+    void play() override { commands.push_back("play"); }
+    void stop() override { commands.push_back("stop"); }
+};
+
+class RecordingBeeper : public Beeper {
+public:
+    int beeps = 0;
+    void beep() override { ++beeps; }
+};
+
+class RecordingLauncher : public ProgramLauncher {
+public:
+    struct Start { std::string program; WindowMode mode; };
+    std::vector<Start> started;
+    std::vector<std::string> urls;
+    bool result = true;
+    bool startDetached(const std::string& program, WindowMode mode) override {
+        started.push_back({program, mode});
+        return result;
+    }
+    bool openUrl(const std::string& url) override {
+        urls.push_back(url);
+        return result;
+    }
+};
+
+class RecordingPrinter : public Printer {
+public:
+    bool available = true;
+    std::vector<std::string> lines;  // printed lines; "<font N>" for font changes
+    int documents = 0, ended = 0;
+    bool beginDocument() override {
+        if (!available) return false;
+        ++documents;
+        return true;
+    }
+    void setFontSize(int points) override { lines.push_back("<font " + std::to_string(points) + ">"); }
+    void printLine(const std::string& line) override { lines.push_back(line); }
+    void endDocument() override { ++ended; }
+};
+
+// Records every message and answers from a queue (Ok when empty).
+class RecordingDialogs : public Dialogs {
+public:
+    struct Message { std::string text, title; MsgButtons buttons; MsgIcon icon; };
+    std::vector<Message> messages;
+    std::deque<MsgResult> answers;
+    std::vector<std::string> prompts;
+    std::deque<std::optional<std::string>> inputs;
+    MsgResult message(const std::string& text, const std::string& title, MsgButtons buttons,
+                      MsgIcon icon) override {
+        messages.push_back({text, title, buttons, icon});
+        if (answers.empty()) return buttons == MsgButtons::YesNoCancel || buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok;
+        const MsgResult r = answers.front();
+        answers.pop_front();
+        return r;
+    }
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string&,
+                                        const std::string&) override {
+        prompts.push_back(prompt);
+        if (inputs.empty()) return std::nullopt;
+        auto r = inputs.front();
+        inputs.pop_front();
+        return r;
+    }
+};
+
+// A timer that never ticks by itself: tests call tick().
+class FakeTimer : public Timer {
+public:
+    std::function<void()> handler;
+    int ms = 0;
+    bool on = false;
+    void setHandler(std::function<void()> h) override { handler = std::move(h); }
+    void setInterval(int v) override { ms = v; }
+    int interval() const override { return ms; }
+    void setEnabled(bool e) override { on = e; }
+    bool enabled() const override { return on; }
+    // Runs the handler when the timer is enabled, as a real tick would.
+    bool tick() {
+        if (!on || !handler) return false;
+        handler();
+        return true;
+    }
+};
+
+// Random numbers from a fixed list, then from a fixed-seed engine.
+class ScriptedRandom : public Random {
+public:
+    std::deque<int> ints;
+    std::deque<double> units;
+    int uniform(int lo, int hi) override {
+        if (!ints.empty()) {
+            int v = ints.front();
+            ints.pop_front();
+            return v < lo ? lo : (v > hi ? hi : v);
+        }
+        return lo + static_cast<int>((hi - lo + 1) * next());
+    }
+    double unit() override {
+        if (!units.empty()) {
+            double v = units.front();
+            units.pop_front();
+            return v;
+        }
+        return next();
+    }
+
+private:
+    double next() {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(m_state >> 11) / 9007199254740992.0;
+    }
+    unsigned long long m_state = 12345;
+};
+
+}  // namespace vornel::test
