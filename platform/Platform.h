@@ -96,4 +96,16 @@ public:
     virtual double unit() = 0;
 };
 
+// The services a program hands to its windows and logic; built once in
+// main() (real ones) or in a test (recorders).
+struct Services {
+    SoundPlayer& sound;
+    MusicPlayer& music;
+    Beeper& beeper;
+    ProgramLauncher& launcher;
+    Dialogs& dialogs;
+    Random& random;
+    Printer* printer = nullptr;  // the editor's printer
+};
+
 }  // namespace vornel
