@@ -1,0 +1,108 @@
+#pragma once
+// The question editor's procedures on plain state: opening a bank, the
+// sheet (Lit/Ecrit), navigation, new/delete/reorder and the theme editor.
+// FormEdit forwards its events here and draws display() afterwards.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "EditorState.h"
+#include "EditorView.h"
+#include "Platform.h"
+#include "QuestionBank.h"
+#include "ThemeCatalogue.h"
+
+namespace vornel {
+
+class Editor {
+public:
+    // `programFolder` holds the banks, their catalogues and media folders
+    // (the working directory in the real program).
+    Editor(Services& services, EditorView& view, std::filesystem::path programFolder = ".");
+    ~Editor();
+
+    EditorState& state() { return m_state; }
+    const EditorState& state() const { return m_state; }
+    EditorDisplay& display() { return m_display; }
+    const EditorDisplay& display() const { return m_display; }
+    Services& services() { return m_services; }
+    const std::filesystem::path& programFolder() const { return m_folder; }
+
+    // The open bank (null when it could not be opened).
+    QuestionBank* bank() { return m_bank.get(); }
+    // Program folder + trimmed NomFichier.
+    std::filesystem::path bankPath() const;
+    // Program folder + the bank name without its last four characters.
+    std::filesystem::path mediaFolder() const;
+    // Program folder + the catalogue's name.
+    std::filesystem::path cataloguePath() const;
+    const ThemeCatalogue& catalogue() const { return m_catalogue; }
+
+    // Start-up and bank switching.
+    void Form_Load();
+    // Opens the bank named by NomFichier and brings the window up to date;
+    // false when the bank could not be opened.
+    bool Initialisation();
+    void Fichier_Click();
+    // The bank chooser's hand-over: a bank chosen with "&Ouvrir", or a new
+    // bank (its media folder already created by the chooser). False when
+    // the bank could not be loaded (the chooser then tells the user).
+    bool openChosenBank(const std::string& name);
+    void Quitter_Click();
+    void Form_Unload();
+    void closeFiles();
+    bool ended() const { return m_ended; }
+
+    // The sheet.
+    void Lit();
+    // Saves the sheet into record NumFiche; false (after a message) when
+    // the write failed.
+    bool Ecrit();
+    // The media part of Lit (step 4) on FileMediaFiche/TypeMediaFiche.
+    void showMedia();
+    // At least one correct answer selected.
+    bool correctAnswerSelected() const;
+    void Premier_Click();
+    void Précédent_Click();
+    void Suivant_Click();
+    void Dernier_Click();
+    void OptionBonneReponse_GotFocus(int i);
+    void Theme_GotFocus(int i);
+    void TextAuteur_Click();
+
+    // New, delete, reorder.
+    void Nouveau_Click();
+    void Supprimer_Click();
+    // Reorders the bank by theme and ends the program.
+    void TriThemes();
+
+    // Themes.
+    void LitThemes();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    // Sets the text of ThemeEdit (i) as typing does: when it changes,
+    // ThemeEdit_Change (i) runs.
+    void setThemeEditText(int i, const std::string& text);
+    void ThemeEdit_Change(int i);
+    void ThemeEdit_Click(int i);
+
+private:
+    bool openBankFile();
+    void message(const std::string& text, const std::string& title = {}, MsgIcon icon = MsgIcon::None);
+    void beep();
+    void showCounts();
+    void loadSheet(int number);
+
+    Services& m_services;
+    EditorView& m_view;
+    std::filesystem::path m_folder;
+    EditorState m_state;
+    EditorDisplay m_display;
+    std::unique_ptr<QuestionBank> m_bank;
+    ThemeCatalogue m_catalogue;
+    bool m_ended = false;
+};
+
+}  // namespace vornel
