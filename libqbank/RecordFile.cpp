@@ -64,25 +64,32 @@ std::int64_t RecordFile::count() const {
     return m_length == 0 ? 0 : static_cast<std::int64_t>(byteLength() / m_length);
 }
 
-void RecordFile::read(std::int64_t n, std::uint8_t* dest) const {
-    std::memset(dest, 0, m_length);
+void RecordFile::read(std::int64_t n, std::uint8_t* dest) const { readMany(n, 1, dest); }
+
+void RecordFile::readMany(std::int64_t n, std::int64_t count, std::uint8_t* dest) const {
+    if (count < 1) return;
+    const std::size_t total = m_length * static_cast<std::size_t>(count);
+    std::memset(dest, 0, total);
     if (m_fd < 0 || n < 1) return;
     const off_t offset = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(m_length));
     std::size_t done = 0;
-    while (done < m_length) {
-        const ssize_t r = ::pread(m_fd, dest + done, m_length - done, offset + static_cast<off_t>(done));
+    while (done < total) {
+        const ssize_t r = ::pread(m_fd, dest + done, total - done, offset + static_cast<off_t>(done));
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) break;
         done += static_cast<std::size_t>(r);
     }
 }
 
-bool RecordFile::write(std::int64_t n, const std::uint8_t* src) {
-    if (m_fd < 0 || n < 1) return false;
+bool RecordFile::write(std::int64_t n, const std::uint8_t* src) { return writeMany(n, 1, src); }
+
+bool RecordFile::writeMany(std::int64_t n, std::int64_t count, const std::uint8_t* src) {
+    if (m_fd < 0 || n < 1 || count < 0) return false;
+    const std::size_t total = m_length * static_cast<std::size_t>(count);
     const off_t offset = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(m_length));
     std::size_t done = 0;
-    while (done < m_length) {
-        const ssize_t r = ::pwrite(m_fd, src + done, m_length - done, offset + static_cast<off_t>(done));
+    while (done < total) {
+        const ssize_t r = ::pwrite(m_fd, src + done, total - done, offset + static_cast<off_t>(done));
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) return false;
         done += static_cast<std::size_t>(r);

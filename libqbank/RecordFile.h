@@ -33,6 +33,10 @@ public:
     void read(std::int64_t n, std::uint8_t* dest) const;
     // Writes record n; false on a failed or short write.
     bool write(std::int64_t n, const std::uint8_t* src);
+    // The same for `count` consecutive records from n, in one call (whole-
+    // file passes: delete, reorder).
+    void readMany(std::int64_t n, std::int64_t count, std::uint8_t* dest) const;
+    bool writeMany(std::int64_t n, std::int64_t count, const std::uint8_t* src);
     bool flush();
     const std::filesystem::path& path() const { return m_path; }
     std::size_t recordLength() const { return m_length; }
