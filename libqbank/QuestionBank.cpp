@@ -12,7 +12,7 @@ std::int64_t recordCount(const QuestionBank& bank) { return bank.file.count(); }
 
 QuestionRecord readRecord(const QuestionBank& bank, std::int64_t n) {
     QuestionRecord r;
-    if (n >= 1 && n <= bank.file.count()) bank.file.read(n, r.bytes.data());
+    bank.file.readWhole(n, r.bytes.data());
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 
 #include "BankFiles.h"
@@ -49,6 +50,7 @@ bool RecordFile::open(const std::filesystem::path& path, std::size_t recordLengt
 }
 
 void RecordFile::close() {
+    dropReadAhead();
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
 }
@@ -81,9 +83,50 @@ void RecordFile::readMany(std::int64_t n, std::int64_t count, std::uint8_t* dest
     }
 }
 
+void RecordFile::readWhole(std::int64_t n, std::uint8_t* dest) const {
+    if (m_fd < 0 || n < 1) {
+        std::memset(dest, 0, m_length);
+        return;
+    }
+    const bool continuing = m_lastRead != 0 && n == m_lastRead + 1;
+    m_lastRead = n;
+    if (n >= m_aheadFirst && n < m_aheadFirst + m_aheadCount) {
+        std::memcpy(dest, m_ahead.data() + (n - m_aheadFirst) * m_length, m_length);
+        return;
+    }
+    m_aheadCount = 0;
+    std::uint8_t* target = dest;
+    std::size_t want = m_length;
+    if (continuing) {
+        // A pass: read a block of records ahead, starting at n.
+        constexpr std::size_t kBlockBytes = 256 * 1024;
+        m_ahead.resize(std::max<std::size_t>(1, kBlockBytes / m_length) * m_length);
+        target = m_ahead.data();
+        want = m_ahead.size();
+    }
+    const off_t offset = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(m_length));
+    std::size_t done = 0;
+    while (done < want) {
+        const ssize_t r = ::pread(m_fd, target + done, want - done, offset + static_cast<off_t>(done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        done += static_cast<std::size_t>(r);
+    }
+    if (done < m_length) {
+        std::memset(dest, 0, m_length);  // past the end, or a partial tail
+        return;
+    }
+    if (continuing) {
+        m_aheadFirst = n;
+        m_aheadCount = static_cast<std::int64_t>(done / m_length);
+        std::memcpy(dest, m_ahead.data(), m_length);
+    }
+}
+
 bool RecordFile::write(std::int64_t n, const std::uint8_t* src) { return writeMany(n, 1, src); }
 
 bool RecordFile::writeMany(std::int64_t n, std::int64_t count, const std::uint8_t* src) {
+    dropReadAhead();
     if (m_fd < 0 || n < 1 || count < 0) return false;
     const std::size_t total = m_length * static_cast<std::size_t>(count);
     const off_t offset = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(m_length));

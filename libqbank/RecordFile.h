@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Text.h"
 
@@ -31,6 +32,11 @@ public:
     // Reads record n into dest[0 .. recordLength). Bytes beyond the end of
     // the file read as zero; the file is never extended by a read.
     void read(std::int64_t n, std::uint8_t* dest) const;
+    // Reads record n only when it is a whole record of the file; otherwise
+    // dest is all zero. Runs of consecutive records (a pass over the file)
+    // are read ahead in blocks; any write or out-of-order read drops the
+    // block, so a single read always goes to the file.
+    void readWhole(std::int64_t n, std::uint8_t* dest) const;
     // Writes record n; false on a failed or short write.
     bool write(std::int64_t n, const std::uint8_t* src);
     // The same for `count` consecutive records from n, in one call (whole-
@@ -45,6 +51,10 @@ private:
     int m_fd = -1;
     std::size_t m_length = 0;
     std::filesystem::path m_path;
+    // Read-ahead of a pass: records [m_aheadFirst, m_aheadFirst + m_aheadCount).
+    mutable std::vector<std::uint8_t> m_ahead;
+    mutable std::int64_t m_aheadFirst = 0, m_aheadCount = 0, m_lastRead = 0;
+    void dropReadAhead() const { m_aheadCount = 0; m_lastRead = 0; }
 };
 
 }  // namespace vornel

@@ -1,0 +1,256 @@
+#include "BankSource.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "BankFiles.h"
+#include "QuestionBank.h"
+#include "Text.h"
+
+namespace fs = std::filesystem;
+
+namespace vornel {
+
+SourceError::SourceError(const std::string& f, int l, const std::string& what)
+    : std::runtime_error(f + ":" + std::to_string(l) + ": " + what), file(f), line(l) {}
+
+namespace {
+
+std::string unescape(const std::string& v) {
+    std::string out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '\\' && i + 1 < v.size()) {
+            const char c = v[++i];
+            if (c == 'n') out += '\n';
+            else if (c == 'r') out += '\r';
+            else if (c == '\\') out += '\\';
+            else { out += '\\'; out += c; }
+        } else {
+            out += v[i];
+        }
+    }
+    return out;
+}
+
+std::string escape(const std::string& v) {
+    std::string out;
+    for (char c : v) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
+bool parseInt(const std::string& s, long& out) {
+    const std::string t = trimSpaces(s);
+    if (t.empty()) return false;
+    const char* b = t.data();
+    const char* e = b + t.size();
+    if (*b == '+') ++b;
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e;
+}
+
+std::vector<std::string> splitWords(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> w;
+    for (std::string x; in >> x;) w.push_back(x);
+    return w;
+}
+
+// A theme number 0..255 from "thème N" / "theme N" forms.
+bool themePrefix(const std::string& line, std::string& rest) {
+    for (const char* p : {"thème ", "theme ", "Thème ", "Theme "}) {
+        const std::string pre = p;
+        if (line.rfind(pre, 0) == 0) {
+            rest = line.substr(pre.size());
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void BankSourceParser::parse(const std::string& text, const std::string& fileName) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) { throw SourceError(fileName, lineNo, what); };
+    auto current = [&]() -> QuestionRecord& {
+        if (!m_inRecord) fail("une ligne « Q: » doit ouvrir la question");
+        return m_content.records.back();
+    };
+    auto checkText = [&](const std::string& value, std::size_t width, const char* what) {
+        const std::u32string cps = utf8ToCodePoints(value);
+        for (char32_t cp : cps)
+            if (cp == 0xFFFD || (unicodeToCp1252(cp) == 0 && cp != 0))
+                fail(std::string(what) + " : caractère impossible à enregistrer en Windows-1252");
+        if (cps.size() > width)
+            fail(std::string(what) + " : " + std::to_string(cps.size()) + " caractères, " +
+                 std::to_string(width) + " au plus");
+    };
+
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::string t = trimSpaces(line);
+        if (t.empty() || t[0] == '#') continue;
+
+        std::string rest;
+        if (t.front() == '[' && t.back() == ']') {
+            std::string inner = trimSpaces(t.substr(1, t.size() - 2));
+            long n = -1;
+            if (!themePrefix(inner, rest) || !parseInt(rest, n) || n < 0 || n > 255)
+                fail("section attendue sous la forme [thème N], N de 0 à 255");
+            m_theme = static_cast<int>(n);
+            m_inRecord = false;
+            continue;
+        }
+        if (themePrefix(t, rest)) {
+            const auto eq = rest.find('=');
+            long n = -1;
+            if (eq == std::string::npos || !parseInt(rest.substr(0, eq), n) || n < 0 || n > 10)
+                fail("nom de thème attendu sous la forme « thème N = nom », N de 0 à 10");
+            const std::string name = unescape(trimSpaces(rest.substr(eq + 1)));
+            checkText(name, ThemeCatalogue::kNameWidth, "nom de thème");
+            m_content.catalogue.setName(static_cast<int>(n), name);
+            continue;
+        }
+
+        const auto colon = t.find(':');
+        if (colon == std::string::npos) fail("ligne « clé: valeur » attendue");
+        const std::string key = t.substr(0, colon);
+        const std::string value = unescape(trimSpaces(t.substr(colon + 1)));
+
+        if (key == "Q") {
+            m_content.records.emplace_back();
+            m_inRecord = true;
+            checkText(value, QuestionRecord::kQuestionWidth, "question");
+            auto& r = m_content.records.back();
+            r.setQuestion(value);
+            for (int i = 0; i < 3; ++i) r.setReponse(i, "");
+            r.setExplic("");
+            r.setAuteur("");
+            r.setFileMedia("");
+            r.setTheme(static_cast<std::uint8_t>(m_theme));
+        } else if (key == "R1" || key == "R2" || key == "R3") {
+            checkText(value, QuestionRecord::kReponseWidth, "réponse");
+            current().setReponse(key[1] - '1', value);
+        } else if (key == "Explic") {
+            checkText(value, QuestionRecord::kExplicWidth, "explication");
+            current().setExplic(value);
+        } else if (key == "Auteur") {
+            checkText(value, QuestionRecord::kAuteurWidth, "auteur");
+            current().setAuteur(value);
+        } else if (key == "Bonne") {
+            auto& r = current();
+            const auto w = splitWords(value);
+            long a = 0;
+            if (w.size() == 1 && parseInt(w[0], a) && a >= 1 && a <= 3) {
+                for (int i = 0; i < 3; ++i) r.setBonneReponse(i, i == a - 1 ? -1 : 0);
+            } else if (w.size() == 3) {
+                for (int i = 0; i < 3; ++i) {
+                    long f = 0;
+                    if (!parseInt(w[i], f) || f < -32768 || f > 32767) fail("drapeau de réponse invalide");
+                    r.setBonneReponse(i, static_cast<std::int16_t>(f));
+                }
+            } else {
+                fail("« Bonne: » attend 1, 2 ou 3, ou trois drapeaux");
+            }
+        } else if (key == "Marque") {
+            long m = 0;
+            if (!parseInt(value, m) || m < -32768 || m > 32767) fail("« Marque: » attend un nombre");
+            current().setMarquage(static_cast<std::int16_t>(m));
+        } else if (key == "Theme" || key == "Thème") {
+            long n = 0;
+            if (!parseInt(value, n) || n < 0 || n > 255) fail("« Thème: » attend un nombre de 0 à 255");
+            current().setTheme(static_cast<std::uint8_t>(n));
+        } else if (key == "Media") {
+            auto& r = current();
+            const auto sp = value.find_last_of(' ');
+            const std::string kindText = sp == std::string::npos ? value : value.substr(sp + 1);
+            const std::string name = sp == std::string::npos ? "" : trimSpaces(value.substr(0, sp));
+            long kind = 0;
+            if (!parseInt(kindText, kind) || kind < -32768 || kind > 32767)
+                fail("« Media: » attend un nom de fichier puis un type");
+            checkText(name, QuestionRecord::kFileMediaWidth, "fichier média");
+            r.setFileMedia(name);
+            r.setTypeMedia(static_cast<std::int16_t>(kind));
+        } else {
+            fail("clé inconnue « " + key + " »");
+        }
+    }
+}
+
+std::string exportSource(const BankContent& bank) {
+    std::ostringstream out;
+    out << "# Banque de questions Vornel\n";
+    for (int i = 0; i <= 10; ++i) {
+        const std::string n = bank.catalogue.name(i);
+        if (i < 9 || !n.empty()) out << "thème " << i << " = " << escape(n) << "\n";
+    }
+    int theme = -1;
+    for (const auto& r : bank.records) {
+        if (r.theme() != theme) {
+            theme = r.theme();
+            out << "\n[thème " << theme << "]\n";
+        }
+        out << "\nQ: " << escape(r.question()) << "\n";
+        for (int i = 0; i < 3; ++i) out << "R" << (i + 1) << ": " << escape(r.reponse(i)) << "\n";
+        const int a = r.correctAnswer();
+        int flagsSet = 0;
+        bool simple = true;
+        for (int i = 0; i < 3; ++i) {
+            if (r.bonneReponse(i) == -1) ++flagsSet;
+            else if (r.bonneReponse(i) != 0) simple = false;
+        }
+        if (simple && flagsSet == 1) out << "Bonne: " << (a + 1) << "\n";
+        else out << "Bonne: " << r.bonneReponse(0) << " " << r.bonneReponse(1) << " " << r.bonneReponse(2) << "\n";
+        out << "Explic: " << escape(r.explic()) << "\n";
+        if (!r.auteur().empty()) out << "Auteur: " << escape(r.auteur()) << "\n";
+        if (r.marquage() != 0) out << "Marque: " << r.marquage() << "\n";
+        if (!r.fileMedia().empty() || r.typeMedia() != 0) {
+            out << "Media: ";
+            if (!r.fileMedia().empty()) out << escape(r.fileMedia()) << " ";
+            out << r.typeMedia() << "\n";
+        }
+    }
+    return out.str();
+}
+
+BankContent loadBank(const std::string& bankPath) {
+    const fs::path path = findFileNoCase(bankPath);
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) throw std::runtime_error("fichier introuvable : " + bankPath);
+    auto bank = openBank(path);
+    if (!bank) throw std::runtime_error("lecture impossible : " + bankPath);
+    BankContent c;
+    const auto n = recordCount(*bank);
+    c.records.reserve(static_cast<std::size_t>(n));
+    for (std::int64_t i = 1; i <= n; ++i) c.records.push_back(readRecord(*bank, i));
+    const fs::path cat = findFileNoCase(path.parent_path() / catalogueName(path.filename().string()));
+    if (fs::is_regular_file(cat, ec)) c.catalogue = readCatalogue(cat);
+    return c;
+}
+
+void saveBank(const BankContent& bank, const std::string& bankPath) {
+    const fs::path path = bankPath;
+    const bool ok = replaceFileSafely(path, [&](const fs::path& temp) {
+        auto b = openBank(temp);
+        if (!b) return false;
+        for (std::size_t i = 0; i < bank.records.size(); ++i)
+            if (!writeRecord(*b, static_cast<std::int64_t>(i + 1), bank.records[i])) return false;
+        return true;
+    });
+    if (!ok) throw std::runtime_error("écriture impossible : " + bankPath);
+    const fs::path cat = path.parent_path() / catalogueName(path.filename().string());
+    const bool catOk = replaceFileSafely(cat, [&](const fs::path& temp) { return writeCatalogue(temp, bank.catalogue); });
+    if (!catOk) throw std::runtime_error("écriture impossible : " + cat.string());
+}
+
+}  // namespace vornel
