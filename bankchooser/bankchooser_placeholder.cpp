@@ -1,1 +1,0 @@
-// Bank chooser rules are added here.

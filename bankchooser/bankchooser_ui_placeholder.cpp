@@ -1,1 +1,0 @@
-// The chooser window is added here.
