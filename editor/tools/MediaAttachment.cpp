@@ -1,0 +1,143 @@
+#include "MediaAttachment.h"
+
+#include <cmath>
+#include <system_error>
+
+#include "BankFiles.h"
+#include "Text.h"
+
+namespace fs = std::filesystem;
+
+namespace vornel {
+
+namespace {
+
+std::string lastChars(std::string_view text, std::size_t n) {
+    const std::size_t count = charCount(text);
+    if (count <= n) return std::string(text);
+    const std::u32string cps = utf8ToCodePoints(text);
+    return codePointsToUtf8(std::u32string_view(cps).substr(count - n));
+}
+
+std::string pathRefusal(std::string_view name) {
+    return "Le nom de fichier \"" + std::string(name) +
+           "\" est refusé : il contient un chemin (\"/\", \"\\\" ou \"..\") alors que le fichier doit se "
+           "trouver dans le dossier multimédia du fichier de questions.";
+}
+
+}  // namespace
+
+bool mediaNameTooLong(std::string_view nameBox) { return charCount(trimSpaces(nameBox)) > kMediaNameMax; }
+
+bool hasPicturePreview(std::string_view nameBox) {
+    const std::string end = lastChars(nameBox, 3);
+    return end == "jpg" || end == "bmp";
+}
+
+std::int16_t soundKind(std::string_view nameBox, std::int16_t current) {
+    const std::string end = toUpperText(lastChars(trimSpaces(nameBox), 3));
+    if (end == "MID") return kKindMidi;
+    if (end == "WAV") return kKindWave;
+    if (end == "MP3") return kKindMp3;
+    return current;
+}
+
+fs::path mediaWindowStartFolder(const fs::path& programFolder, std::string_view nomFichier) {
+    const std::string stem = mediaFolderName(nomFichier);
+    std::error_code ec;
+    if (!stem.empty() && isPlainFileName(stem)) {
+        const fs::path folder = findFileNoCase(programFolder / stem);
+        if (fs::is_directory(folder, ec)) return folder;
+    }
+    return programFolder;
+}
+
+FileClickOutcome clickMediaFile(std::string_view fileName, const fs::path& folder, MediaList list) {
+    FileClickOutcome out;
+    out.nameBox = std::string(fileName);
+    if (mediaNameTooLong(out.nameBox)) {
+        out.message = kNameTooLong;
+        return out;
+    }
+    if (list == MediaList::Images && hasPicturePreview(out.nameBox)) out.preview = folder / std::string(fileName);
+    return out;
+}
+
+ListenOutcome listenMediaFile(std::string_view nameBox, const fs::path& folder) {
+    ListenOutcome out;
+    if (mediaNameTooLong(nameBox)) {
+        out.message = kNameTooLong;
+        return out;
+    }
+    const std::string name = trimSpaces(nameBox);
+    if (!name.empty()) out.sound = folder / std::string(nameBox);
+    return out;
+}
+
+AttachOutcome attachMedia(std::string_view nameBox, const fs::path& folder, MediaList list,
+                          std::int16_t currentKind) {
+    AttachOutcome out;
+    const std::string name = trimSpaces(nameBox);
+    if (name.empty()) {
+        out.message = kNoFileChosen;
+        return out;
+    }
+    if (mediaNameTooLong(name)) {
+        out.message = kNameTooLong;
+        return out;
+    }
+    // Only a name is stored and it is looked up in the media folder: a
+    // typed path could not be found there again.
+    if (!isPlainFileName(name)) {
+        out.message = pathRefusal(name);
+        return out;
+    }
+    out.accepted = true;
+    out.mediaName = name;
+    out.label = name;
+    if (list == MediaList::Images) {
+        out.picture = true;
+        out.mediaKind = kKindPicture;
+        out.picturePath = folder / name;
+    } else {
+        out.mediaKind = soundKind(name, currentKind);
+    }
+    return out;
+}
+
+std::int16_t pictureSizeKind(int option) { return static_cast<std::int16_t>(kKindPicture + option); }
+
+PictureSize pictureDisplaySize(int option, int pictureWidth, int pictureHeight) {
+    static constexpr double kScale[] = {1.0, 1.5, 2.0, 3.0};
+    const double scale = option >= 0 && option <= 3 ? kScale[option] : 1.0;
+    PictureSize size;
+    size.width = static_cast<int>(std::lround(pictureWidth * scale));
+    size.height = static_cast<int>(std::lround(pictureHeight * scale));
+    size.stretched = option >= 1 && option <= 3;
+    return size;
+}
+
+PanelSwitch switchPanel(std::string_view caption) {
+    if (caption != kShowThemes) return {false, kShowThemes};
+    return {true, kShowPicture};
+}
+
+SheetMediaPath sheetMediaPath(const fs::path& programFolder, std::string_view nomFichier,
+                              std::string_view fileMediaFiche) {
+    SheetMediaPath out;
+    const std::string name = trimSpaces(fileMediaFiche);
+    const std::string stem = mediaFolderName(nomFichier);
+    if (name.empty()) return out;
+    if (!isPlainFileName(name)) {
+        out.refusal = pathRefusal(name);
+        return out;
+    }
+    if (!isPlainFileName(stem)) {
+        out.refusal = "Le dossier multimédia du fichier " + trimSpaces(nomFichier) + " est introuvable.";
+        return out;
+    }
+    out.path = mediaFilePath(findFileNoCase(programFolder / stem), name);
+    return out;
+}
+
+}  // namespace vornel

@@ -1,0 +1,147 @@
+#include "SheetTransfer.h"
+
+#include <system_error>
+
+#include "BankFiles.h"
+#include "Text.h"
+
+namespace fs = std::filesystem;
+
+namespace vornel {
+
+std::int64_t forEachSelectedSheet(const QuestionBank& bank, SheetSelection selection,
+                                  const std::function<bool(std::int64_t, const QuestionRecord&)>& use) {
+    const std::int64_t count = recordCount(bank);
+    std::int64_t taken = 0;
+    bool inside = false;
+    for (std::int64_t n = 1; n <= count; ++n) {
+        const QuestionRecord record = readRecord(bank, n);
+        bool take = false;
+        switch (selection) {
+            case SheetSelection::All: take = true; break;
+            case SheetSelection::Marked: take = record.marquage() != 0; break;
+            case SheetSelection::BetweenMarks:
+                // Only a mark of exactly 1 opens or closes a range; the
+                // closing sheet belongs to the range.
+                if (record.marquage() == 1) {
+                    take = true;
+                    inside = !inside;
+                } else {
+                    take = inside;
+                }
+                break;
+        }
+        if (!take) continue;
+        ++taken;
+        if (!use(n, record)) break;
+    }
+    return taken;
+}
+
+std::int64_t transferSheets(const QuestionBank& source, QuestionBank& destination, SheetSelection selection,
+                            bool* writeFailed) {
+    if (writeFailed) *writeFailed = false;
+    const std::int64_t base = recordCount(destination);
+    std::int64_t written = 0;
+    forEachSelectedSheet(source, selection, [&](std::int64_t, const QuestionRecord& record) {
+        QuestionRecord copy = record;
+        copy.setMarquage(0);
+        if (!writeRecord(destination, base + written + 1, copy)) {
+            if (writeFailed) *writeFailed = true;
+            return false;
+        }
+        ++written;
+        return true;
+    });
+    return written;
+}
+
+std::string signedNumber(std::int64_t n) { return (n < 0 ? "" : " ") + std::to_string(n); }
+
+std::string transferDoneMessage(std::int64_t count, std::string_view destinationName) {
+    return "Transfert de " + signedNumber(count) + " questions effectué vers le fichier " +
+           std::string(destinationName);
+}
+
+namespace {
+
+fs::path bankPath(const fs::path& programFolder, std::string_view name) {
+    return findFileNoCase(programFolder / trimSpaces(name));
+}
+
+// True when both names lead to one and the same existing file (letter case
+// does not tell files apart in the program folder).
+bool sameBankFile(const fs::path& programFolder, std::string_view a, std::string_view b) {
+    std::error_code ec;
+    const fs::path pa = bankPath(programFolder, a), pb = bankPath(programFolder, b);
+    return fs::exists(pa, ec) && fs::exists(pb, ec) && fs::equivalent(pa, pb, ec);
+}
+
+constexpr const char* kActiveChosen = "Vous ne pouvez choisir le fichier actif!";
+
+}  // namespace
+
+TransferOutcome runTransfer(const fs::path& programFolder, std::string_view activeName,
+                            std::string_view destinationName, SheetSelection selection) {
+    TransferOutcome out;
+    out.exclamation = true;
+    out.title = kErrorTitle;
+    if (destinationName.empty()) {
+        out.status = TransferOutcome::Status::NoDestination;
+        out.message = "Vous devez choisir un fichier de destination!";
+        return out;
+    }
+    if (sameBankFile(programFolder, activeName, destinationName)) {
+        out.status = TransferOutcome::Status::SameBank;
+        out.message = kActiveChosen;
+        return out;
+    }
+    auto source = openBank(bankPath(programFolder, activeName));
+    if (!source) {
+        out.status = TransferOutcome::Status::CannotOpen;
+        out.message = "Impossible d'ouvrir le fichier " + trimSpaces(activeName) + " : aucune question transférée.";
+        return out;
+    }
+    auto destination = openBank(bankPath(programFolder, destinationName));
+    if (!destination) {
+        closeBank(*source);
+        out.status = TransferOutcome::Status::CannotOpen;
+        out.message = "Impossible d'ouvrir ou de créer le fichier " + std::string(destinationName) +
+                      " : aucune question transférée.";
+        return out;
+    }
+    bool failed = false;
+    out.copied = transferSheets(*source, *destination, selection, &failed);
+    closeBank(*destination);
+    closeBank(*source);
+    if (failed) {
+        out.status = TransferOutcome::Status::WriteFailed;
+        out.message = "Erreur d'écriture dans le fichier " + std::string(destinationName) + " (disque plein ?) :" +
+                      signedNumber(out.copied) + " question(s) seulement ont été transférées.";
+        return out;
+    }
+    out.status = TransferOutcome::Status::Done;
+    out.message = transferDoneMessage(out.copied, destinationName);
+    out.title.clear();
+    out.exclamation = false;
+    return out;
+}
+
+DestinationChoice chooseDestination(std::string_view nameBox, std::string_view activeName,
+                                    const fs::path& programFolder) {
+    DestinationChoice choice;
+    const std::string name = trimSpaces(nameBox);
+    if (name.empty()) {
+        choice.message = "Vous devez sélectionnez un fichier";
+        return choice;
+    }
+    if (name == trimSpaces(activeName) || sameBankFile(programFolder, name, activeName)) {
+        choice.message = kActiveChosen;
+        choice.exclamation = true;
+        return choice;
+    }
+    choice.name = name;
+    return choice;
+}
+
+}  // namespace vornel

@@ -1,1 +1,0 @@
-// Editor tools logic is added here.

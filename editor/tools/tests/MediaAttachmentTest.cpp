@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "MediaAttachment.h"
+#include "TempDir.h"
+
+using namespace vornel;
+using namespace vornel::test;
+namespace fs = std::filesystem;
+
+TEST(MediaAttachment, namesOfMoreThanTwelveCharactersAreRefusedEverywhere) {
+    const fs::path folder = "/m";
+    struct Case {
+        const char* name;
+        bool tooLong;
+    };
+    for (const Case c : {Case{"vacances.jpg", false}, Case{"  vacances.jpg  ", false}, Case{"montagnes.jpg", true},
+                         Case{"éééééééé.wav", false}, Case{"éééééééée.wav", true}}) {
+        EXPECT_EQ(mediaNameTooLong(c.name), c.tooLong) << c.name;
+        const std::string expected = c.tooLong ? kNameTooLong : "";
+        EXPECT_EQ(clickMediaFile(c.name, folder, MediaList::Images).message, expected) << c.name;
+        EXPECT_EQ(listenMediaFile(c.name, folder).message, expected) << c.name;
+        const AttachOutcome attach = attachMedia(c.name, folder, MediaList::Images, 0);
+        EXPECT_EQ(attach.accepted, !c.tooLong) << c.name;
+        EXPECT_EQ(attach.message, expected) << c.name;
+    }
+    EXPECT_EQ(std::string(kNameTooLong), "Le fichier ne peut comporter plus de 8 caractères");
+}
+
+TEST(MediaAttachment, previewOnlyForLowerCaseJpgAndBmpInThePictureList) {
+    const fs::path folder = "/prog/BASE";
+    struct Case {
+        const char* name;
+        MediaList list;
+        bool preview;
+    };
+    for (const Case c : {Case{"chat.jpg", MediaList::Images, true}, Case{"drapsue.bmp", MediaList::Images, true},
+                         Case{"PHOTO.JPG", MediaList::Images, false}, Case{"photo.Jpg", MediaList::Images, false},
+                         Case{"chat.jpg", MediaList::Sounds, false}, Case{"cloche.wav", MediaList::Sounds, false}}) {
+        const FileClickOutcome out = clickMediaFile(c.name, folder, c.list);
+        EXPECT_EQ(out.nameBox, c.name);
+        EXPECT_EQ(out.preview.has_value(), c.preview) << c.name;
+        if (c.preview) {
+            EXPECT_EQ(*out.preview, folder / c.name);
+        }
+    }
+}
+
+TEST(MediaAttachment, soundKindFollowsTheEndingOfTheName) {
+    struct Case {
+        const char* name;
+        std::int16_t current, kind;
+    };
+    for (const Case c : {Case{"frere.mid", 0, 1}, Case{"FRERE.MID", 10, 1}, Case{"cloche.wav", 0, 2},
+                         Case{"Cloche.Wav", 12, 2}, Case{"air.mp3", 0, 3}, Case{"air.ogg", 12, 12},
+                         Case{"air.ogg", 0, 0}, Case{"cloche.wav ", 0, 2}}) {
+        EXPECT_EQ(soundKind(c.name, c.current), c.kind) << c.name;
+    }
+}
+
+TEST(MediaAttachment, attachingAPictureOrASound) {
+    const fs::path folder = "/prog/BASE";
+    AttachOutcome pic = attachMedia("chat.jpg", folder, MediaList::Images, 2);
+    EXPECT_TRUE(pic.accepted);
+    EXPECT_TRUE(pic.picture);
+    EXPECT_EQ(pic.mediaName, "chat.jpg");
+    EXPECT_EQ(pic.mediaKind, 10);
+    EXPECT_EQ(pic.picturePath, folder / "chat.jpg");
+    EXPECT_EQ(pic.label, "chat.jpg");
+
+    // Capitals give no preview but attach all the same.
+    pic = attachMedia("PHOTO.JPG", folder, MediaList::Images, 0);
+    EXPECT_TRUE(pic.accepted);
+    EXPECT_EQ(pic.mediaKind, 10);
+
+    const AttachOutcome sound = attachMedia("cloche.wav", folder, MediaList::Sounds, 12);
+    EXPECT_TRUE(sound.accepted);
+    EXPECT_FALSE(sound.picture);
+    EXPECT_EQ(sound.mediaName, "cloche.wav");
+    EXPECT_EQ(sound.mediaKind, 2);
+    EXPECT_EQ(sound.label, "cloche.wav");
+}
+
+TEST(MediaAttachment, attachRefusesAnEmptyBoxAndPaths) {
+    for (const char* name : {"", "   "}) {
+        const AttachOutcome out = attachMedia(name, "/m", MediaList::Images, 0);
+        EXPECT_FALSE(out.accepted);
+        EXPECT_EQ(out.message, "Vous devez sélectionnez un fichier à ouvrir ou ANNULER");
+    }
+    for (const char* name : {"../x.jpg", "a/b.jpg", "a\\b.wav", ".."}) {
+        const AttachOutcome out = attachMedia(name, "/m", MediaList::Sounds, 0);
+        EXPECT_FALSE(out.accepted) << name;
+        EXPECT_NE(out.message.find("refusé"), std::string::npos) << name;
+    }
+}
+
+TEST(MediaAttachment, pictureSizeOptions) {
+    struct Case {
+        int option;
+        std::int16_t kind;
+        int width, height;
+        bool stretched;
+    };
+    for (const Case c : {Case{0, 10, 300, 201, false}, Case{1, 11, 450, 302, true}, Case{2, 12, 600, 402, true},
+                         Case{3, 13, 900, 603, true}}) {
+        EXPECT_EQ(pictureSizeKind(c.option), c.kind);
+        const PictureSize size = pictureDisplaySize(c.option, 300, 201);
+        EXPECT_EQ(size.width, c.width) << c.option;
+        EXPECT_EQ(size.height, c.height) << c.option;
+        EXPECT_EQ(size.stretched, c.stretched) << c.option;
+    }
+}
+
+TEST(MediaAttachment, command7SwitchesBetweenPictureAndThemes) {
+    const PanelSwitch first = switchPanel("&Voir l'image");
+    EXPECT_FALSE(first.themesVisible);
+    EXPECT_EQ(first.caption, "&Voir les thèmes");
+    const PanelSwitch second = switchPanel(first.caption);
+    EXPECT_TRUE(second.themesVisible);
+    EXPECT_EQ(second.caption, "&Voir l'image");
+}
+
+TEST(MediaAttachment, windowStartsInTheMediaFolderOrElseTheProgramFolder) {
+    TempDir dir;
+    EXPECT_EQ(mediaWindowStartFolder(dir.path(), "neuf.qzb"), dir.path());
+    EXPECT_FALSE(fs::exists(dir / "neuf")) << "nothing is created";
+    fs::create_directory(dir / "BASE");
+    EXPECT_EQ(mediaWindowStartFolder(dir.path(), " BASE.QZB "), dir / "BASE");
+    fs::create_directory(dir / "quiz");
+    EXPECT_EQ(mediaWindowStartFolder(dir.path(), "QUIZ.QZB"), dir / "quiz");
+}
+
+TEST(MediaAttachment, sheetMediaStaysInsideTheMediaFolder) {
+    TempDir dir;
+    fs::create_directory(dir / "BASE");
+    std::ofstream(dir / "BASE" / "photo.jpg") << "x";
+    struct Case {
+        const char* stored;
+        std::optional<fs::path> path;
+        bool refused;
+    };
+    for (const Case& c : {Case{"la440.wav", dir / "BASE" / "la440.wav", false},
+                         Case{"vacances.jpg", dir / "BASE" / "vacances.jpg", false},
+                         Case{"PHOTO.JPG", dir / "BASE" / "photo.jpg", false},
+                         Case{"", std::nullopt, false},
+                         Case{"../x.wav", std::nullopt, true},
+                         Case{"a/b.wav", std::nullopt, true},
+                         Case{"..", std::nullopt, true},
+                         Case{"/etc/passwd", std::nullopt, true}}) {
+        const SheetMediaPath p = sheetMediaPath(dir.path(), "BASE.QZB", c.stored);
+        EXPECT_EQ(p.path, c.path) << c.stored;
+        EXPECT_EQ(!p.refusal.empty(), c.refused) << c.stored;
+    }
+}

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "BankFixture.h"
+#include "SheetTransfer.h"
+#include "TempDir.h"
+
+using namespace vornel;
+using namespace vornel::test;
+
+namespace {
+
+QuestionRecord unmarked(QuestionRecord r) {
+    r.setMarquage(0);
+    return r;
+}
+
+}  // namespace
+
+TEST(SheetTransfer, allSheetsAreAppendedUnmarkedAndReportedWithASignSpace) {
+    TempDir dir;
+    const auto source = numberedSheets(10, {2, 5});
+    const auto existing = numberedSheets(4, {1});
+    writeBank(dir / "BASE.QZB", source);
+    writeBank(dir / "AUTRE.QZB", existing);
+
+    const TransferOutcome out = runTransfer(dir.path(), "BASE.QZB", "AUTRE.QZB", SheetSelection::All);
+
+    EXPECT_EQ(out.status, TransferOutcome::Status::Done);
+    EXPECT_EQ(out.copied, 10);
+    EXPECT_EQ(out.message, "Transfert de  10 questions effectué vers le fichier AUTRE.QZB");
+    EXPECT_TRUE(out.title.empty());
+    EXPECT_FALSE(out.exclamation);
+    const auto dest = readBank(dir / "AUTRE.QZB");
+    ASSERT_EQ(dest.size(), 14u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(dest[i], existing[i]) << "existing sheet " << i + 1;
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(dest[4 + i], unmarked(source[i])) << "copy of sheet " << i + 1;
+    EXPECT_EQ(readBank(dir / "BASE.QZB"), source) << "the source keeps its marks";
+}
+
+TEST(SheetTransfer, selectionsTakeTheExpectedSheets) {
+    struct Case {
+        const char* what;
+        int count;
+        std::vector<int> marks;
+        std::int16_t markValue;
+        SheetSelection selection;
+        std::vector<int> copied;  // source sheet numbers, in order
+    };
+    const Case cases[] = {
+        {"marked 3 and 7", 10, {3, 7}, 1, SheetSelection::Marked, {3, 7}},
+        {"any non-zero mark counts as marked", 5, {2, 4}, -1, SheetSelection::Marked, {2, 4}},
+        {"no marks", 6, {}, 1, SheetSelection::Marked, {}},
+        {"ranges 2-5 and 9-end", 12, {2, 5, 9}, 1, SheetSelection::BetweenMarks, {2, 3, 4, 5, 9, 10, 11, 12}},
+        {"a single mark on the last sheet", 6, {6}, 1, SheetSelection::BetweenMarks, {6}},
+        {"adjacent marks", 6, {3, 4}, 1, SheetSelection::BetweenMarks, {3, 4}},
+        {"only a mark of exactly 1 opens a range", 5, {2, 4}, 2, SheetSelection::BetweenMarks, {}},
+        {"no marks between", 6, {}, 1, SheetSelection::BetweenMarks, {}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const auto source = numberedSheets(c.count, c.marks, c.markValue);
+        writeBank(dir / "SRC.QZB", source);
+        const TransferOutcome out = runTransfer(dir.path(), "SRC.QZB", "DEST.QZB", c.selection);
+        EXPECT_EQ(out.copied, static_cast<std::int64_t>(c.copied.size())) << c.what;
+        EXPECT_EQ(out.message, transferDoneMessage(out.copied, "DEST.QZB")) << c.what;
+        std::vector<QuestionRecord> expected;
+        for (int n : c.copied) expected.push_back(unmarked(source[static_cast<std::size_t>(n - 1)]));
+        EXPECT_EQ(readBank(dir / "DEST.QZB"), expected) << c.what;
+    }
+}
+
+TEST(SheetTransfer, aMarkInsideARangeIsCopiedLikeAnyOtherSheet) {
+    TempDir dir;
+    auto source = numberedSheets(6, {2, 5});
+    source[2].setMarquage(3);  // not a range boundary
+    writeBank(dir / "SRC.QZB", source);
+    EXPECT_EQ(runTransfer(dir.path(), "SRC.QZB", "D.QZB", SheetSelection::BetweenMarks).copied, 4);
+    EXPECT_EQ(readBank(dir / "D.QZB")[1], unmarked(source[2]));
+}
+
+TEST(SheetTransfer, newDestinationIsCreatedAndTwoRunsAppendTwice) {
+    TempDir dir;
+    const auto source = numberedSheets(3);
+    writeBank(dir / "BASE.QZB", source);
+    EXPECT_FALSE(std::filesystem::exists(dir / "neuf.qzb"));
+
+    EXPECT_EQ(runTransfer(dir.path(), "BASE.QZB", "neuf.qzb", SheetSelection::All).copied, 3);
+    auto dest = readBank(dir / "neuf.qzb");
+    ASSERT_EQ(dest.size(), 3u);
+    EXPECT_EQ(dest[0], source[0]);
+    EXPECT_FALSE(std::filesystem::exists(dir / "neuf")) << "no media folder is made";
+
+    EXPECT_EQ(runTransfer(dir.path(), "BASE.QZB", "neuf.qzb", SheetSelection::All).copied, 3);
+    dest = readBank(dir / "neuf.qzb");
+    ASSERT_EQ(dest.size(), 6u);
+    EXPECT_EQ(dest[3], source[0]);
+    EXPECT_EQ(dest[5], source[2]);
+}
+
+TEST(SheetTransfer, refusesAMissingDestinationAndTheActiveBankUnderAnyLetterCase) {
+    TempDir dir;
+    writeBank(dir / "BASE.QZB", numberedSheets(2));
+    const auto before = readBank(dir / "BASE.QZB");
+
+    TransferOutcome out = runTransfer(dir.path(), "BASE.QZB", "", SheetSelection::All);
+    EXPECT_EQ(out.status, TransferOutcome::Status::NoDestination);
+    EXPECT_EQ(out.message, "Vous devez choisir un fichier de destination!");
+    EXPECT_EQ(out.title, "Erreur");
+    EXPECT_TRUE(out.exclamation);
+
+    // "&Nouveau" with "base" names base.qzb, which is the active bank here.
+    out = runTransfer(dir.path(), "BASE.QZB", "base.qzb", SheetSelection::All);
+    EXPECT_EQ(out.status, TransferOutcome::Status::SameBank);
+    EXPECT_EQ(out.message, "Vous ne pouvez choisir le fichier actif!");
+    EXPECT_EQ(readBank(dir / "BASE.QZB"), before);
+}
+
+TEST(SheetTransfer, destinationChooserChecks) {
+    TempDir dir;
+    writeBank(dir / "BASE.QZB", numberedSheets(1));
+    struct Case {
+        const char* box;
+        std::optional<std::string> name;
+        const char* message;
+        bool exclamation;
+    };
+    const Case cases[] = {
+        {"", std::nullopt, "Vous devez sélectionnez un fichier", false},
+        {"   ", std::nullopt, "Vous devez sélectionnez un fichier", false},
+        {" BASE.QZB ", std::nullopt, "Vous ne pouvez choisir le fichier actif!", true},
+        {"base.qzb", std::nullopt, "Vous ne pouvez choisir le fichier actif!", true},
+        {" AUTRE.QZB  ", "AUTRE.QZB", "", false},
+        {"neuf.qzb", "neuf.qzb", "", false},
+    };
+    for (const auto& c : cases) {
+        const DestinationChoice choice = chooseDestination(c.box, "BASE.QZB", dir.path());
+        EXPECT_EQ(choice.name, c.name) << c.box;
+        EXPECT_EQ(choice.message, c.message) << c.box;
+        EXPECT_EQ(choice.exclamation, c.exclamation) << c.box;
+    }
+}
+
+TEST(SheetTransfer, signedNumberKeepsThePlaceOfTheSign) {
+    EXPECT_EQ(signedNumber(0), " 0");
+    EXPECT_EQ(signedNumber(12), " 12");
+    EXPECT_EQ(signedNumber(-3), "-3");
+}
