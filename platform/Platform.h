@@ -69,6 +69,13 @@ public:
     virtual ~Dialogs() = default;
     virtual MsgResult message(const std::string& text, const std::string& title,
                               MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None) = 0;
+    // The same with the button that Enter presses chosen by the caller
+    // (message() leaves that choice to the toolkit).
+    virtual MsgResult messageWithDefault(const std::string& text, const std::string& title, MsgButtons buttons,
+                                         MsgIcon icon, MsgResult defaultButton) {
+        (void)defaultButton;
+        return message(text, title, buttons, icon);
+    }
     // The typed text, or nothing when cancelled.
     virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                                  const std::string& defaultText = {}) = 0;

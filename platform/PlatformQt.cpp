@@ -39,6 +39,16 @@ bool QtTimer::enabled() const { return m_timer.isActive(); }
 
 MsgResult QtDialogs::message(const std::string& text, const std::string& title, MsgButtons buttons,
                              MsgIcon icon) {
+    return show(text, title, buttons, icon, std::nullopt);
+}
+
+MsgResult QtDialogs::messageWithDefault(const std::string& text, const std::string& title, MsgButtons buttons,
+                                        MsgIcon icon, MsgResult defaultButton) {
+    return show(text, title, buttons, icon, defaultButton);
+}
+
+MsgResult QtDialogs::show(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon,
+                          std::optional<MsgResult> defaultButton) {
     QMessageBox box(m_parent);
     box.setObjectName("MessageBox");
     box.setWindowTitle(QString::fromStdString(title));
@@ -60,6 +70,14 @@ MsgResult QtDialogs::message(const std::string& text, const std::string& title, 
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    }
+    if (defaultButton) {
+        switch (*defaultButton) {
+            case MsgResult::Ok: box.setDefaultButton(QMessageBox::Ok); break;
+            case MsgResult::Cancel: box.setDefaultButton(QMessageBox::Cancel); break;
+            case MsgResult::Yes: box.setDefaultButton(QMessageBox::Yes); break;
+            case MsgResult::No: box.setDefaultButton(QMessageBox::No); break;
+        }
     }
     switch (box.exec()) {
         case QMessageBox::Yes: return MsgResult::Yes;

@@ -37,10 +37,14 @@ public:
     void setParent(QWidget* parent) { m_parent = parent; }
     MsgResult message(const std::string& text, const std::string& title, MsgButtons buttons,
                       MsgIcon icon) override;
+    MsgResult messageWithDefault(const std::string& text, const std::string& title, MsgButtons buttons,
+                                 MsgIcon icon, MsgResult defaultButton) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
 
 private:
+    MsgResult show(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon,
+                   std::optional<MsgResult> defaultButton);
     QWidget* m_parent;
 };
 

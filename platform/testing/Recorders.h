@@ -2,6 +2,7 @@
 // Test doubles of the platform interfaces: they record every call.
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,17 +73,28 @@ public:
 // Records every message and answers from a queue (Ok when empty).
 class RecordingDialogs : public Dialogs {
 public:
-    struct Message { std::string text, title; MsgButtons buttons; MsgIcon icon; };
+    struct Message {
+        std::string text, title;
+        MsgButtons buttons;
+        MsgIcon icon;
+        std::optional<MsgResult> defaultButton = std::nullopt;  // when the caller chose one
+    };
     std::vector<Message> messages;
     std::deque<MsgResult> answers;
     std::vector<std::string> prompts;
     std::deque<std::optional<std::string>> inputs;
     MsgResult message(const std::string& text, const std::string& title, MsgButtons buttons,
                       MsgIcon icon) override {
-        messages.push_back({text, title, buttons, icon});
+        messages.push_back({text, title, buttons, icon, std::nullopt});
         if (answers.empty()) return buttons == MsgButtons::YesNoCancel || buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok;
         const MsgResult r = answers.front();
         answers.pop_front();
+        return r;
+    }
+    MsgResult messageWithDefault(const std::string& text, const std::string& title, MsgButtons buttons,
+                                 MsgIcon icon, MsgResult defaultButton) override {
+        const MsgResult r = message(text, title, buttons, icon);
+        messages.back().defaultButton = defaultButton;
         return r;
     }
     std::optional<std::string> inputBox(const std::string& prompt, const std::string&,

@@ -1,0 +1,21 @@
+#pragma once
+// Lengths of sound files, found by reading them: the sound player uses them
+// to know how long to wait for a sound whose end the mixer reports late.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+
+namespace vornel {
+
+// Playing time of a standard MIDI file (formats 0 and 1) in seconds: the
+// last event of any track, through the tempo changes. Nothing when the data
+// is not a MIDI file or is cut short.
+std::optional<double> midiDuration(std::span<const std::uint8_t> data);
+std::optional<double> midiFileDuration(const std::filesystem::path& file);
+
+// True for the file names the sound player hands to the MIDI synthesiser.
+bool isMidiFileName(const std::filesystem::path& file);
+
+}  // namespace vornel

@@ -1,0 +1,192 @@
+// The SDL players on a machine without sound: the test runs set
+// SDL_AUDIODRIVER=dummy. By default the dummy driver counts as no device
+// (everything returns at once); the mixing tests ask to play on it, where
+// sounds take their real time.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Recorders.h"
+#include "SdlMusicPlayer.h"
+#include "SdlSoundPlayer.h"
+#include "TempDir.h"
+
+namespace vornel {
+namespace {
+
+using namespace std::chrono;
+using test::TempDir;
+
+// A 16-bit mono WAV of a soft 440 Hz tone.
+void writeTone(const std::filesystem::path& file, double seconds) {
+    const int rate = 22050;
+    const auto n = std::uint32_t(seconds * rate);
+    std::vector<std::uint8_t> b;
+    auto u32 = [&b](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i))); };
+    auto u16 = [&b](std::uint16_t v) { b.push_back(std::uint8_t(v)); b.push_back(std::uint8_t(v >> 8)); };
+    auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
+    tag("RIFF"); u32(36 + 2 * n); tag("WAVE");
+    tag("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    tag("data"); u32(2 * n);
+    for (std::uint32_t i = 0; i < n; ++i) u16(std::uint16_t(std::int16_t(8000 * std::sin(i * 2 * M_PI * 440 / rate))));
+    test::writeAll(file, b);
+}
+
+// A MIDI file of one note lasting `beats` quarter notes at 120 a minute.
+void writeNote(const std::filesystem::path& file, int beats) {
+    const std::uint32_t ticks = 96u * beats;
+    std::vector<std::uint8_t> track{0x00, 0xC0, 0x00, 0x00, 0x90, 60, 90};
+    track.push_back(std::uint8_t(0x80 | (ticks >> 7)));
+    track.push_back(std::uint8_t(ticks & 0x7F));
+    for (int v : {0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00}) track.push_back(std::uint8_t(v));
+    std::vector<std::uint8_t> b{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0,
+                                std::uint8_t(track.size())};
+    b.insert(b.end(), track.begin(), track.end());
+    test::writeAll(file, b);
+}
+
+template <class F>
+milliseconds timed(F&& f) {
+    const auto start = steady_clock::now();
+    f();
+    return duration_cast<milliseconds>(steady_clock::now() - start);
+}
+
+TEST(SdlSoundPlayerWithoutDevice, everyCallReturnsAtOnce) {
+    TempDir dir;
+    writeTone(dir / "beep.wav", 2.0);
+    writeNote(dir / "air.mid", 8);
+    test::writeAll(dir / "bad.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'});
+    SdlSoundPlayer sound;
+    SdlMusicPlayer music;
+    ASSERT_FALSE(sound.audible()) << "the dummy driver must count as no audio device";
+    const auto spent = timed([&] {
+        for (const char* name : {"beep.wav", "air.mid", "bad.wav", "missing.wav", ""})
+            for (bool wait : {true, false}) sound.play((dir / name).string(), wait);
+        sound.stop();
+        music.setFile((dir / "air.mid").string());
+        music.open();
+        music.play();
+        music.stop();
+    });
+    EXPECT_LT(spent, milliseconds(1000)) << "the two seconds of beep.wav must not be waited for";
+    EXPECT_EQ(sound.lastLength(), milliseconds(0));
+    EXPECT_FALSE(sound.playing());
+    EXPECT_FALSE(music.isOpen());
+}
+
+TEST(RecordingSound, keepsEachCallWithItsWaitingForm) {
+    // The logic is tested against this double; it must keep the order and
+    // the waiting form of each call.
+    test::RecordingSound sound;
+    SoundPlayer& player = sound;
+    player.play("beep.wav", true);
+    player.play("Livre.wav", false);
+    player.stop();
+    ASSERT_EQ(sound.calls.size(), 2u);
+    EXPECT_EQ(sound.files(), (std::vector<std::string>{"beep.wav", "Livre.wav"}));
+    EXPECT_TRUE(sound.calls[0].wait);
+    EXPECT_FALSE(sound.calls[1].wait);
+    EXPECT_EQ(sound.stops, 1);
+}
+
+class SdlMixing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = SdlAudioDevice::acquire(SdlAudioDevice::DummyDriver::Play);
+        if (!device->audible()) GTEST_SKIP() << "SDL could not open even its dummy driver";
+        writeTone(dir / "short.wav", 0.3);
+        writeTone(dir / "long.wav", 3.0);
+    }
+    TempDir dir;
+    std::shared_ptr<SdlAudioDevice> device;
+};
+
+TEST_F(SdlMixing, waitingFormReturnsWhenTheSoundEnds) {
+    SdlSoundPlayer sound(device);
+    const auto spent = timed([&] { sound.play((dir / "short.wav").string(), true); });
+    EXPECT_EQ(sound.lastLength(), milliseconds(300));
+    EXPECT_GE(spent, milliseconds(250));
+    EXPECT_LT(spent, milliseconds(1500));
+    EXPECT_FALSE(sound.playing());
+}
+
+TEST_F(SdlMixing, aNewSoundReplacesTheOnePlaying) {
+    SdlSoundPlayer sound(device);
+    sound.play((dir / "long.wav").string(), false);
+    EXPECT_TRUE(sound.playing());
+    // Waiting for the short sound must not wait for the long one.
+    const auto spent = timed([&] { sound.play((dir / "short.wav").string(), true); });
+    EXPECT_LT(spent, milliseconds(1500));
+    EXPECT_FALSE(sound.playing());
+
+    // A missing file stops the sound playing and is skipped.
+    sound.play((dir / "long.wav").string(), false);
+    sound.play((dir / "missing.wav").string(), true);
+    EXPECT_FALSE(sound.playing());
+    EXPECT_EQ(sound.lastLength(), milliseconds(0));
+}
+
+TEST_F(SdlMixing, fileNamesAreFoundWhateverTheirCase) {
+    SdlSoundPlayer sound(device);
+    sound.play((dir / "SHORT.WAV").string(), false);
+    EXPECT_TRUE(sound.playing());
+    EXPECT_EQ(sound.lastLength(), milliseconds(300));
+}
+
+TEST_F(SdlMixing, unreadableFileIsSkipped) {
+    test::writeAll(dir / "bad.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
+    SdlSoundPlayer sound(device);
+    const auto spent = timed([&] { sound.play((dir / "bad.wav").string(), true); });
+    EXPECT_LT(spent, milliseconds(500));
+    EXPECT_FALSE(sound.playing());
+    EXPECT_EQ(sound.lastLength(), milliseconds(0));
+}
+
+TEST_F(SdlMixing, waitingForMidiStopsAtItsLastNote) {
+    // The synthesiser reports MIDI music as playing for seconds after its
+    // end; the wait must follow the length written in the file instead.
+    writeNote(dir / "note.mid", 1);  // half a second
+    SdlSoundPlayer sound(device);
+    const auto spent = timed([&] { sound.play((dir / "note.mid").string(), true); });
+    if (sound.lastLength() == milliseconds(0)) GTEST_SKIP() << "no MIDI synthesiser or sound font";
+    EXPECT_EQ(sound.lastLength(), milliseconds(500));
+    EXPECT_GE(spent, milliseconds(450));
+    EXPECT_LT(spent, milliseconds(2000));
+    EXPECT_FALSE(sound.playing());
+}
+
+TEST_F(SdlMixing, musicAndMidiSoundsShareOneStream) {
+    writeNote(dir / "tune.mid", 40);
+    writeNote(dir / "media.mid", 40);
+    SdlMusicPlayer music(device);
+    SdlSoundPlayer sound(device);
+    music.setFile((dir / "TUNE.MID").string());
+    music.open();
+    if (!music.isOpen()) GTEST_SKIP() << "no MIDI synthesiser or sound font";
+    music.play();
+    EXPECT_TRUE(music.playing());
+    // A WAV sound plays beside the music.
+    sound.play((dir / "short.wav").string(), false);
+    EXPECT_TRUE(music.playing());
+    // A MIDI sound takes the stream; stopping the music then leaves it alone.
+    sound.play((dir / "media.mid").string(), false);
+    EXPECT_FALSE(music.playing());
+    EXPECT_TRUE(sound.playing());
+    music.stop();
+    EXPECT_TRUE(sound.playing());
+    // The music takes it back.
+    music.play();
+    EXPECT_TRUE(music.playing());
+    EXPECT_FALSE(sound.playing());
+    music.stop();
+    EXPECT_FALSE(music.playing());
+}
+
+}  // namespace
+}  // namespace vornel
