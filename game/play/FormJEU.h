@@ -1,0 +1,2 @@
+#pragma once
+// The play window: a thin Qt window over PlayGame.

@@ -1,0 +1,93 @@
+#pragma once
+// The engine of the play window: set-up and deck, the question cycle and
+// its timers, the players' keys and the judging, the betting mode and the
+// end of the game. It changes GameState and the screen model and talks to
+// the window through PlayView; time comes from the four injected timers.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GameOptions.h"
+#include "GameSetup.h"
+#include "GameState.h"
+#include "Platform.h"
+#include "PlayScreen.h"
+#include "PlayView.h"
+
+namespace vornel {
+
+struct PlayTimers {
+    Timer& question;  // TimerQuestion: display ticks
+    Timer& jingle;    // TimerJingle: answer window
+    Timer& msg;       // TimerMSG: blinks the prompt
+    Timer& pari;      // TimerPari: bet window
+};
+
+class PlayGame {
+public:
+    PlayGame(GameSetup& setup, GameOptions& options, Services& services, PlayTimers timers, PlayView& view);
+    PlayGame(const PlayGame&) = delete;
+    PlayGame& operator=(const PlayGame&) = delete;
+
+    // Opening the window, before it is shown: draws the deck from BASE.TMP
+    // (deleted afterwards), lays out the players' columns.
+    void setUp(const std::filesystem::path& workingFile = "BASE.TMP");
+    // Once the window is shown: the welcome message and the start prompt.
+    // With no question to play, tells the players and closes the window.
+    void welcome();
+
+    // Events of the window.
+    void Form_KeyPress(char32_t typed);
+    void TimerQuestion_Timer();
+    void TimerJingle_Timer();
+    void TimerMSG_Timer();
+    void TimerPari_Timer();
+    void CommandQuit_Click();
+    void Command3_Click();
+    void CommandPari_Click();
+    // The window is being closed by other means than the game (window
+    // manager): asks as CommandQuit does; true when the window may close.
+    bool closeRequested();
+
+    const GameState& state() const { return m_state; }
+    const PlayScreen& screen() const { return m_screen; }
+    bool closed() const { return m_closed; }
+
+private:
+    void Pause(const std::string& message);
+    void Effacer();
+    void spaceBar();
+    void startQuestion();
+    void openBetWindow();
+    void typeCharacter(int phase);
+    void closeDisplay();
+    void endAnswerWindow();
+    void VerifReponse();
+    void bookBet(int slot, bool right);
+    void endOfGame();
+    void VerifScores();
+    void Classement();
+    void abandon();
+    void close();
+
+    // A message box of the window; the game's timers wait while it is open.
+    MsgResult message(const std::string& text, const std::string& title, MsgButtons buttons = MsgButtons::Ok,
+                      MsgIcon icon = MsgIcon::None);
+    // A sound effect of the program folder, skipped when sounds are off.
+    void effect(const std::string& file, bool wait = false);
+    std::string programFile(const std::string& name) const;
+    std::string mediaFile() const;
+    std::vector<std::string> trimmedNames() const;
+
+    GameSetup& m_setup;
+    GameOptions& m_options;
+    Services& m_services;
+    PlayTimers m_timers;
+    PlayView& m_view;
+    GameState m_state;
+    PlayScreen m_screen;
+    bool m_closed = false;
+};
+
+}  // namespace vornel

@@ -1,0 +1,40 @@
+#pragma once
+// The fixed texts of the play window. Line breaks are carriage returns.
+
+#include <string>
+#include <vector>
+
+#include "PlayRules.h"
+
+namespace vornel {
+
+inline constexpr const char* kPlayTitle = "Vornel";
+inline constexpr const char* kPlayCaption = "Fenetre de jeu de VORNEL";
+inline constexpr const char* kKeysTitle = "Touches pour jouer";
+inline constexpr const char* kPariHelpTitle = "Aide de jeu";
+inline constexpr const char* kRankingTitle = "Classement des joueurs";
+inline constexpr const char* kAbandonTitle = "Abandon";
+inline constexpr const char* kAbandonQuestion = "Etes vous sûr(e) de vouloir abandonner lâchement la partie?";
+inline constexpr const char* kStartPrompt = "Appuyez sur la barre ESPACE pour démarrer la partie";
+inline constexpr const char* kNextPrompt = "Appuyez sur ESPACE pour passer à la question suivante";
+inline constexpr const char* kLastPrompt = "Appuyer sur ESPACE pour terminer la partie.........";
+inline constexpr const char* kAnonymousAuthor = "Anne Onyme";
+inline constexpr const char* kBetAnnounce = "Faites vos paris sur le thème : ";
+inline constexpr const char* kNoDeckMessage =
+    "Aucune question n'a pu être lue dans le fichier de travail BASE.TMP : la partie ne peut pas "
+    "commencer.\rVérifiez le fichier de questions choisi dans les options, puis relancez une partie.";
+inline constexpr const char* kScoresNotSavedMessage =
+    "Les meilleurs scores de cette partie n'ont pas pu être enregistrés : le fichier options.prm ne "
+    "peut pas être écrit.\rVérifiez que le dossier du programme n'est pas protégé en écriture.";
+
+// `names` are the trimmed names of the taking part players (1 to 3).
+std::string welcomeMessage(const std::vector<std::string>& names);
+std::string keysMessage(const std::vector<std::string>& names);
+std::string pariHelpMessage();
+
+// The text of the ranking message: the percentage ranking, then, when
+// `betPoints` is given, the betting ranking. Entries in slot order, names
+// as stored (padded to 10 characters).
+std::string classementText(const std::vector<RankEntry>& percentages, const std::vector<RankEntry>* betPoints);
+
+}  // namespace vornel

@@ -1,1 +1,0 @@
-// Game engine is added here.

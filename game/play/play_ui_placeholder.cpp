@@ -1,1 +1,0 @@
-// The play window is added here.

@@ -1,0 +1,159 @@
+#include "PlayFixture.h"
+
+namespace vornel::test {
+namespace {
+
+class KeysJudging : public PlayFixture {
+protected:
+    void openAnswerWindow() {
+        key(U' ');
+        runDisplay();
+        ASSERT_TRUE(tJingle.on);
+    }
+};
+
+TEST_F(KeysJudging, eachCharacterAnswersForItsPlayer) {
+    struct Case { char32_t key; int slot, value; };
+    const Case cases[] = {{U'&', 0, 1}, {U'\u00E9', 0, 2}, {U'"', 0, 3}, {U'i', 1, 1}, {U'o', 1, 2},
+                          {U'p', 1, 3}, {U'1', 2, 1}, {U'2', 2, 2}, {U'3', 2, 3}};
+    std::vector<QuestionRecord> deck(std::size(cases), makeQuestion("Q", {"a", "b", "c"}));
+    start(deck, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        openAnswerWindow();
+        keys(U"IOP\u00C9'4q");  // other characters, capitals included, do nothing
+        for (const auto& p : state().players) EXPECT_FALSE(p.answeredMark);
+        key(c.key);
+        for (int s = 0; s < 3; ++s) {
+            const auto& p = state().players[static_cast<std::size_t>(s)];
+            EXPECT_EQ(p.answer, s == c.slot ? c.value : 0);
+            EXPECT_EQ(screen().columns[static_cast<std::size_t>(s)].labelJoueurREP, s == c.slot ? "*" : "");
+        }
+        runAnswerWindow();
+        EXPECT_EQ(screen().columns[static_cast<std::size_t>(c.slot)].labelJoueurREP, std::to_string(c.value));
+    }
+}
+
+TEST_F(KeysJudging, theLastKeyBeforeTheWindowClosesCounts) {
+    start({makeQuestion("Q", {"a", "b", "c"}, 2)});
+    openAnswerWindow();
+    keys(U"&\u00E9");
+    runAnswerWindow();
+    EXPECT_EQ(screen().columns[0].labelJoueurREP, "2");
+    EXPECT_EQ(state().players[0].rightCount, 1);
+    EXPECT_EQ(state().players[0].answer, 0);
+}
+
+TEST_F(KeysJudging, keysOfPlayersNotTakingPartDoNothing) {
+    start({makeQuestion("Q", {"a", "b", "c"}, 1)}, 2);
+    openAnswerWindow();
+    keys(U"123");
+    EXPECT_FALSE(state().players[2].answeredMark);
+    EXPECT_EQ(screen().columns[2].labelJoueurREP, "");
+    runAnswerWindow();
+    EXPECT_EQ(screen().columns[2].labelJoueurREP, "");
+    EXPECT_EQ(state().players[2].rightCount, 0);
+}
+
+TEST_F(KeysJudging, keysOutsideTheAnswerWindowDoNothing) {
+    start({makeQuestion("Q", {"a", "b", "c"}, 1)});
+    key(U'&');
+    key(U' ');
+    tQuestion.tick();
+    key(U'i');
+    runDisplay();
+    for (const auto& p : state().players) EXPECT_EQ(p.answer, 0);
+    runAnswerWindow();
+    key(U'&');
+    EXPECT_EQ(state().players[0].answer, 0);
+    EXPECT_EQ(screen().columns[0].labelJoueurREP, "");
+}
+
+TEST_F(KeysJudging, rightAndWrongAnswersSetPercentagesAndBars) {
+    auto q = makeQuestion("Q", {"a", "b", "c"}, 3);
+    q.setExplic("Parce que.");
+    start({q, makeQuestion("R", {"a", "b", "c"}, 1)});
+    openAnswerWindow();
+    keys(U"\"o");  // player 1 right, player 2 wrong
+    runAnswerWindow();
+    const auto& c = screen().columns;
+    EXPECT_EQ(c[0].labelPourcentage, "100%");
+    EXPECT_DOUBLE_EQ(c[0].barHeight, 5250);
+    EXPECT_DOUBLE_EQ(c[0].barTop, 960);
+    EXPECT_EQ(c[1].labelPourcentage, "0%");
+    EXPECT_DOUBLE_EQ(c[1].barHeight, 0);
+    EXPECT_DOUBLE_EQ(c[1].barTop, 6210);
+    EXPECT_EQ(screen().textExplication, "Parce que.");
+    EXPECT_TRUE(screen().textExplicationVisible);
+    EXPECT_EQ(screen().textRepBack[2], kCorrectAnswerBack);
+    EXPECT_TRUE(screen().textRepBold[2]);
+    EXPECT_TRUE(screen().labelNumRepBold[2]);
+    EXPECT_EQ(screen().textRepBack[0], kAnswerBack);
+    EXPECT_FALSE(screen().textRepBold[0]);
+
+    // The next question starts plain again; player 1 does not answer.
+    key(U' ');
+    EXPECT_EQ(screen().textRepBack[2], kAnswerBack);
+    EXPECT_FALSE(screen().textRepBold[2] || screen().labelNumRepBold[2]);
+    EXPECT_FALSE(screen().textExplicationVisible);
+    runDisplay();
+    key(U'i');
+    runAnswerWindow();
+    EXPECT_EQ(c[0].labelPourcentage, "50%");
+    EXPECT_DOUBLE_EQ(c[0].barHeight, 2625);
+    EXPECT_DOUBLE_EQ(c[0].barTop + c[0].barHeight, 6210);
+    EXPECT_EQ(c[1].labelPourcentage, "50%");
+    EXPECT_FALSE(screen().textExplicationVisible);  // no comment on this one
+}
+
+TEST_F(KeysJudging, twoCorrectFlagsHighlightBothAndAcceptTheHigher) {
+    auto q = makeQuestion("Q", {"a", "b", "c"}, 2);
+    q.setBonneReponse(2, -1);
+    start({q});
+    openAnswerWindow();
+    keys(U"\u00E9p");  // player 1 answers 2, player 2 answers 3
+    runAnswerWindow();
+    EXPECT_EQ(state().correctNumber, 3);
+    EXPECT_TRUE(screen().textRepBold[1] && screen().textRepBold[2]);
+    EXPECT_EQ(state().players[0].rightCount, 0);
+    EXPECT_EQ(state().players[1].rightCount, 1);
+}
+
+TEST_F(KeysJudging, noCorrectFlagKeepsTheNumberOfTheQuestionBefore) {
+    start({makeQuestion("Q", {"a", "b", "c"}, 0), makeQuestion("R", {"a", "b", "c"}, 2),
+           makeQuestion("S", {"a", "b", "c"}, 0)});
+    openAnswerWindow();  // first question: nobody can be right, even without answer
+    key(U'&');
+    runAnswerWindow();
+    EXPECT_EQ(state().correctNumber, 0);
+    for (bool b : screen().textRepBold) EXPECT_FALSE(b);
+    EXPECT_EQ(state().players[0].rightCount + state().players[1].rightCount, 0);
+
+    playQuestion();
+    openAnswerWindow();  // third: judged on answer 2 of the question before
+    keys(U"\u00E9i");
+    runAnswerWindow();
+    EXPECT_EQ(state().correctNumber, 2);
+    for (bool b : screen().textRepBold) EXPECT_FALSE(b);
+    EXPECT_EQ(state().players[0].rightCount, 1);
+    EXPECT_EQ(state().players[1].rightCount, 0);
+}
+
+TEST_F(KeysJudging, keysMessageListsThePlayers) {
+    start({makeQuestion("Q", {"a", "b", "c"})}, 2);
+    game->Command3_Click();
+    EXPECT_EQ(soundsPlayed().back(), "ding.wav");
+    EXPECT_EQ(dialogs.messages.back().title, "Touches pour jouer");
+    EXPECT_EQ(dialogs.messages.back().text,
+              "ALICE joue avec les touches 1, 2, 3 du clavier(pas celles du pavé numérique.)\rBOB joue avec les "
+              "touches I, O, P du clavier.\rSi les touches du joueur 1 ne fonctionnent pas, c'est sans doute parce "
+              "que le clavier est en Majuscules; appuyez sur SHIFT pour basculer en minuscules\r");
+
+    setup.soundOff = true;
+    sound.calls.clear();
+    game->Command3_Click();
+    EXPECT_TRUE(sound.calls.empty());
+}
+
+}  // namespace
+}  // namespace vornel::test
