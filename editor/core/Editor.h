@@ -11,6 +11,7 @@
 #include "EditorView.h"
 #include "Platform.h"
 #include "QuestionBank.h"
+#include "QuestionRecord.h"
 #include "ThemeCatalogue.h"
 
 namespace vornel {
@@ -101,6 +102,8 @@ private:
     EditorState m_state;
     EditorDisplay m_display;
     std::unique_ptr<QuestionBank> m_bank;
+    // The record of the sheet: read by Lit, completed and written by Ecrit.
+    QuestionRecord m_record;
     ThemeCatalogue m_catalogue;
     bool m_ended = false;
 };

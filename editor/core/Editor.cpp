@@ -1,0 +1,415 @@
+#include "Editor.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "BankRewrite.h"
+#include "EditorTexts.h"
+#include "Text.h"
+
+namespace fs = std::filesystem;
+
+namespace vornel {
+
+using namespace editortext;
+
+Editor::Editor(Services& services, EditorView& view, fs::path programFolder)
+    : m_services(services), m_view(view), m_folder(std::move(programFolder)) {
+    m_display.LabelFichier = kLabelFichierPrefix + m_state.NomFichier;
+}
+
+Editor::~Editor() = default;
+
+fs::path Editor::bankPath() const { return m_folder / trimSpaces(m_state.NomFichier); }
+
+fs::path Editor::mediaFolder() const {
+    fs::path folder = fs::absolute(m_folder).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    return findFileNoCase(folder / mediaFolderName(m_state.NomFichier));
+}
+
+fs::path Editor::cataloguePath() const { return m_folder / catalogueName(m_state.NomFichier); }
+
+void Editor::message(const std::string& text, const std::string& title, MsgIcon icon) {
+    m_services.dialogs.message(text, title.empty() ? std::string(kProgramName) : title, MsgButtons::Ok, icon);
+}
+
+void Editor::beep() { m_services.beeper.beep(); }
+
+bool Editor::correctAnswerSelected() const {
+    const auto& o = m_display.OptionBonneReponse;
+    return o[0] || o[1] || o[2];
+}
+
+// ---------------------------------------------------------------------------
+// Start-up and bank switching
+
+void Editor::Form_Load() {
+    m_state.NomFichier = kDefaultBank;
+    m_display.LabelFichier = kLabelFichierPrefix + m_state.NomFichier;
+    if (!Initialisation()) message(kLoadFailed, kErrorTitle, MsgIcon::Exclamation);
+}
+
+void Editor::closeFiles() {
+    if (m_bank) closeBank(*m_bank);
+    m_bank.reset();
+}
+
+bool Editor::openBankFile() {
+    closeFiles();
+    m_bank = openBank(bankPath());
+    return m_bank != nullptr;
+}
+
+bool Editor::Initialisation() {
+    closeFiles();
+    m_state.CompteTheme.fill(0);
+    const bool opened = openBankFile();
+    loadSheet(1);
+
+    const std::int64_t count = m_bank ? recordCount(*m_bank) : 0;
+    m_state.NbFiches = static_cast<int>(std::min<std::int64_t>(count, INT_MAX));
+    m_display.TextNbFiche = std::to_string(m_state.NbFiches);
+    const bool any = m_state.NbFiches > 0;
+    m_display.navigationEnabled = any;
+    m_display.sheetBoxesVisible = any;
+
+    // Records of a theme above 8 (a damaged or foreign bank) are counted in
+    // no theme; they still count in the total.
+    if (m_bank) {
+        const ThemeCounts counts = countThemes(*m_bank);
+        for (int i = 0; i < 9; ++i)
+            m_state.CompteTheme[i] = static_cast<int>(std::min<std::int64_t>(counts.perTheme[i], INT_MAX));
+    }
+    showCounts();
+    m_view.showWindow();
+    LitThemes();
+    if (m_state.NbFiches > kMaxSheetNumber)
+        message(kBankTooLargePrefix + std::to_string(m_state.NbFiches) + kBankTooLargeSuffix, {},
+                MsgIcon::Exclamation);
+    message(kReminder, kReminderTitle);
+    return opened;
+}
+
+void Editor::showCounts() {
+    for (int i = 0; i < 9; ++i) m_display.LabelTheme[i] = std::to_string(m_state.CompteTheme[i]);
+    m_display.LabelTotal = std::to_string(m_state.NbFiches);
+}
+
+void Editor::Fichier_Click() {
+    if (!correctAnswerSelected()) {
+        message(kCheckAnswer);
+        return;
+    }
+    if (!Ecrit()) return;
+    m_view.openBankChooser();
+}
+
+bool Editor::openChosenBank(const std::string& name) {
+    m_state.NomFichier = name;
+    m_display.LabelFichier = kLabelFichierPrefix + m_state.NomFichier;
+    closeFiles();
+    return Initialisation();
+}
+
+void Editor::Quitter_Click() {
+    if (m_ended) return;
+    if (correctAnswerSelected()) Ecrit();
+    else message(kCheckAnswer);
+    TriThemes();
+}
+
+void Editor::Form_Unload() { Quitter_Click(); }
+
+// ---------------------------------------------------------------------------
+// The sheet
+
+void Editor::loadSheet(int number) {
+    m_state.NumFiche = number;
+    Lit();
+}
+
+void Editor::Lit() {
+    m_record = m_bank ? readRecord(*m_bank, m_state.NumFiche) : QuestionRecord{};
+    const QuestionRecord& r = m_record;
+    m_state.FileMediaFiche = r.fileMedia();
+    m_state.TypeMediaFiche = r.typeMedia();
+    showMedia();
+
+    m_display.TextQuestion = r.question();
+    for (int i = 0; i < 3; ++i) m_display.TextReponse[i] = r.reponse(i);
+    m_display.TextExplic = r.explic();
+    // Any non-zero mark is a mark; the box saves it as 1.
+    m_display.CheckMarquage = r.marquage() != 0;
+    for (int i = 0; i < 3; ++i) {
+        const bool correct = r.bonneReponse(i) == -1;
+        m_display.OptionBonneReponse[i] = correct;
+        m_display.TextReponseColour[i] = correct ? BoxColour::LightYellow : BoxColour::LightGreen;
+    }
+    m_display.ThemeBold.fill(false);
+    // A theme above 8 selects no option; saving keeps it.
+    m_display.Theme = r.theme() <= 8 ? r.theme() : -1;
+    if (m_display.Theme >= 0) m_display.ThemeBold[m_display.Theme] = true;
+    m_display.TextAffNumero = std::to_string(m_state.NumFiche);
+    m_display.TextAuteur = decodeRaw(&r.bytes[QuestionRecord::kAuteur], QuestionRecord::kAuteurWidth);
+}
+
+void Editor::showMedia() {
+    const std::int16_t type = m_state.TypeMediaFiche;
+    auto showLabels = [&](bool on) {
+        m_display.LabelMediaVisible = on;
+        m_display.LabelFileMediaVisible = on;
+        if (on) m_display.LabelFileMedia = m_state.FileMediaFiche;
+    };
+    switch (mediaKind(type)) {
+        case MediaKind::Sound:
+            m_display.Command3Visible = true;
+            m_display.Command3Caption = "U";
+            showLabels(true);
+            m_view.clearPicture();
+            m_display.Frame4Visible = false;
+            break;
+        case MediaKind::Video:
+            // No video player here: the file's name is shown, nothing is
+            // played and no picture of another sheet stays on screen.
+            m_display.Frame4Visible = true;
+            m_display.Command3Visible = true;
+            m_display.Command3Caption = "µ";
+            showLabels(true);
+            m_view.clearPicture();
+            break;
+        case MediaKind::Picture: {
+            m_display.Command3Visible = true;
+            m_display.Command3Caption = "µ";
+            m_display.Frame4Visible = true;
+            showLabels(true);
+            const std::string& name = m_state.FileMediaFiche;
+            const fs::path file = mediaFilePath(mediaFolder(), name);
+            if (!name.empty() && file.empty()) {
+                m_view.clearPicture();
+                message(kUnsafeMediaPrefix + name + kUnsafeMediaSuffix, {}, MsgIcon::Exclamation);
+            } else if (file.empty() || !m_view.showPicture(file)) {
+                m_view.clearPicture();
+                message(kPictureMissingPrefix + (mediaFolder() / name).string() + kPictureMissingSuffix);
+            }
+            m_display.OptionImage = pictureSize(type);
+            m_view.selectPictureSize(m_display.OptionImage);
+            break;
+        }
+        case MediaKind::None:
+            m_display.Frame4Visible = false;
+            m_display.Command3Visible = false;
+            showLabels(false);
+            m_view.clearPicture();
+            break;
+    }
+}
+
+bool Editor::Ecrit() {
+    QuestionRecord& r = m_record;
+    r.setQuestion(m_display.TextQuestion);
+    for (int i = 0; i < 3; ++i) r.setReponse(i, m_display.TextReponse[i]);
+    r.setExplic(m_display.TextExplic);
+    r.setAuteur(m_display.TextAuteur);
+    r.setFileMedia(m_state.FileMediaFiche);
+    r.setTypeMedia(m_state.TypeMediaFiche);
+    r.setMarquage(m_display.CheckMarquage ? 1 : 0);
+    if (m_display.Theme >= 0 && m_display.Theme <= 8) r.setTheme(static_cast<std::uint8_t>(m_display.Theme));
+    for (int i = 0; i < 3; ++i) r.setBonneReponse(i, m_display.OptionBonneReponse[i] ? -1 : 0);
+    m_display.ThemeBold.fill(false);
+
+    if (!m_bank) openBankFile();
+    const bool ok = m_bank && m_state.NumFiche >= 1 && writeRecord(*m_bank, m_state.NumFiche, r) &&
+                    m_bank->file.flush();
+    m_display.TextAffNumero = std::to_string(m_state.NumFiche);
+    // Closed and opened again: the record is on disk at once.
+    openBankFile();
+    if (!ok) message(kSaveFailed, {}, MsgIcon::Exclamation);
+    return ok;
+}
+
+void Editor::Précédent_Click() {
+    if (m_state.NumFiche < 2) return beep();
+    if (!correctAnswerSelected()) return message(kCheckAnswer);
+    if (!Ecrit()) return;
+    loadSheet(m_state.NumFiche - 1);
+}
+
+void Editor::Suivant_Click() {
+    if (m_state.NumFiche >= m_state.NbFiches || m_state.NumFiche >= kMaxSheetNumber) return beep();
+    if (!correctAnswerSelected()) return message(kCheckAnswer);
+    if (!Ecrit()) return;
+    loadSheet(m_state.NumFiche + 1);
+}
+
+void Editor::Dernier_Click() {
+    if (m_state.NumFiche >= m_state.NbFiches || m_state.NumFiche >= kMaxSheetNumber) return beep();
+    if (!correctAnswerSelected()) return message(kCheckAnswer);
+    if (!Ecrit()) return;
+    loadSheet(std::min(m_state.NbFiches, kMaxSheetNumber));
+}
+
+void Editor::Premier_Click() {
+    if (m_state.NumFiche < 2) return beep();
+    if (!correctAnswerSelected()) return message(kCheckAnswer);
+    if (!Ecrit()) return;
+    // Back over the sheets until the one before the first of the previous
+    // theme: in a bank grouped by theme this lands on that first sheet.
+    const int saved = m_record.theme();
+    for (int n = m_state.NumFiche;; --n) {
+        loadSheet(n);
+        if (m_record.theme() == saved - 2 || n == 1) {
+            loadSheet(n + 1);
+            return;
+        }
+    }
+}
+
+void Editor::OptionBonneReponse_GotFocus(int i) {
+    if (i < 0 || i > 2) return;
+    m_display.TextReponseColour.fill(BoxColour::LightGreen);
+    m_display.TextReponseColour[i] = BoxColour::LightYellow;
+}
+
+void Editor::Theme_GotFocus(int i) {
+    if (i < 0 || i > 8) return;
+    m_display.ThemeBold.fill(false);
+    m_display.ThemeBold[i] = true;
+}
+
+void Editor::TextAuteur_Click() { m_display.TextAuteur = trimSpaces(m_display.TextAuteur); }
+
+// ---------------------------------------------------------------------------
+// New, delete, reorder
+
+void Editor::Nouveau_Click() {
+    if (trimSpaces(m_display.ThemeCaption[0]).empty()) return message(kNoTheme);
+    const std::string author = m_display.TextAuteur;
+
+    if (m_state.NbFiches == 0) {
+        m_state.NumFiche = 1;
+        m_state.NbFiches = 1;
+        m_display.TextNbFiche = std::to_string(m_state.NbFiches);
+        m_display.TextQuestion.clear();
+        for (auto& t : m_display.TextReponse) t.clear();
+        m_display.TextExplic.clear();
+        m_display.TextAffNumero = std::to_string(m_state.NumFiche);
+        m_display.navigationEnabled = true;
+        m_display.sheetBoxesVisible = true;
+        m_display.TextReponseColour.fill(BoxColour::LightGreen);
+        m_view.focusQuestion();
+        return;
+    }
+
+    if (m_state.NbFiches >= kMaxSheetNumber) return message(kBankFull, {}, MsgIcon::Exclamation);
+    if (!correctAnswerSelected()) return message(kCheckAnswerNew);
+    if (!Ecrit()) return;
+    m_state.NumFiche = m_state.NbFiches + 1;
+    m_state.NbFiches += 1;
+    m_display.TextNbFiche = std::to_string(m_state.NbFiches);
+    m_display.TextQuestion.clear();
+    m_display.TextExplic.clear();
+    for (int i = 0; i < 3; ++i) {
+        m_display.TextReponse[i].clear();
+        m_display.OptionBonneReponse[i] = false;
+        m_display.TextReponseColour[i] = BoxColour::LightGreen;
+    }
+    m_display.sheetBoxesVisible = true;
+    m_display.TextAuteur = author;
+    m_display.TextAffNumero = std::to_string(m_state.NumFiche);
+    m_state.TypeMediaFiche = 0;
+    m_state.FileMediaFiche.clear();
+    m_display.Frame4Visible = false;
+    m_view.clearPicture();
+    m_view.focusQuestion();
+    m_display.LabelFileMedia.clear();
+}
+
+void Editor::Supprimer_Click() {
+    if (m_state.NbFiches <= 1) return beep();
+    closeFiles();
+    const bool ok = deleteRecordThrough(bankPath(), m_folder / kWorkingFile, m_state.NumFiche);
+    openBankFile();
+    if (!ok) return message(kDeleteFailed, {}, MsgIcon::Exclamation);
+    m_state.NbFiches -= 1;
+    if (m_state.NumFiche > m_state.NbFiches) m_state.NumFiche = m_state.NbFiches;
+    m_display.TextNbFiche = std::to_string(m_state.NbFiches);
+    Lit();
+}
+
+void Editor::TriThemes() {
+    closeFiles();
+    if (!reorderThrough(bankPath(), m_folder / "base.tmp")) message(kReorderFailed, {}, MsgIcon::Exclamation);
+    m_ended = true;
+    m_view.endProgram();
+}
+
+// ---------------------------------------------------------------------------
+// Themes
+
+void Editor::LitThemes() {
+    m_display.FrameThemesVisible = false;
+    m_catalogue = readCatalogue(cataloguePath());
+    for (int i = 8; i >= 0; --i) {
+        m_display.ThemeCaption[i].clear();
+        setThemeEditText(i, {});
+    }
+    for (int i = 0; i < 9; ++i) {
+        m_display.ThemeCaption[i] =
+            decodeRaw(&m_catalogue.bytes[static_cast<std::size_t>(i) * ThemeCatalogue::kNameWidth],
+                      ThemeCatalogue::kNameWidth);
+        setThemeEditText(i, m_catalogue.name(i));
+        if (trimSpaces(m_display.ThemeCaption[i]).empty()) {
+            m_display.ThemeVisible[i] = false;
+        } else {
+            m_display.ThemeVisible[i] = true;
+            m_display.ThemeEditEnabled[i] = true;
+        }
+    }
+}
+
+void Editor::Command4_Click() {
+    m_display.FrameThemesVisible = true;
+    m_display.Frame1Visible = false;
+}
+
+void Editor::Command5_Click() {
+    m_display.FrameThemesVisible = false;
+    m_display.Frame1Visible = true;
+    for (int i = 0; i < 9; ++i) {
+        m_catalogue.setName(i, m_display.ThemeEdit[i]);
+        m_display.ThemeCaption[i] = m_display.ThemeEdit[i];
+    }
+    if (!writeCatalogue(cataloguePath(), m_catalogue)) message(kThemesSaveFailed, {}, MsgIcon::Exclamation);
+    LitThemes();
+}
+
+void Editor::Command6_Click() { m_display.FrameThemesVisible = false; }
+
+void Editor::setThemeEditText(int i, const std::string& text) {
+    if (i < 0 || i > 8 || m_display.ThemeEdit[i] == text) return;
+    m_display.ThemeEdit[i] = text;
+    ThemeEdit_Change(i);
+}
+
+void Editor::ThemeEdit_Change(int i) {
+    if (i < 0 || i >= 8) return;
+    const std::string cur = trimSpaces(m_display.ThemeEdit[i]);
+    const std::string next = trimSpaces(m_display.ThemeEdit[i + 1]);
+    if (!cur.empty()) {
+        m_display.ThemeEditEnabled[i + 1] = true;
+    } else if (!next.empty()) {
+        m_display.ThemeEditEnabled[i + 1] = true;
+        message(kThemeGap);
+        setThemeEditText(i, "***");
+    } else {
+        m_display.ThemeEditEnabled[i + 1] = false;
+    }
+}
+
+void Editor::ThemeEdit_Click(int i) {
+    if (i < 0 || i > 8) return;
+    setThemeEditText(i, trimSpaces(m_display.ThemeEdit[i]));
+}
+
+}  // namespace vornel

@@ -1,1 +1,0 @@
-// Editor logic is added here.

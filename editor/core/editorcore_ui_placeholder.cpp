@@ -1,1 +1,0 @@
-// The editor window is added here.

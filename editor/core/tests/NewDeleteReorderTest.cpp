@@ -1,0 +1,174 @@
+// New questions, deletes and the reorder at the end.
+#include <gtest/gtest.h>
+
+#include "EditorTestSupport.h"
+#include "EditorTexts.h"
+
+using namespace vornel;
+using namespace vornel::test;
+namespace fs = std::filesystem;
+
+using Strings = std::vector<std::string>;
+
+TEST(Delete, middleSheetClosesTheGapAndShowsTheNextOne) {
+    EditorFixture f;
+    f.open(themedRecords({0, 0, 0, 0, 0}));
+    f.s().NumFiche = 3;
+    f.editor.Lit();
+    f.editor.Supprimer_Click();
+    EXPECT_EQ(questions(f.stored()), (Strings{"Q1", "Q2", "Q4", "Q5"}));
+    EXPECT_EQ(f.s().NumFiche, 3);
+    EXPECT_EQ(f.d().TextQuestion, "Q4");
+    EXPECT_EQ(f.d().TextNbFiche, "4");
+    EXPECT_EQ(f.d().LabelTotal, "5");
+    EXPECT_FALSE(fs::exists(f.dir / "BASE.TMP"));
+}
+
+TEST(Delete, lastSheetShowsTheNewLast) {
+    EditorFixture f;
+    f.open(themedRecords({0, 0, 0, 0, 0}));
+    f.editor.Dernier_Click();
+    f.editor.Supprimer_Click();
+    EXPECT_EQ(questions(f.stored()), (Strings{"Q1", "Q2", "Q3", "Q4"}));
+    EXPECT_EQ(f.s().NumFiche, 4);
+    EXPECT_EQ(f.d().TextQuestion, "Q4");
+    EXPECT_EQ(f.d().TextNbFiche, "4");
+}
+
+TEST(Delete, leftoverWorkingFileIsReplaced) {
+    EditorFixture f;
+    f.open(themedRecords({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    writeBank(f.dir / "base.tmp", std::vector<QuestionRecord>(50, makeRecord("ancien")));
+    f.editor.Supprimer_Click();
+    EXPECT_EQ(f.stored().size(), 9u);
+    EXPECT_EQ(f.stored()[0].question(), "Q2");
+}
+
+TEST(Delete, theLastQuestionOfABankCannotBeDeleted) {
+    EditorFixture f;
+    f.open(themedRecords({0}));
+    f.editor.Supprimer_Click();
+    EXPECT_EQ(f.beeper.beeps, 1);
+    EXPECT_EQ(f.stored().size(), 1u);
+}
+
+TEST(New, onAnEmptyBankShowsABlankSheetWithoutSaving) {
+    EditorFixture f;
+    nameThemes(f.dir / "BASE.prm", {"Sport"});
+    f.editor.Form_Load();
+    f.editor.Nouveau_Click();
+    EXPECT_EQ(f.s().NumFiche, 1);
+    EXPECT_EQ(f.s().NbFiches, 1);
+    EXPECT_EQ(f.d().TextNbFiche, "1");
+    EXPECT_EQ(f.d().TextAffNumero, "1");
+    EXPECT_TRUE(f.d().sheetBoxesVisible);
+    EXPECT_TRUE(f.d().navigationEnabled);
+    EXPECT_EQ(f.view.focus, 1);
+    EXPECT_EQ(fs::file_size(f.bankFile()), 0u);
+
+    // Filled and saved by the next move: the bank's first question.
+    f.d().TextQuestion = "Première ?";
+    f.d().OptionBonneReponse = {true, false, false};
+    f.editor.Quitter_Click();
+    EXPECT_EQ(questions(f.stored()), Strings{"Première ?"});
+}
+
+TEST(New, onAValidSheetSavesItAndKeepsThemeAndInitials) {
+    EditorFixture f;
+    f.open(themedRecords({0, 1}), {"a", "b", "c", "d"});
+    f.d().Theme = 3;
+    f.d().TextAuteur = "AB";
+    f.d().CheckMarquage = true;
+    f.s().FileMediaFiche = "x.wav";
+    f.s().TypeMediaFiche = 2;
+    f.editor.Nouveau_Click();
+    EXPECT_EQ(f.stored()[0].theme(), 3);
+    EXPECT_EQ(f.s().NumFiche, 3);
+    EXPECT_EQ(f.d().TextNbFiche, "3");
+    EXPECT_EQ(f.d().TextAffNumero, "3");
+    EXPECT_EQ(f.d().TextQuestion, "");
+    EXPECT_EQ(f.d().TextReponse, (std::array<std::string, 3>{}));
+    EXPECT_EQ(f.d().OptionBonneReponse, (std::array<bool, 3>{}));
+    EXPECT_EQ(f.d().Theme, 3);
+    EXPECT_EQ(f.d().TextAuteur, "AB");
+    EXPECT_TRUE(f.d().CheckMarquage);
+    EXPECT_EQ(f.s().TypeMediaFiche, 0);
+    EXPECT_EQ(f.s().FileMediaFiche, "");
+    EXPECT_FALSE(f.d().Frame4Visible);
+    EXPECT_EQ(f.stored().size(), 2u);
+
+    // The new sheet is stored by the next save.
+    f.d().TextQuestion = "Nouvelle";
+    f.d().OptionBonneReponse = {false, true, false};
+    f.editor.Précédent_Click();
+    ASSERT_EQ(f.stored().size(), 3u);
+    EXPECT_EQ(f.stored()[2].question(), "Nouvelle");
+    EXPECT_EQ(f.stored()[2].theme(), 3);
+    EXPECT_EQ(f.stored()[2].auteur(), "AB");
+}
+
+TEST(New, refusals) {
+    {
+        EditorFixture f;  // no theme named
+        f.open(themedRecords({0}), {});
+        f.editor.Nouveau_Click();
+        EXPECT_EQ(f.messageTexts(), Strings{editortext::kNoTheme});
+        EXPECT_EQ(f.s().NbFiches, 1);
+    }
+    {
+        EditorFixture f;  // no correct answer
+        f.open(themedRecords({0}));
+        f.d().OptionBonneReponse = {};
+        f.editor.Nouveau_Click();
+        EXPECT_EQ(f.messageTexts(), Strings{editortext::kCheckAnswerNew});
+        EXPECT_EQ(f.s().NbFiches, 1);
+        EXPECT_EQ(f.s().NumFiche, 1);
+    }
+}
+
+TEST(New, followedByQuitterWithoutAnswerKeepsTheBankAsItWas) {
+    EditorFixture f;
+    f.open(themedRecords({1, 0}));
+    f.editor.Nouveau_Click();
+    f.d().TextQuestion = "jamais enregistrée";
+    f.editor.Quitter_Click();
+    EXPECT_EQ(f.messageTexts(), Strings{editortext::kCheckAnswer});
+    EXPECT_EQ(questions(f.stored()), (Strings{"Q2", "Q1"}));
+    EXPECT_EQ(f.view.ends, 1);
+}
+
+TEST(New, followedBySupprimerDiscardsTheBlankSheet) {
+    EditorFixture f;
+    f.open(themedRecords({0, 0, 0}));
+    f.editor.Nouveau_Click();
+    EXPECT_EQ(f.s().NbFiches, 4);
+    f.editor.Supprimer_Click();
+    EXPECT_EQ(f.s().NbFiches, 3);
+    EXPECT_EQ(f.s().NumFiche, 3);
+    EXPECT_EQ(f.d().TextQuestion, "Q3");
+    EXPECT_EQ(questions(f.stored()), (Strings{"Q1", "Q2", "Q3"}));
+}
+
+TEST(Reorder, quitterGroupsByThemeKeepingOrderAndLeavesTheWorkingFile) {
+    EditorFixture f;
+    f.open(themedRecords({2, 0, 1, 0}));
+    f.editor.Quitter_Click();
+    EXPECT_EQ(questions(f.stored()), (Strings{"Q2", "Q4", "Q3", "Q1"}));
+    EXPECT_EQ(readAll(f.dir / "base.tmp"), readAll(f.bankFile()));
+    EXPECT_TRUE(f.editor.ended());
+}
+
+TEST(Reorder, themesOutsideTheNineAreKeptAfterTheme8InTheirOrder) {
+    EditorFixture f;
+    f.open(themedRecords({200, 8, 9, 0, 200}));
+    f.editor.Quitter_Click();
+    EXPECT_EQ(questions(f.stored()), (Strings{"Q4", "Q2", "Q1", "Q3", "Q5"}));
+}
+
+TEST(Reorder, closingTheWindowSavesTheSheetFirst) {
+    EditorFixture f;
+    f.open(themedRecords({1, 0}));
+    f.d().TextQuestion = "modifiée";
+    f.editor.Form_Unload();
+    EXPECT_EQ(questions(f.stored()), (Strings{"Q2", "modifiée"}));
+}
