@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "BankFiles.h"
+#include "EditorTexts.h"
 #include "Text.h"
 
 namespace fs = std::filesystem;
@@ -42,14 +43,9 @@ std::int16_t soundKind(std::string_view nameBox, std::int16_t current) {
     return current;
 }
 
-fs::path mediaWindowStartFolder(const fs::path& programFolder, std::string_view nomFichier) {
-    const std::string stem = mediaFolderName(nomFichier);
+fs::path mediaWindowStartFolder(const fs::path& mediaFolder, const fs::path& programFolder) {
     std::error_code ec;
-    if (!stem.empty() && isPlainFileName(stem)) {
-        const fs::path folder = findFileNoCase(programFolder / stem);
-        if (fs::is_directory(folder, ec)) return folder;
-    }
-    return programFolder;
+    return fs::is_directory(mediaFolder, ec) ? mediaFolder : programFolder;
 }
 
 FileClickOutcome clickMediaFile(std::string_view fileName, const fs::path& folder, MediaList list) {
@@ -122,21 +118,16 @@ PanelSwitch switchPanel(std::string_view caption) {
     return {true, kShowPicture};
 }
 
-SheetMediaPath sheetMediaPath(const fs::path& programFolder, std::string_view nomFichier,
-                              std::string_view fileMediaFiche) {
+SheetMediaPath sheetMediaPath(const fs::path& mediaFolder, std::string_view fileMediaFiche) {
     SheetMediaPath out;
     const std::string name = trimSpaces(fileMediaFiche);
-    const std::string stem = mediaFolderName(nomFichier);
     if (name.empty()) return out;
-    if (!isPlainFileName(name)) {
-        out.refusal = pathRefusal(name);
+    const fs::path file = mediaFilePath(mediaFolder, name);
+    if (file.empty()) {
+        out.refusal = std::string(editortext::kUnsafeMediaPrefix) + name + editortext::kUnsafeMediaSuffix;
         return out;
     }
-    if (!isPlainFileName(stem)) {
-        out.refusal = "Le dossier multimédia du fichier " + trimSpaces(nomFichier) + " est introuvable.";
-        return out;
-    }
-    out.path = mediaFilePath(findFileNoCase(programFolder / stem), name);
+    out.path = file;
     return out;
 }
 

@@ -40,10 +40,10 @@ bool hasPicturePreview(std::string_view nameBox);
 // `current`.
 std::int16_t soundKind(std::string_view nameBox, std::int16_t current);
 
-// The folder the media window opens on: the bank's media folder in the
-// program folder; the program folder itself when the bank has none.
-std::filesystem::path mediaWindowStartFolder(const std::filesystem::path& programFolder,
-                                             std::string_view nomFichier);
+// The folder the media window opens on: the bank's media folder; the
+// program folder itself when the bank has none (nothing is created).
+std::filesystem::path mediaWindowStartFolder(const std::filesystem::path& mediaFolder,
+                                             const std::filesystem::path& programFolder);
 
 // A click in the file list.
 struct FileClickOutcome {
@@ -90,13 +90,13 @@ struct PanelSwitch {
 };
 PanelSwitch switchPanel(std::string_view caption);
 
-// The file of a sheet's media name in the bank's media folder, or nothing
-// with the reason when the name would reach outside that folder.
+// The file of a sheet's media name in the bank's media folder; nothing for
+// a blank name; nothing with the reason when the name would reach outside
+// that folder.
 struct SheetMediaPath {
     std::optional<std::filesystem::path> path;
     std::string refusal;
 };
-SheetMediaPath sheetMediaPath(const std::filesystem::path& programFolder, std::string_view nomFichier,
-                              std::string_view fileMediaFiche);
+SheetMediaPath sheetMediaPath(const std::filesystem::path& mediaFolder, std::string_view fileMediaFiche);
 
 }  // namespace vornel

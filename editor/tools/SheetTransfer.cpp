@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "BankChooser.h"
 #include "BankFiles.h"
 #include "Text.h"
 
@@ -142,6 +143,27 @@ DestinationChoice chooseDestination(std::string_view nameBox, std::string_view a
     }
     choice.name = name;
     return choice;
+}
+
+NewDestination newDestination(const std::optional<std::string>& answer, const std::vector<std::string>& listed,
+                              const fs::path& programFolder) {
+    NewDestination out;
+    const NewNameResult r = checkNewBankName(answer.value_or(""), listed);
+    switch (r.check) {
+        case NewNameCheck::Nothing: return out;
+        case NewNameCheck::TooLong: out.message = kMsgNameTooLong; return out;
+        case NewNameCheck::AlreadyExists: out.message = kMsgNameExists; return out;
+        case NewNameCheck::Accepted: break;
+    }
+    // The list shows one folder, but banks live in the program folder: a
+    // bank of that name there would not be new.
+    std::error_code ec;
+    if (fs::exists(findFileNoCase(programFolder / r.bankName), ec)) {
+        out.message = kMsgNameExists;
+        return out;
+    }
+    out.name = r.bankName;
+    return out;
 }
 
 }  // namespace vornel

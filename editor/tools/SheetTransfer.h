@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "QuestionBank.h"
 
@@ -59,6 +60,18 @@ struct DestinationChoice {
 };
 DestinationChoice chooseDestination(std::string_view nameBox, std::string_view activeName,
                                     const std::filesystem::path& programFolder);
+
+// The destination chooser's "&Nouveau" with the typed answer (nothing when
+// the input box was cancelled) and the names of its file list: the name
+// rules of a new bank; nothing is created on disk. `name` is answer + ".qzb"
+// when accepted; `message` (stop icon, title "Erreur") when refused; both
+// empty when there is nothing to do.
+struct NewDestination {
+    std::optional<std::string> name;
+    std::string message;
+};
+NewDestination newDestination(const std::optional<std::string>& answer, const std::vector<std::string>& listed,
+                              const std::filesystem::path& programFolder);
 
 inline constexpr const char* kErrorTitle = "Erreur";
 

@@ -124,33 +124,36 @@ TEST(MediaAttachment, command7SwitchesBetweenPictureAndThemes) {
 
 TEST(MediaAttachment, windowStartsInTheMediaFolderOrElseTheProgramFolder) {
     TempDir dir;
-    EXPECT_EQ(mediaWindowStartFolder(dir.path(), "neuf.qzb"), dir.path());
+    EXPECT_EQ(mediaWindowStartFolder(dir / "neuf", dir.path()), dir.path());
     EXPECT_FALSE(fs::exists(dir / "neuf")) << "nothing is created";
     fs::create_directory(dir / "BASE");
-    EXPECT_EQ(mediaWindowStartFolder(dir.path(), " BASE.QZB "), dir / "BASE");
-    fs::create_directory(dir / "quiz");
-    EXPECT_EQ(mediaWindowStartFolder(dir.path(), "QUIZ.QZB"), dir / "quiz");
+    EXPECT_EQ(mediaWindowStartFolder(dir / "BASE", dir.path()), dir / "BASE");
 }
 
 TEST(MediaAttachment, sheetMediaStaysInsideTheMediaFolder) {
     TempDir dir;
-    fs::create_directory(dir / "BASE");
-    std::ofstream(dir / "BASE" / "photo.jpg") << "x";
+    const fs::path media = dir / "BASE";
+    fs::create_directory(media);
+    std::ofstream(media / "photo.jpg") << "x";
     struct Case {
         const char* stored;
         std::optional<fs::path> path;
         bool refused;
     };
-    for (const Case& c : {Case{"la440.wav", dir / "BASE" / "la440.wav", false},
-                         Case{"vacances.jpg", dir / "BASE" / "vacances.jpg", false},
-                         Case{"PHOTO.JPG", dir / "BASE" / "photo.jpg", false},
-                         Case{"", std::nullopt, false},
-                         Case{"../x.wav", std::nullopt, true},
-                         Case{"a/b.wav", std::nullopt, true},
-                         Case{"..", std::nullopt, true},
-                         Case{"/etc/passwd", std::nullopt, true}}) {
-        const SheetMediaPath p = sheetMediaPath(dir.path(), "BASE.QZB", c.stored);
+    for (const Case& c : {Case{"la440.wav", media / "la440.wav", false},
+                          Case{"vacances.jpg  ", media / "vacances.jpg", false},
+                          Case{"PHOTO.JPG", media / "photo.jpg", false},
+                          Case{"", std::nullopt, false},
+                          Case{"../x.wav", std::nullopt, true},
+                          Case{"a/b.wav", std::nullopt, true},
+                          Case{"a\\b.wav", std::nullopt, true},
+                          Case{"..", std::nullopt, true},
+                          Case{"/etc/passwd", std::nullopt, true}}) {
+        const SheetMediaPath p = sheetMediaPath(media, c.stored);
         EXPECT_EQ(p.path, c.path) << c.stored;
         EXPECT_EQ(!p.refusal.empty(), c.refused) << c.stored;
     }
+    EXPECT_EQ(sheetMediaPath(media, "../x.wav").refusal,
+              "Le nom du fichier multimédia « ../x.wav » n'est pas un simple nom de fichier du dossier multimédia : "
+              "il n'est pas chargé.");
 }

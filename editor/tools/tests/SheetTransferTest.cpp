@@ -147,3 +147,31 @@ TEST(SheetTransfer, signedNumberKeepsThePlaceOfTheSign) {
     EXPECT_EQ(signedNumber(12), " 12");
     EXPECT_EQ(signedNumber(-3), "-3");
 }
+
+TEST(SheetTransfer, newDestinationFollowsTheNewBankRulesAndCreatesNothing) {
+    TempDir dir;
+    writeBank(dir / "QUIZ.QZB", numberedSheets(1));
+    const std::vector<std::string> listed = {"BASE.QZB", "essai.qzb"};
+    struct Case {
+        std::optional<std::string> answer;
+        std::optional<std::string> name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, ""},
+        {"   ", std::nullopt, ""},
+        {" abc ", "abc.qzb", ""},
+        {"huitcarh", "huitcarh.qzb", ""},
+        {"neufcarac", std::nullopt, "le nom du fichier est trop long!"},
+        {"essai", std::nullopt, "Le fichier existe deja! Donnez un autre nom."},
+        {"ESSAI", "ESSAI.qzb", ""},  // the list is compared with letter case
+        {"quiz", std::nullopt, "Le fichier existe deja! Donnez un autre nom."},  // in the program folder
+    };
+    for (const auto& c : cases) {
+        const NewDestination d = newDestination(c.answer, listed, dir.path());
+        EXPECT_EQ(d.name, c.name) << c.answer.value_or("<cancel>");
+        EXPECT_EQ(d.message, c.message) << c.answer.value_or("<cancel>");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "abc.qzb"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "abc"));
+}

@@ -1,0 +1,151 @@
+#include "Form_export.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "EditorToolActions.h"
+#include "FormEdit.h"
+#include "Form_choixtransfert.h"
+#include "ToolWidgets.h"
+
+namespace vornel {
+
+namespace {
+const QColor kLightYellow(255, 255, 192);
+const QColor kLightGrey(224, 224, 224);
+
+QLabel* label(QWidget* parent, const char* name, const char* text, const QRect& geometry) {
+    auto* l = new QLabel(qs(text), parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    return l;
+}
+}  // namespace
+
+Form_export::Form_export(FormEdit& editor) : QWidget(&editor, Qt::Dialog), m_editor(editor) {
+    setObjectName("Form_export");
+    setWindowTitle(qs("Transfert de fiches ou impression ou génération d'un Q.C.M."));
+    setFixedSize(640, 428);
+
+    auto* label1 = label(this, "Label1", "Le transfert sera effectuée à partir du fichier actif vers un fichier existant.",
+                         QRect(16, 12, 608, 24));
+    QFont bold = label1->font();
+    bold.setBold(true);
+    label1->setFont(bold);
+
+    label(this, "Label13", "Fichier actif", QRect(16, 44, 200, 20));
+    m_textefichieractif = label(this, "textefichieractif", "", QRect(16, 66, 210, 28));
+    m_textefichieractif->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_textefichieractif->setText(qs(editor.editor().state().NomFichier));
+    m_textefichieractif->setIndent(6);
+    setBackground(m_textefichieractif, Qt::white);
+
+    label(this, "Label2", "vers", QRect(240, 70, 40, 20))->setAlignment(Qt::AlignCenter);
+
+    label(this, "Label3", "Fichier destination", QRect(294, 44, 200, 20));
+    m_textedest = label(this, "textedest", "", QRect(294, 66, 210, 28));
+    m_textedest->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_textedest->setIndent(6);
+    m_command3 = new QPushButton(qs("Choix"), this);
+    m_command3->setObjectName("Command3");
+    m_command3->setGeometry(516, 64, 100, 32);
+
+    auto* label5 = label(this, "Label5", "Mode de transfert", QRect(16, 110, 300, 22));
+    label5->setFont(bold);
+    const char* modes[4] = {
+        "Vers Fichier VORNEL :",
+        "Vers IMPRIMANTE (impression allégée avec uniquement l'intitulé de la question)",
+        "Vers IMPRIMANTE (impression complète avec détails des réponses)",
+        "Vers FICHIER TEXTE pour Q.C.M.(nom du fichier actif .txt)",
+    };
+    m_transferGroup = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        m_optionTransfert[i] = new QRadioButton(qs(modes[i]), this);
+        m_optionTransfert[i]->setObjectName(QStringLiteral("OptionTransfert_%1").arg(i));
+        m_optionTransfert[i]->setGeometry(28, 134 + i * 26, 600, 24);
+        m_transferGroup->addButton(m_optionTransfert[i], i);
+    }
+    // The text file for a printed Q.C.M. is not offered.
+    m_optionTransfert[3]->setEnabled(false);
+
+    auto* label4 = label(this, "Label4", "Choix des questions transférées", QRect(16, 250, 300, 22));
+    label4->setFont(bold);
+    const char* choices[3] = {"de toutes les questions", "des questions marquées", "des questions entre 2 marques"};
+    m_choiceGroup = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        m_choixopt[i] = new QRadioButton(qs(choices[i]), this);
+        m_choixopt[i]->setObjectName(QStringLiteral("choixopt_%1").arg(i));
+        m_choixopt[i]->setGeometry(28, 274 + i * 26, 400, 24);
+        m_choiceGroup->addButton(m_choixopt[i], i);
+    }
+    m_optionTransfert[0]->setChecked(true);
+    m_choixopt[0]->setChecked(true);
+    OptionTransfert_Click(0);
+
+    m_boutOK = new QPushButton(qs("&OK"), this);
+    m_boutOK->setObjectName("bout_OK");
+    m_boutOK->setGeometry(190, 376, 120, 34);
+    m_boutOK->setDefault(true);
+    m_command2 = new QPushButton(qs("&Annuler"), this);
+    m_command2->setObjectName("Command2");
+    m_command2->setGeometry(330, 376, 120, 34);
+
+    connect(m_transferGroup, &QButtonGroup::idClicked, this, &Form_export::OptionTransfert_Click);
+    connect(m_command3, &QPushButton::clicked, this, &Form_export::Command3_Click);
+    connect(m_boutOK, &QPushButton::clicked, this, &Form_export::bout_OK_Click);
+    connect(m_command2, &QPushButton::clicked, this, &Form_export::Command2_Click);
+}
+
+void Form_export::OptionTransfert_Click(int index) {
+    const bool toBank = index == 0;
+    m_textedest->setEnabled(toBank);
+    m_command3->setEnabled(toBank);
+    setBackground(m_textedest, toBank ? kLightYellow : kLightGrey);
+}
+
+void Form_export::setDestination(const QString& name) { m_textedest->setText(name); }
+QString Form_export::destination() const { return m_textedest->text(); }
+
+void Form_export::Command3_Click() {
+    if (!m_chooser) m_chooser = new Form_choixtransfert(m_editor, *this);
+    showOver(this, m_chooser);
+}
+
+void Form_export::bout_OK_Click() {
+    const int mode = m_transferGroup->checkedId();
+    const auto selection = static_cast<SheetSelection>(std::max(0, m_choiceGroup->checkedId()));
+    if (mode <= 0) {
+        transferFromEditor(m_editor.editor(), destination().toStdString(), selection);
+        return;
+    }
+    const PrintVariant variant = mode == 1 ? PrintVariant::Short : PrintVariant::Long;
+    const PrintOutcome out =
+        printFromTransferWindow(m_editor.editor(), m_editor.services().printer, variant, selection);
+    m_editor.showSheet();  // the number of sheets the printout found
+    // Nothing printed (no printer): the window stays for another choice.
+    if (!out.printed) return;
+    m_editor.setEnabled(true);
+    m_editor.activateWindow();
+    m_editor.setFocus();
+    emit printed();
+}
+
+void Form_export::Command2_Click() {
+    hide();
+    m_editor.setEnabled(true);
+    m_editor.show();
+    m_editor.activateWindow();
+    m_editor.setFocus();
+}
+
+void Form_export::closeEvent(QCloseEvent* event) {
+    // Closed by its frame: put away like "&Annuler".
+    event->ignore();
+    if (m_chooser) m_chooser->close();
+    Command2_Click();
+}
+
+}  // namespace vornel

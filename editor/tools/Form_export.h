@@ -1,0 +1,57 @@
+#pragma once
+// The transfer window "Transfert de fiches ou impression ou génération d'un
+// Q.C.M.": copies sheets of the open bank to the end of another bank, or
+// prints them. Hidden by "&Annuler"; destroyed after a printout.
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+#include "Form_choixtransfert.h"
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace vornel {
+
+class FormEdit;
+
+class Form_export : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form_export(FormEdit& editor);
+
+    void OptionTransfert_Click(int index);
+    void Command3_Click();
+    void bout_OK_Click();
+    void Command2_Click();
+
+    // The destination chooser's answer.
+    void setDestination(const QString& name);
+    QString destination() const;
+    Form_choixtransfert* chooser() const { return m_chooser; }
+
+signals:
+    // After a printout: the window is to be destroyed.
+    void printed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    FormEdit& m_editor;
+    QPointer<Form_choixtransfert> m_chooser;
+    QLabel* m_textefichieractif = nullptr;
+    QLabel* m_textedest = nullptr;
+    QPushButton* m_command3 = nullptr;
+    std::array<QRadioButton*, 4> m_optionTransfert{};
+    std::array<QRadioButton*, 3> m_choixopt{};
+    QButtonGroup* m_transferGroup = nullptr;
+    QButtonGroup* m_choiceGroup = nullptr;
+    QPushButton* m_boutOK = nullptr;
+    QPushButton* m_command2 = nullptr;
+};
+
+}  // namespace vornel

@@ -1,1 +1,0 @@
-// Tool windows are added here.

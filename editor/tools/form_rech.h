@@ -1,0 +1,42 @@
+#pragma once
+// The search window "Recherche de questions": by number, by a text of the
+// question, next mark, next media. It stays open between searches (the
+// editor then stays disabled) and is only hidden by "&Fin de recherche".
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vornel {
+
+class FormEdit;
+
+class form_rech : public QWidget {
+    Q_OBJECT
+public:
+    explicit form_rech(FormEdit& editor);
+
+    // "&Rechercher" and "&Fin de recherche".
+    void boutOK_Click();
+    void boutcancel_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int mode() const;
+
+    FormEdit& m_editor;
+    std::array<QRadioButton*, 4> m_optrech{};
+    std::array<QLabel*, 2> m_etiqrech{};
+    std::array<QLineEdit*, 2> m_textrech{};
+    QPushButton* m_boutOK = nullptr;
+    QPushButton* m_boutcancel = nullptr;
+};
+
+}  // namespace vornel
