@@ -73,7 +73,8 @@ PrintOutcome printQuestions(Printer& printer, Dialogs& dialogs, const fs::path& 
                             std::string_view nomFichier) {
     PrintOutcome out;
     const MsgResult answer =
-        dialogs.message(kPrintQuestion, kPrintQuestionTitle, MsgButtons::YesNoCancel, MsgIcon::Stop);
+        dialogs.messageWithDefault(kPrintQuestion, kPrintQuestionTitle, MsgButtons::YesNoCancel, MsgIcon::Stop,
+                                   MsgResult::No);
     if (answer == MsgResult::Cancel) return out;
     const PrintVariant variant = answer == MsgResult::Yes ? PrintVariant::Short : PrintVariant::Long;
 

@@ -82,6 +82,7 @@ TEST(PrintLayout, editorPrintoutMatchesGoldenInBothLayouts) {
         EXPECT_EQ(ask.title, "Paramètres d'impression");
         EXPECT_EQ(ask.buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(ask.icon, MsgIcon::Stop);
+        EXPECT_EQ(ask.defaultButton, MsgResult::No);
         EXPECT_EQ(printed(s.printer), golden(c.golden)) << c.golden;
         EXPECT_EQ(s.printer.documents, 1);
         EXPECT_EQ(s.printer.ended, 1);
