@@ -1,0 +1,371 @@
+#include "PresentationLayer.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <cmath>
+
+#include "BankFiles.h"
+#include "FormConseil.h"
+#include "PresentationTexts.h"
+#include "TipsWindow.h"
+
+namespace vornel {
+
+namespace {
+
+constexpr int kTwipsPerPx = 15;
+
+// Pictures of the program folder besides the backgrounds and baby frames.
+constexpr const char* kStarPicture = "etoile.gif";
+constexpr const char* kSurprisePicture = "surprise.jpg";
+
+// How long the program stays (hidden) after "&Quitter" so that the lock
+// sound is heard.
+constexpr int kQuitSoundMs = 700;
+
+int px(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPx))); }
+QRect toPixels(const TwipRect& r) { return {px(r.left), px(r.top), px(r.width), px(r.height)}; }
+TwipRect toTwips(const QRect& r) {
+    return {r.x() * kTwipsPerPx, r.y() * kTwipsPerPx, r.width() * kTwipsPerPx, r.height() * kTwipsPerPx};
+}
+QString qs(const char* s) { return QString::fromUtf8(s); }
+
+// A read-only text box without frame decorations or scroll bars.
+QPlainTextEdit* textBox(QWidget* parent, const char* name) {
+    auto* t = new QPlainTextEdit(parent);
+    t->setObjectName(name);
+    t->setReadOnly(true);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setTextInteractionFlags(Qt::NoTextInteraction);
+    t->setFocusPolicy(Qt::NoFocus);
+    t->viewport()->setCursor(Qt::ArrowCursor);
+    return t;
+}
+
+QLabel* label(QWidget* parent, const char* name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    return l;
+}
+
+}  // namespace
+
+const std::map<std::string, TwipRect>& PresentationLayer::ownDesign() {
+    // On the 1024 x 768 window: the baby in the middle column under the
+    // start and options buttons; credits, web site and quit in the right
+    // column under the best scores; the scrolling message and the help line
+    // along the bottom; the hot spots in the corners.
+    static const std::map<std::string, TwipRect> design = {
+        {"ImageGIF", {6840, 4440, 2250, 2250}},
+        {"ImageEtoile", {7500, 600, 0, 0}},
+        {"Image2", {6600, 4080, 2700, 2700}},
+        {"Label3", {6240, 6900, 3150, 420}},
+        {"Text2", {9780, 5880, 5100, 900}},
+        {"Command1", {9780, 6960, 5100, 540}},
+        {"CommandQuit", {9780, 7680, 5100, 600}},
+        {"CommandEdit", {9780, 5100, 5100, 540}},
+        {"TextScroll", {4080, 9000, 7200, 480}},
+        {"Aide", {480, 9660, 14400, 1380}},
+        {"Label4", {14880, 11040, 255, 255}},
+        {"Image3", {150, 150, 135, 135}},
+        {"Image4", {15060, 150, 135, 135}},
+    };
+    return design;
+}
+
+PresentationLayer::PresentationLayer(QWidget& form, PresentationState& state, Services& services,
+                                     const GameSetup& setup, const GameOptions& options,
+                                     std::optional<FormTimers> timers, std::filesystem::path programFolder)
+    : QObject(&form), m_form(form), m_services(services), m_folder(std::move(programFolder)) {
+    build();
+    const PresentationTimers t = timers ? PresentationTimers{timers->gif, timers->star, timers->scroll,
+                                                              m_timerFormConseil}
+                                        : PresentationTimers{m_ownGif, m_ownStar, m_ownScroll, m_timerFormConseil};
+    m_logic = std::make_unique<Presentation>(state, static_cast<PresentationView&>(*this), t, services, setup, options,
+                                             ownDesign().at("ImageEtoile"), m_folder);
+    // The design rectangles of every control the layout moves, the host's
+    // included, taken before anything moves.
+    for (const char* name : kScaledControls)
+        if (auto* w = m_form.findChild<QWidget*>(qs(name))) m_design[name] = toTwips(w->geometry());
+    // Until the first tick the scrolling box shows the whole message.
+    m_textScroll->setPlainText(qs(kScrollMessage));
+    m_logic->restartScroll();
+}
+
+PresentationLayer::~PresentationLayer() {
+    if (m_tips) delete m_tips.data();
+}
+
+void PresentationLayer::build() {
+    QWidget* f = &m_form;
+    const auto& d = ownDesign();
+
+    m_background = label(f, "Background");
+    m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_background->setGeometry(f->rect());
+    m_background->lower();
+
+    m_imageEtoile = label(f, "ImageEtoile");
+    m_imageEtoile->setScaledContents(true);
+    m_imageEtoile->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_imageEtoile->setPixmap(picture(kStarPicture));
+    m_imageEtoile->setGeometry(toPixels(d.at("ImageEtoile")));
+    // Just above the background: the star passes behind the controls.
+    m_imageEtoile->stackUnder(m_background);
+    m_background->stackUnder(m_imageEtoile);
+
+    m_imageGIF = label(f, "ImageGIF");
+    m_imageGIF->setGeometry(toPixels(d.at("ImageGIF")));
+    m_imageGIF->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_image2 = label(f, "Image2");
+    m_image2->setGeometry(toPixels(d.at("Image2")));
+    {
+        const QPixmap p = picture(kSurprisePicture);
+        m_image2->setPixmap(p);
+        if (!p.isNull()) m_image2->resize(p.size());
+    }
+    m_image2->hide();
+
+    m_label3 = label(f, "Label3");
+    m_label3->setText(qs(kSurpriseCaption));
+    m_label3->setAlignment(Qt::AlignCenter);
+    m_label3->setGeometry(toPixels(d.at("Label3")));
+    {
+        QFont font = m_label3->font();
+        font.setBold(true);
+        font.setPointSize(12);
+        m_label3->setFont(font);
+    }
+    m_label3->setStyleSheet("QLabel { color: #7a1f5c; background: rgba(255, 255, 255, 200); border-radius: 6px; }");
+    m_label3->hide();
+
+    m_text2 = textBox(f, "Text2");
+    m_text2->setPlainText(qs(kCredits));
+    m_text2->setGeometry(toPixels(d.at("Text2")));
+    {
+        QFont font = m_text2->font();
+        font.setPointSize(9);
+        font.setItalic(true);
+        m_text2->setFont(font);
+    }
+
+    // The host may have made the editor button already; otherwise it is
+    // made here, hidden until the options window allows it.
+    m_commandEdit = f->findChild<QPushButton*>("CommandEdit");
+    if (!m_commandEdit) {
+        m_commandEdit = new QPushButton(qs(kEditorButtonCaption), f);
+        m_commandEdit->setObjectName("CommandEdit");
+        m_commandEdit->setGeometry(toPixels(d.at("CommandEdit")));
+        m_commandEdit->hide();
+    }
+    connect(m_commandEdit, &QPushButton::clicked, this, [this] { m_logic->CommandEdit_Click(); });
+
+    m_command1 = new QPushButton(qs(kWebButtonPrefix) + qs(kWebAddress), f);
+    m_command1->setObjectName("Command1");
+    m_command1->setGeometry(toPixels(d.at("Command1")));
+    connect(m_command1, &QPushButton::clicked, this, [this] { m_logic->Command1_Click(); });
+
+    m_commandQuit = new QPushButton(qs(kQuitButtonCaption), f);
+    m_commandQuit->setObjectName("CommandQuit");
+    m_commandQuit->setGeometry(toPixels(d.at("CommandQuit")));
+    {
+        QFont font = m_commandQuit->font();
+        font.setBold(true);
+        m_commandQuit->setFont(font);
+    }
+    connect(m_commandQuit, &QPushButton::clicked, this, [this] { m_logic->CommandQuit_Click(); });
+
+    m_textScroll = textBox(f, "TextScroll");
+    m_textScroll->setGeometry(toPixels(d.at("TextScroll")));
+    m_textScroll->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    {
+        QFont font("DejaVu Sans Mono");
+        font.setPointSize(13);
+        font.setBold(true);
+        m_textScroll->setFont(font);
+    }
+    m_textScroll->setStyleSheet(
+        "QPlainTextEdit { color: #1d3f8f; background: rgba(255, 255, 255, 215); border: 1px solid #8aa4d6; "
+        "border-radius: 4px; }");
+
+    m_aide = label(f, "Aide");
+    m_aide->setGeometry(toPixels(d.at("Aide")));
+    m_aide->setWordWrap(true);
+    m_aide->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_aide->setMargin(6);
+    {
+        QFont font = m_aide->font();
+        font.setPointSize(10);
+        m_aide->setFont(font);
+    }
+    setHelpLine({});
+
+    // Hot spots: invisible, but they see the mouse.
+    m_label4 = label(f, "Label4");
+    m_label4->setGeometry(toPixels(d.at("Label4")));
+    m_image3 = label(f, "Image3");
+    m_image3->setGeometry(toPixels(d.at("Image3")));
+    m_image4 = label(f, "Image4");
+    m_image4->setGeometry(toPixels(d.at("Image4")));
+    for (QLabel* spot : {m_label4, m_image3, m_image4}) spot->raise();
+
+    // Help line: the window itself and the controls of the table.
+    m_form.setMouseTracking(true);
+    m_form.installEventFilter(this);
+    watch("Frame1", MenuControl::Frame1);
+    watch("Frame2", MenuControl::Frame2);
+    watch("Frame3", MenuControl::Frame3);
+    watch("CommandRUN", MenuControl::CommandRUN);
+    watch("CommandOptions", MenuControl::CommandOptions);
+    watch("CommandQuit", MenuControl::CommandQuit);
+    watch("Command1", MenuControl::Command1);
+    watch("CheckPari", MenuControl::CheckPari);
+    watch("Image3", MenuControl::Image3);
+    watch("Image4", MenuControl::Image4);
+    watch("Label4", MenuControl::Label4);
+
+    m_timerFormConseil.qtimer().setObjectName("TimerFormConseil");
+}
+
+void PresentationLayer::watch(const char* name, MenuControl control) {
+    if (auto* w = m_form.findChild<QWidget*>(qs(name))) {
+        w->installEventFilter(this);
+        m_watched[w] = control;
+    }
+}
+
+bool PresentationLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_form) {
+        if (event->type() == QEvent::Resize) {
+            updateBackground();
+        } else if (event->type() == QEvent::MouseMove) {
+            // Only over the window itself, not over one of its controls
+            // (their moves come here too when they do not track the mouse).
+            const auto* me = static_cast<QMouseEvent*>(event);
+            QWidget* under = m_form.childAt(me->position().toPoint());
+            if (!under || under == m_background || under == m_imageEtoile) m_logic->Form_MouseMove();
+        }
+        return false;
+    }
+    const auto it = m_watched.find(watched);
+    if (it == m_watched.end()) return false;
+    const MenuControl control = it->second;
+    if (event->type() == QEvent::Enter) {
+        m_logic->mouseMove(control);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        const bool inside = static_cast<QWidget*>(watched)->rect().contains(me->position().toPoint());
+        if (me->button() == Qt::LeftButton && inside) {
+            if (control == MenuControl::Image3) m_logic->Image3_Click();
+            if (control == MenuControl::Image4) m_logic->Image4_Click();
+        }
+    }
+    return false;
+}
+
+QPixmap PresentationLayer::picture(const std::string& file) {
+    const auto it = m_pictures.find(file);
+    if (it != m_pictures.end()) return it->second;
+    // A missing picture shows nothing.
+    QPixmap p(QString::fromStdString(findFileNoCase(m_folder / file).string()));
+    m_pictures[file] = p;
+    return p;
+}
+
+void PresentationLayer::adapteEcran(int screenWidth, int screenHeight) {
+    const ScreenLayout layout = AdapteEcran(screenWidth, screenHeight, m_design);
+    for (const auto& [name, rect] : layout.rects)
+        if (auto* w = m_form.findChild<QWidget*>(qs(name.c_str()))) w->move(px(rect.left), px(rect.top));
+    m_backgroundPicture = layout.background.empty() ? QPixmap() : picture(layout.background);
+    m_backgroundScaled = layout.scaledToFill;
+    updateBackground();
+}
+
+void PresentationLayer::updateBackground() {
+    m_background->setGeometry(m_form.rect());
+    if (m_backgroundPicture.isNull()) {
+        m_background->clear();
+        return;
+    }
+    if (!m_backgroundScaled) {
+        // The screen's own picture, at its size from the top left.
+        m_background->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_background->setPixmap(m_backgroundPicture);
+        return;
+    }
+    // Another screen: the nearest picture scaled to cover the window.
+    const QSize size = m_form.size();
+    const QPixmap scaled =
+        m_backgroundPicture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    m_background->setAlignment(Qt::AlignCenter);
+    m_background->setPixmap(scaled);
+}
+
+void PresentationLayer::showGifFrame(const std::string& file) {
+    const QPixmap p = picture(file);
+    m_imageGIF->setPixmap(p);
+    if (!p.isNull()) m_imageGIF->resize(p.size());
+}
+
+void PresentationLayer::placeStar(const TwipRect& rect) {
+    const QRect r = toPixels(rect);
+    m_imageEtoile->setGeometry(r);
+    m_imageEtoile->setVisible(!r.isEmpty());
+}
+
+void PresentationLayer::showScrollText(const std::string& text) {
+    m_textScroll->setPlainText(QString::fromStdString(text));
+}
+
+void PresentationLayer::setHelpLine(const std::string& text) {
+    const QString t = QString::fromStdString(text);
+    if (t == m_aide->text() && !m_aide->styleSheet().isEmpty()) return;
+    m_aide->setText(t);
+    // A light band behind the text keeps it readable over the picture; no
+    // band when the line is empty.
+    m_aide->setStyleSheet(text.empty() ? QString("QLabel { background: transparent; }")
+                                       : QString("QLabel { color: #10233f; background: rgba(255, 255, 240, 225); "
+                                                 "border: 1px solid #c9b458; border-radius: 6px; }"));
+}
+
+void PresentationLayer::showSurprise() {
+    m_image2->show();
+    m_label3->show();
+}
+
+void PresentationLayer::openTips(TipsWindow tips) {
+    m_form.repaint();
+    m_tips = new FormConseil(std::move(tips), m_folder, &m_form);
+    connect(m_tips, &FormConseil::closed, this, [this] {
+        // The menu takes input again.
+        m_form.show();
+        m_form.activateWindow();
+        emit tipsClosed();
+    });
+    m_tips->show();
+    m_tips->raise();
+    m_tips->activateWindow();
+}
+
+void PresentationLayer::endProgram(bool soundPlaying) {
+    // Every window goes at once; the program stays a moment, hidden, when
+    // the lock sound has to be heard.
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    if (soundPlaying)
+        QTimer::singleShot(kQuitSoundMs, qApp, [] { QCoreApplication::exit(0); });
+    else
+        QCoreApplication::exit(0);
+}
+
+}  // namespace vornel

@@ -1,0 +1,35 @@
+#pragma once
+// The tips file "conseils.txt" of the program folder: Windows-1252, one tip
+// per line. A line ends at CR LF or at a CR alone (and, for files edited on
+// this platform, at a LF alone); a last line without line end counts; an
+// empty line is an empty tip. The file is only read.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vornel {
+
+inline constexpr const char* kTipsFileName = "conseils.txt";
+
+class TipsFile {
+public:
+    TipsFile() = default;
+    // The tips of a file; a missing or unreadable file has none.
+    static TipsFile read(const std::filesystem::path& file);
+    // The tips of the bytes of a file.
+    static TipsFile parse(std::string_view bytes);
+
+    std::size_t count() const { return m_lines.size(); }
+    bool empty() const { return m_lines.empty(); }
+    // Tip `number`, from 1 (UTF-8).
+    const std::string& tip(std::size_t number) const { return m_lines.at(number - 1); }
+    const std::vector<std::string>& tips() const { return m_lines; }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+}  // namespace vornel

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Presentation.h"
+#include "PresentationTexts.h"
+#include "Recorders.h"
+#include "TempDir.h"
+#include "Text.h"
+#include "TipsWindow.h"
+
+namespace vornel {
+namespace {
+
+using test::FakeTimer;
+
+// Records what the presentation asks the window to show.
+class RecordingView : public PresentationView {
+public:
+    std::vector<std::string> gifFrames;
+    std::vector<TwipRect> stars;
+    std::vector<std::string> scrollFrames;
+    std::optional<std::string> help;
+    int surprises = 0;
+    std::vector<std::string> tipsShown;
+    std::vector<bool> ends;
+    void showGifFrame(const std::string& file) override { gifFrames.push_back(file); }
+    void placeStar(const TwipRect& rect) override { stars.push_back(rect); }
+    void showScrollText(const std::string& text) override { scrollFrames.push_back(text); }
+    void setHelpLine(const std::string& text) override { help = text; }
+    void showSurprise() override { ++surprises; }
+    void openTips(TipsWindow tips) override { tipsShown.push_back(tips.tip()); }
+    void endProgram(bool soundPlaying) override { ends.push_back(soundPlaying); }
+};
+
+struct Fixture {
+    test::RecordingSound sound;
+    test::RecordingMusic music;
+    test::RecordingBeeper beeper;
+    test::RecordingLauncher launcher;
+    test::RecordingDialogs dialogs;
+    test::ScriptedRandom random;
+    Services services{sound, music, beeper, launcher, dialogs, random};
+    FakeTimer gif, star, scroll, conseil;
+    PresentationState state;
+    RecordingView view;
+    GameSetup setup;
+    GameOptions options;
+
+    std::unique_ptr<Presentation> load(TwipRect starAt = {6000, 600, 0, 0}, std::filesystem::path folder = {}) {
+        return std::make_unique<Presentation>(state, view, PresentationTimers{gif, star, scroll, conseil},
+                                              services, setup, options, starAt, std::move(folder));
+    }
+};
+
+// --- Layout -----------------------------------------------------------
+
+TEST(AdapteEcran, scalesListedControlsAndPicksTheBackground) {
+    const std::map<std::string, TwipRect> design = {
+        {"CommandRUN", {6240, 9000, 3000, 600}},
+        {"Frame1", {240, 1800, 4500, 3000}},
+        {"Aide", {120, 10800, 15000, 500}},
+        {"ImageEtoile", {6000, 600, 0, 0}},  // not moved by the layout
+    };
+    struct Case {
+        int w, h;
+        double xs, ys;
+        const char* background;
+        bool scaled;
+        TwipRect run, frame1;
+    };
+    const Case cases[] = {
+        {1024, 768, 1.0, 1.0, "imgmain1.jpg", false, {6240, 9000, 3000, 600}, {240, 1800, 4500, 3000}},
+        {1280, 1024, 1.25, 4.0 / 3.0, "imgmain2.jpg", false, {7800, 12000, 3000, 600}, {300, 2400, 4500, 3000}},
+        {1600, 1200, 1.5625, 1.5625, "imgmain3.jpg", false, {9750, 14063, 3000, 600}, {375, 2813, 4500, 3000}},
+        // No picture of its own: the nearest width, scaled to fill; a tie
+        // goes to the larger picture.
+        {1152, 864, 1.125, 1.125, "imgmain2.jpg", true, {7020, 10125, 3000, 600}, {270, 2025, 4500, 3000}},
+        {800, 600, 0.78125, 0.78125, "imgmain1.jpg", true, {4875, 7031, 3000, 600}, {188, 1406, 4500, 3000}},
+        {1920, 1080, 1.875, 1.40625, "imgmain3.jpg", true, {11700, 12656, 3000, 600}, {450, 2531, 4500, 3000}},
+        {1366, 768, 1.333984375, 1.0, "imgmain2.jpg", true, {8324, 9000, 3000, 600}, {320, 1800, 4500, 3000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const ScreenLayout layout = AdapteEcran(c.w, c.h, design);
+        EXPECT_DOUBLE_EQ(layout.xScale, c.xs);
+        EXPECT_DOUBLE_EQ(layout.yScale, c.ys);
+        EXPECT_EQ(layout.background, c.background);
+        EXPECT_EQ(layout.scaledToFill, c.scaled);
+        EXPECT_EQ(layout.rects.at("CommandRUN"), c.run);
+        EXPECT_EQ(layout.rects.at("Frame1"), c.frame1);
+        EXPECT_EQ(layout.rects.count("ImageEtoile"), 0u);
+    }
+}
+
+// --- Animations -------------------------------------------------------
+
+TEST(Presentation, timersRunAtTheirIntervalsAndTheTipsTimerWaits) {
+    Fixture f;
+    auto p = f.load();
+    EXPECT_EQ(f.gif.interval(), 200);
+    EXPECT_EQ(f.star.interval(), 100);
+    EXPECT_EQ(f.scroll.interval(), 100);
+    EXPECT_EQ(f.conseil.interval(), 10);
+    EXPECT_TRUE(f.gif.enabled() && f.star.enabled() && f.scroll.enabled());
+    EXPECT_FALSE(f.conseil.enabled());
+}
+
+TEST(Presentation, babyFramesCycleAndCarryOverToTheNextLoad) {
+    Fixture f;
+    auto p = f.load();
+    for (int i = 0; i < 8; ++i) f.gif.tick();
+    p = f.load();  // the menu comes back after a game
+    f.gif.tick();
+    const std::vector<std::string> expected = {"bebe150.gif", "bebe151.gif", "bebe152.gif", "bebe153.gif",
+                                               "bebe154.gif", "bebe155.gif", "bebe150.gif", "bebe151.gif",
+                                               "bebe152.gif"};
+    EXPECT_EQ(f.view.gifFrames, expected);
+}
+
+TEST(Presentation, starGrowsShrinksAndReappearsAtARandomPlace) {
+    Fixture f;
+    f.random.ints = {3000, 1000};
+    auto p = f.load({6000, 600, 0, 0});
+    for (int i = 0; i < 22; ++i) f.star.tick();
+    ASSERT_EQ(f.view.stars.size(), 22u);
+
+    // Sizes: 0 to 400 twips in 11 ticks, back to 0 in 10, then growing anew.
+    std::vector<int> sizes;
+    for (const auto& s : f.view.stars) {
+        EXPECT_EQ(s.width, s.height);
+        sizes.push_back(s.width);
+    }
+    const std::vector<int> expected = {0,   40,  80,  120, 160, 200, 240, 280, 320, 360, 400,
+                                       360, 320, 280, 240, 200, 160, 120, 80,  40,  0,   40};
+    EXPECT_EQ(sizes, expected);
+    // Moves up-left by 4 twips per step while growing (0+1+...+10 steps).
+    EXPECT_EQ(f.view.stars[10].left, 6000 - 4 * 55);
+    EXPECT_EQ(f.view.stars[10].top, 600 - 4 * 55);
+    // Back by 4 per step while shrinking (9+...+1), then jumps to the
+    // random place, not scaled to the screen.
+    EXPECT_EQ(f.view.stars[19].left, 6000 - 4 * 55 + 4 * 45);
+    EXPECT_EQ(f.view.stars[20].left, 2000 + 3000);
+    EXPECT_EQ(f.view.stars[20].top, 120 + 1000);
+    EXPECT_EQ(f.view.stars[21].left, 5000 - 4);
+    EXPECT_EQ(f.view.stars[21].top, 1120 - 4);
+}
+
+TEST(Presentation, starDrawsItsPlaceOverTheWholeRange) {
+    Fixture f;
+    f.random.ints = {0, 0, 8999, 2299};
+    auto p = f.load();
+    for (int i = 0; i < 41; ++i) f.star.tick();
+    EXPECT_EQ(f.view.stars[20].left, 2000);
+    EXPECT_EQ(f.view.stars[20].top, 120);
+    EXPECT_EQ(f.view.stars[40].left, 10999);
+    EXPECT_EQ(f.view.stars[40].top, 2419);
+}
+
+TEST(Presentation, reloadingTheMenuMakesAShrinkingStarGrowFromItsStep) {
+    Fixture f;
+    auto p = f.load();
+    for (int i = 0; i < 14; ++i) f.star.tick();  // shrinking, at step 6
+    ASSERT_EQ(f.state.starDirection, -1);
+    const int step = f.state.starStep;
+    p = f.load();
+    f.star.tick();
+    f.star.tick();
+    EXPECT_EQ(f.view.stars.back().width, (step + 1) * 40);
+}
+
+TEST(Presentation, scrollShowsThirtyCharactersThenWrapsAfterTenBlankTicks) {
+    Fixture f;
+    auto p = f.load();
+    p->restartScroll();
+    const std::string text = std::string(20, ' ') + kScrollMessage;
+    const int length = static_cast<int>(charCount(text));
+
+    f.scroll.tick();
+    EXPECT_EQ(f.view.scrollFrames.back(), std::string(20, ' ') + leftChars(kScrollMessage, 10));
+    for (int i = 1; i < length + 9; ++i) f.scroll.tick();
+    ASSERT_EQ(f.view.scrollFrames.size(), static_cast<std::size_t>(length + 9));
+    // Frames are 30 characters (not bytes), fewer near the end, then empty.
+    for (int pos = 1; pos <= length + 9; ++pos) {
+        const std::string& frame = f.view.scrollFrames[pos - 1];
+        const int expected = std::max(0, std::min(30, length - pos + 1));
+        EXPECT_EQ(static_cast<int>(charCount(frame)), expected) << "position " << pos;
+    }
+    EXPECT_EQ(f.view.scrollFrames[length - 1], " ");  // the message's final space
+    // At position length + 10 nothing is shown and the scroll restarts.
+    f.scroll.tick();
+    EXPECT_EQ(f.view.scrollFrames.size(), static_cast<std::size_t>(length + 9));
+    EXPECT_EQ(f.state.scrollPos, 1);
+    f.scroll.tick();
+    EXPECT_EQ(f.view.scrollFrames.back(), f.view.scrollFrames.front());
+}
+
+TEST(Presentation, restartScrollGoesBackToTheFirstPosition) {
+    Fixture f;
+    auto p = f.load();
+    p->restartScroll();
+    for (int i = 0; i < 17; ++i) f.scroll.tick();
+    p->restartScroll();
+    f.scroll.tick();
+    EXPECT_EQ(f.view.scrollFrames.back(), f.view.scrollFrames.front());
+}
+
+// --- Help line, surprise, launches ------------------------------------
+
+TEST(Presentation, helpLineFollowsTheMouse) {
+    Fixture f;
+    auto p = f.load();
+    p->CommandRUN_MouseMove();
+    ASSERT_TRUE(f.view.help);
+    // Exact spacing: two spaces after "thèmes", a final space.
+    EXPECT_NE(f.view.help->find("des thèmes  et du nombre"), std::string::npos);
+    EXPECT_EQ(f.view.help->back(), ' ');
+    p->Frame3_MouseMove();
+    EXPECT_EQ(*f.view.help, kHelpFrame3);
+    // The surprise hot spot shows the picture and leaves the line alone.
+    p->Label4_MouseMove();
+    EXPECT_EQ(*f.view.help, kHelpFrame3);
+    EXPECT_EQ(f.view.surprises, 1);
+    p->Form_MouseMove();
+    EXPECT_EQ(*f.view.help, "");
+    EXPECT_EQ(f.beeper.beeps, 0);
+}
+
+TEST(Presentation, bonusHotSpotsBeepExplainAndLaunchWhenActive) {
+    Fixture f;
+    f.options.noBonus = false;
+    auto p = f.load();
+    p->Image3_MouseMove();
+    EXPECT_EQ(f.beeper.beeps, 1);
+    EXPECT_EQ(*f.view.help, kHelpImage3);
+    p->Image4_MouseMove();
+    EXPECT_EQ(f.beeper.beeps, 2);
+    EXPECT_EQ(*f.view.help, kHelpImage4);
+
+    p->Image3_Click();
+    EXPECT_EQ(f.beeper.beeps, 2);
+    p->Image4_Click();
+    EXPECT_EQ(f.beeper.beeps, 3);  // after the launch
+    ASSERT_EQ(f.launcher.started.size(), 2u);
+    EXPECT_EQ(f.launcher.started[0].program, "mirage");
+    EXPECT_EQ(f.launcher.started[0].mode, WindowMode::Maximized);
+    EXPECT_EQ(f.launcher.started[1].program, "driftsky");
+    EXPECT_EQ(f.launcher.started[1].mode, WindowMode::Maximized);
+}
+
+TEST(Presentation, bonusHotSpotsReactToNothingWhenSwitchedOff) {
+    Fixture f;
+    f.options.noBonus = true;
+    auto p = f.load();
+    p->Frame1_MouseMove();
+    p->Image3_MouseMove();
+    p->Image4_MouseMove();
+    p->Image3_Click();
+    p->Image4_Click();
+    EXPECT_EQ(*f.view.help, kHelpFrame1);
+    EXPECT_EQ(f.beeper.beeps, 0);
+    EXPECT_TRUE(f.launcher.started.empty());
+    // Switched on again in the options window, while the menu is open.
+    f.options.noBonus = false;
+    p->Image3_Click();
+    EXPECT_EQ(f.launcher.started.size(), 1u);
+}
+
+TEST(Presentation, editorAndWebSiteAreLaunchedWithoutWaiting) {
+    test::TempDir dir;
+    Fixture f;
+    auto p = f.load({}, dir.path());
+    p->CommandEdit_Click();
+    p->Command1_Click();
+    ASSERT_EQ(f.launcher.started.size(), 1u);
+    EXPECT_EQ(f.launcher.started[0].program, (dir.path() / "vorneleditor").string());
+    EXPECT_EQ(f.launcher.started[0].mode, WindowMode::Maximized);
+    ASSERT_EQ(f.launcher.urls.size(), 1u);
+    EXPECT_EQ(f.launcher.urls[0], kWebUrl);
+    // A failed launch (no editor installed) reports nothing and stops nothing.
+    f.launcher.result = false;
+    p->CommandEdit_Click();
+    EXPECT_TRUE(f.dialogs.messages.empty());
+    EXPECT_TRUE(f.gif.enabled());
+}
+
+TEST(Presentation, quitPlaysTheLockUnlessSoundsAreOff) {
+    test::TempDir dir;
+    test::writeAll(dir / "Lock.WAV", {1, 2, 3});  // names match without regard to case
+    Fixture f;
+    auto p = f.load({}, dir.path());
+    p->CommandQuit_Click();
+    ASSERT_EQ(f.sound.calls.size(), 1u);
+    EXPECT_EQ(f.sound.calls[0].file, (dir.path() / "Lock.WAV").string());
+    EXPECT_FALSE(f.sound.calls[0].wait);
+    EXPECT_EQ(f.view.ends, std::vector<bool>{true});
+
+    f.setup.soundOff = true;
+    p->CommandQuit_Click();
+    EXPECT_EQ(f.sound.calls.size(), 1u);
+    EXPECT_EQ(f.view.ends, (std::vector<bool>{true, false}));
+}
+
+// --- Opening of the tips window ---------------------------------------
+
+TEST(Presentation, tipsTimerOpensTheWindowOnceWhenThereIsATip) {
+    test::TempDir dir;
+    test::writeAll(dir / "conseils.txt", {'U', 'n', '\r', '\n', 'D', 'e', 'u', 'x', '\r', '\n'});
+    Fixture f;
+    f.random.units = {0.7};
+    auto p = f.load({}, dir.path());
+    p->startTipsTimer();
+    EXPECT_TRUE(f.conseil.enabled());
+    f.conseil.tick();
+    EXPECT_FALSE(f.conseil.tick());  // stopped after its first tick
+    EXPECT_EQ(f.view.tipsShown, std::vector<std::string>{"Deux"});
+}
+
+TEST(Presentation, tipsTimerOpensNothingWithoutATipsFile) {
+    test::TempDir dir;
+    Fixture f;
+    auto p = f.load({}, dir.path());
+    p->startTipsTimer();
+    f.conseil.tick();
+    test::writeAll(dir / "conseils.txt", {});
+    p->startTipsTimer();
+    f.conseil.tick();
+    EXPECT_TRUE(f.view.tipsShown.empty());
+    EXPECT_FALSE(f.conseil.enabled());
+    EXPECT_TRUE(f.dialogs.messages.empty());
+}
+
+}  // namespace
+}  // namespace vornel

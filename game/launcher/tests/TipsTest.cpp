@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Recorders.h"
+#include "TempDir.h"
+#include "TipsFile.h"
+#include "TipsWindow.h"
+
+namespace vornel {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(TipsFile, linesEndAtCrLfOrALoneCr) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Lines tips;
+    };
+    const Case cases[] = {
+        {"crlf", "Un\r\nDeux\r\n", {"Un", "Deux"}},
+        {"last line without line end", "Un\r\nDeux", {"Un", "Deux"}},
+        {"lone cr", "Un\rDeux\r", {"Un", "Deux"}},
+        {"lone lf", "Un\nDeux", {"Un", "Deux"}},
+        {"empty line is an empty tip", "Un\r\n\r\nTrois\r\n", {"Un", "", "Trois"}},
+        {"cr then crlf", "Un\r\r\nTrois", {"Un", "", "Trois"}},
+        {"only a line end", "\r\n", {""}},
+        {"spaces kept", "  Un  \r\n", {"  Un  "}},
+        {"empty file", "", {}},
+        {"windows-1252", "\xC9t\xE9 \x80 \x9C\r\n", {"Été € œ"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TipsFile::parse(c.bytes).tips(), c.tips);
+    }
+}
+
+TEST(TipsFile, missingFileHasNoTips) {
+    test::TempDir dir;
+    EXPECT_TRUE(TipsFile::read(dir / "conseils.txt").empty());
+}
+
+// The first tip is tip floor(count x r) + 1 for r drawn in [0, 1).
+TEST(TipsWindow, firstTipIsDrawnUniformly) {
+    const TipsFile tips = TipsFile::parse("Un\r\nDeux\r\nTrois\r\n");
+    const struct {
+        double r;
+        std::size_t number;
+    } cases[] = {{0.0, 1}, {0.3333, 1}, {1.0 / 3.0, 2}, {0.5, 2}, {0.6667, 3}, {0.999999, 3}};
+    for (const auto& c : cases) {
+        test::ScriptedRandom random;
+        random.units = {c.r};
+        const TipsWindow w(tips, random);
+        EXPECT_EQ(w.tipNumber(), c.number) << "r = " << c.r;
+        EXPECT_EQ(w.tip(), tips.tip(c.number));
+    }
+}
+
+TEST(TipsWindow, nextFollowsFileOrderAndWraps) {
+    test::ScriptedRandom random;
+    random.units = {0.9};
+    TipsWindow w(TipsFile::parse("Un\r\nDeux\r\nTrois"), random);
+    Lines seen{w.tip()};
+    for (int i = 0; i < 3; ++i) {
+        w.next();
+        seen.push_back(w.tip());
+    }
+    EXPECT_EQ(seen, (Lines{"Trois", "Un", "Deux", "Trois"}));
+}
+
+TEST(TipsWindow, oneLineFileShowsItsLineAgain) {
+    test::ScriptedRandom random;
+    random.units = {0.99};
+    TipsWindow w(TipsFile::parse("Seul conseil"), random);
+    EXPECT_EQ(w.tip(), "Seul conseil");
+    w.next();
+    EXPECT_EQ(w.tip(), "Seul conseil");
+}
+
+TEST(TipsWindow, opensFromTheProgramFolderOnlyWithAtLeastOneLine) {
+    test::TempDir dir;
+    test::ScriptedRandom random;
+    EXPECT_FALSE(TipsWindow::open(dir.path(), random));
+    test::writeAll(dir / "conseils.txt", {});
+    EXPECT_FALSE(TipsWindow::open(dir.path(), random));
+    // Found whatever the case of its name; an empty line is a tip.
+    std::filesystem::remove(dir / "conseils.txt");
+    test::writeAll(dir / "Conseils.TXT", {'\r', '\n'});
+    const auto w = TipsWindow::open(dir.path(), random);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->count(), 1u);
+    EXPECT_EQ(w->tip(), "");
+}
+
+}  // namespace
+}  // namespace vornel
