@@ -1,17 +1,38 @@
+// vorneleditor: the question editor. Builds the real services and the main
+// window FormEdit, installs the tools and runs until the editor ends.
 #include <QApplication>
-#include <QMainWindow>
 
+#include <random>
+
+#include "EditorTexts.h"
+#include "EditorTools.h"
+#include "FormEdit.h"
+#include "MersenneRandom.h"
 #include "PlatformQt.h"
+#include "QtPrinter.h"
+#include "SdlMusicPlayer.h"
+#include "SdlSoundPlayer.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    app.setApplicationName("Vornel - Editeur de questions");
+    app.setApplicationName(QString::fromUtf8(vornel::editortext::kProgramName));
     vornel::setUpApplication(app);
-    // The editor window replaces this window.
-    QMainWindow window;
-    window.setObjectName("FormEdit");
-    window.setWindowTitle("Vornel - Editeur de questions");
-    window.resize(1024, 768);
-    window.show();
+
+    vornel::SdlSoundPlayer sound;
+    vornel::SdlMusicPlayer music;
+    vornel::QtBeeper beeper;
+    vornel::QtLauncher launcher;
+    vornel::QtDialogs dialogs;
+    vornel::MersenneRandom random{std::random_device{}()};
+    vornel::QtPrinter printer;
+    vornel::Services services{sound, music, beeper, launcher, dialogs, random, &printer};
+
+    // The program folder is the working directory (set up above).
+    vornel::FormEdit form(services, ".");
+    dialogs.setParent(&form);
+    printer.setParent(&form);
+    vornel::installEditorTools(form);
+    QObject::connect(&form, &vornel::FormEdit::finished, &app, &QApplication::quit, Qt::QueuedConnection);
+    form.start();
     return app.exec();
 }

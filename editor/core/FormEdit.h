@@ -7,9 +7,9 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 
+#include "BankChooser.h"
 #include "Editor.h"
 #include "EditorView.h"
 
@@ -44,11 +44,6 @@ public:
     // The picture of the sheet (ImageMedia) and its frame-covered place.
     QLabel* imageMedia() const { return m_imageMedia; }
 
-    // How the bank chooser is opened (set by the program; until then the
-    // button only saves the sheet). The callback receives this window,
-    // which it must disable while the chooser is open.
-    void setBankChooserOpener(std::function<void(FormEdit&)> opener) { m_openChooser = std::move(opener); }
-
     // EditorView.
     bool showPicture(const std::filesystem::path& file) override;
     void clearPicture() override;
@@ -61,6 +56,8 @@ public:
 signals:
     // The program ends (after the reorder).
     void finished();
+    // The sheet was drawn (after every procedure).
+    void sheetShown();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,7 +72,7 @@ private:
 
     Services& m_services;
     std::unique_ptr<Editor> m_editor;
-    std::function<void(FormEdit&)> m_openChooser;
+    std::unique_ptr<BankChooserCaller> m_chooserCaller;
     bool m_drawing = false;
 
     QLabel* m_labelFichier = nullptr;
