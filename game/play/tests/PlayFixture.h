@@ -12,6 +12,7 @@
 
 #include "PlayGame.h"
 #include "QuestionBank.h"
+#include "TestQuestions.h"
 #include "Recorders.h"
 #include "TempDir.h"
 
@@ -37,26 +38,6 @@ public:
         return RecordingDialogs::message(text, title, buttons, icon);
     }
 };
-
-// A question with its three answers; `correct` 1..3 flags one answer, 0 none.
-inline QuestionRecord makeQuestion(const std::string& question, const std::array<std::string, 3>& answers,
-                                   int correct = 1, int theme = 0) {
-    QuestionRecord r;
-    r.setQuestion(question);
-    for (int i = 0; i < 3; ++i) {
-        r.setReponse(i, answers[static_cast<std::size_t>(i)]);
-        r.setBonneReponse(i, correct == i + 1 ? -1 : 0);
-    }
-    r.setTheme(static_cast<std::uint8_t>(theme));
-    return r;
-}
-
-inline void writeBank(const std::filesystem::path& file, const std::vector<QuestionRecord>& records) {
-    auto bank = openBank(file);
-    ASSERT_TRUE(bank);
-    for (std::size_t i = 0; i < records.size(); ++i) ASSERT_TRUE(writeRecord(*bank, static_cast<std::int64_t>(i + 1), records[i]));
-    closeBank(*bank);
-}
 
 class PlayFixture : public ::testing::Test {
 protected:

@@ -1,0 +1,259 @@
+// The real play window, offscreen, on real timers and real key events: whole
+// games of three questions, and the keys the window must route.
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "FormJEU.h"
+#include "PlatformQt.h"
+#include "Recorders.h"
+#include "TempDir.h"
+#include "TestQuestions.h"
+
+using namespace vornel;
+using namespace vornel::test;
+
+namespace {
+
+// Answers every message box of the application with `answer`, recording
+// its title and text.
+class BoxCloser : public QObject {
+public:
+    struct Seen { QString title, text; };
+    QList<Seen> seen;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    BoxCloser() {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen.push_back({box->windowTitle(), box->text()});
+            if (QAbstractButton* b = box->button(answer)) b->click();
+            else box->accept();
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+void type(QWidget* target, const QString& text) {
+    for (QChar c : text) {
+        const int key = c == ' ' ? int(Qt::Key_Space) : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+    }
+}
+
+}  // namespace
+
+class FormJEUTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempDir> m_dir;
+    RecordingSound m_sound;
+    RecordingMusic m_music;
+    RecordingBeeper m_beeper;
+    RecordingLauncher m_launcher;
+    QtDialogs m_dialogs;
+    ScriptedRandom m_random;
+    GameSetup m_setup;
+    GameOptions m_options;
+
+    Services services() { return Services{m_sound, m_music, m_beeper, m_launcher, m_dialogs, m_random}; }
+
+    // Three questions in BASE.TMP, drawn in file order; correct answers 1, 2, 3.
+    void prepare(int players, bool bet) {
+        m_dir = std::make_unique<TempDir>();
+        m_dir->enter();
+        std::vector<QuestionRecord> records;
+        for (int k = 1; k <= 3; ++k) {
+            auto r = makeQuestion("Question numéro " + std::to_string(k) + " ?", {"un", "deux", "trois"}, k, k);
+            r.setExplic("Explication " + std::to_string(k));
+            records.push_back(r);
+        }
+        writeBank("BASE.TMP", records);
+        m_random.ints = {1, 1, 1};
+        m_setup = GameSetup{};
+        m_setup.bankName = "BASE.QZB";
+        m_setup.themeNames.setName(1, "Cinéma");
+        m_setup.themeNames.setName(2, "Arts");
+        m_setup.themeNames.setName(3, "Sports");
+        m_setup.playerCount = players;
+        m_setup.playerNames = {"ALICE     ", "BOB       ", "CHLOE     "};
+        m_setup.questionCount = 3;
+        m_setup.betMode = bet;
+        m_setup.soundOff = true;
+        m_setup.answerDelay = 10;  // the fastest the options allow
+        m_setup.speedFactor = 6.0f;
+    }
+
+    static QString text(FormJEU& f, const char* name) { return f.findChild<QLabel*>(name)->text(); }
+
+    // Space bar, bets typed in the bet window, then waits for the answer window.
+    void openAnswerWindow(FormJEU& form, QWidget* keys, const QString& bets) {
+        const PlayGame& game = form.game();
+        const int number = game.state().currentNumber + 1;
+        type(keys, " ");
+        QTRY_COMPARE_WITH_TIMEOUT(game.state().currentNumber, number, 3000);
+        if (!bets.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(form.findChild<QLabel*>("LabelTheme")->isVisible(), 3000);
+            type(keys, bets);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(form.findChild<QFrame*>("Shape1")->isVisible(), 10000);
+    }
+    void waitJudged(FormJEU& form) {
+        QTRY_VERIFY_WITH_TIMEOUT(!form.game().state().inProgress, 5000);
+        QVERIFY(!form.findChild<QFrame*>("Shape1")->isVisible());
+    }
+    void playQuestion(FormJEU& form, QWidget* keys, const QString& bets, const QString& answers) {
+        openAnswerWindow(form, keys, bets);
+        type(keys, answers);
+        waitJudged(form);
+    }
+
+private slots:
+    void twoPlayersPlayAWholeGame() {
+        prepare(2, false);
+        BoxCloser closer;
+        Services s = services();
+        FormJEU form(m_setup, m_options, s);
+        QSignalSpy closed(&form, &FormJEU::closed);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.windowTitle(), QString("Fenetre de jeu de VORNEL"));
+        QVERIFY(!QFile::exists("BASE.TMP"));
+        QTRY_COMPARE(closer.seen.size(), 1);
+        QCOMPARE(closer.seen[0].title, QString("Vornel"));
+        QVERIFY(closer.seen[0].text.contains("BOB joue avec les touches I, O, P du clavier.\n"));
+        QVERIFY(form.findChild<QLabel*>("LabelJoueurNom_1")->isVisible());
+        QVERIFY(!form.findChild<QLabel*>("LabelJoueurNom_2")->isVisible());
+        QVERIFY(!form.findChild<QPushButton*>("CommandPari")->isVisible());
+
+        // Keys reach the game whatever control has the focus; the space bar
+        // never presses a button.
+        auto* text1 = form.findChild<QLineEdit*>("Text1");
+        auto* quit = form.findChild<QPushButton*>("CommandQuit");
+        playQuestion(form, quit, {}, QString::fromUtf8("&o"));  // 1 right, 2 wrong
+        QCOMPARE(closer.seen.size(), 1);
+        QCOMPARE(text(form, "LabelJoueurREP_0"), QString("1"));
+        QCOMPARE(text(form, "LabelJoueurREP_1"), QString("2"));
+        QCOMPARE(text(form, "LabelPourcentage_0"), QString("100%"));
+        QCOMPARE(text(form, "LabelPourcentage_1"), QString("0%"));
+        QCOMPARE(text(form, "TextExplication"), QString("Explication 1"));
+        QVERIFY(form.findChild<QLabel*>("TextRep_0")->font().bold());
+        QVERIFY(form.findChild<QFrame*>("PictureBarre_0")->height() >
+                form.findChild<QFrame*>("PictureBack_0")->height() - 3);
+        QVERIFY(text1->text().isEmpty());
+
+        playQuestion(form, text1, {}, QString::fromUtf8("\u00e9p"));  // 1 right, 2 wrong
+        QCOMPARE(text(form, "LabelNBQuest"), QString("Question : 2 / 3"));
+        // Player 3's keys do nothing in a game of two.
+        openAnswerWindow(form, text1, {});
+        type(text1, "123");
+        QCOMPARE(text(form, "LabelJoueurREP_2"), QString());
+        QCOMPARE(form.game().state().players[2].answer, 0);
+        type(text1, QString::fromUtf8("\"p"));  // both right
+        waitJudged(form);
+        QCOMPARE(text(form, "LabelPourcentage_0"), QString("100%"));
+        QCOMPARE(text(form, "LabelPourcentage_1"), QString("33%"));
+        QTRY_COMPARE(text(form, "LabelMSG"), QString("Appuyer sur ESPACE pour terminer la partie........."));
+        QVERIFY(text1->text().isEmpty());
+
+        type(text1, " ");
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(closer.seen.size(), 2);
+        QCOMPARE(closer.seen[1].title, QString("Classement des joueurs"));
+        QCOMPARE(closer.seen[1].text,
+                 QString::fromUtf8("PARTIE TERMINEE !\n\nClassement au niveau des pourcentages\n\n"
+                                   "Place N°1: ALICE      avec 100%\nPlace N°2: BOB        avec 33%\n"));
+        QVERIFY(!form.isVisible());
+    }
+
+    void threePlayersBetAndQuit() {
+        prepare(3, true);
+        BoxCloser closer;
+        Services s = services();
+        FormJEU form(m_setup, m_options, s);
+        QSignalSpy closed(&form, &FormJEU::closed);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(closer.seen.size(), 1);
+        QVERIFY(form.findChild<QPushButton*>("CommandPari")->isVisible());
+        auto* text1 = form.findChild<QLineEdit*>("Text1");
+
+        // Question 1 (answer 1): bets 3, 2 and 1; ALICE right, BOB wrong, CHLOE
+        // right on the keypad (a key event with its text, then one without).
+        openAnswerWindow(form, text1, QString::fromUtf8("\"o"));
+        type(text1, "&p");
+        QTest::keyClick(text1, Qt::Key_3, Qt::KeypadModifier);
+        QCOMPARE(form.game().state().players[2].answer, 3);
+        QKeyEvent bare(QEvent::KeyPress, Qt::Key_1, Qt::KeypadModifier, QString());
+        QApplication::sendEvent(text1, &bare);
+        QCOMPARE(form.game().state().players[2].answer, 1);
+        QCOMPARE(text(form, "LabelJoueurREP_2"), QString("*"));
+        waitJudged(form);
+        QCOMPARE(text(form, "LabelPointsPari_0"), QString("3"));
+        QCOMPARE(text(form, "LabelPointsPari_1"), QString("-2"));
+        QCOMPARE(text(form, "LabelPointsPari_2"), QString("1"));
+        QCOMPARE(text(form, "LabelPointRep_1") + text(form, "LabelMult_1") + text(form, "LabelCoef_1") +
+                     text(form, "LabelEgale_1") + text(form, "LabelResultat_1"),
+                 QString("-1x2=-2"));
+        QVERIFY(form.findChild<QLabel*>("LabelResultat_1")->isVisible());
+
+        // Question 2: the space bar is ignored during the bet window.
+        type(text1, " ");
+        QTRY_VERIFY(form.findChild<QLabel*>("LabelTheme")->isVisible());
+        QCOMPARE(text(form, "LabelTheme"), QString::fromUtf8("Faites vos paris sur le thème : Arts"));
+        type(text1, " ");
+        QCOMPARE(form.game().state().currentNumber, 2);
+        QVERIFY(!form.findChild<QLabel*>("LabelResultat_1")->isVisible());
+
+        // The abandon question: Cancel goes on, OK closes without ranking.
+        closer.answer = QMessageBox::Cancel;
+        QTest::mouseClick(form.findChild<QPushButton*>("CommandQuit"), Qt::LeftButton);
+        QCOMPARE(closer.seen.size(), 2);
+        QCOMPARE(closer.seen[1].title, QString("Abandon"));
+        QCOMPARE(closed.size(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(form.findChild<QFrame*>("Shape1")->isVisible(), 10000);
+        closer.answer = QMessageBox::Ok;
+        QTest::mouseClick(form.findChild<QPushButton*>("CommandQuit"), Qt::LeftButton);
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(closer.seen.size(), 3);
+        QVERIFY(!form.isVisible());
+    }
+
+    void aBetGameRunsToTheRanking() {
+        prepare(2, true);
+        BoxCloser closer;
+        Services s = services();
+        FormJEU form(m_setup, m_options, s);
+        QSignalSpy closed(&form, &FormJEU::closed);
+        form.show();
+        QTRY_COMPARE(closer.seen.size(), 1);
+        auto* text1 = form.findChild<QLineEdit*>("Text1");
+        playQuestion(form, text1, "p", "&o");         // ALICE +1, BOB -3
+        playQuestion(form, text1, "\"i", "\"o");      // ALICE -3, BOB +1 (answer 2)
+        playQuestion(form, text1, "", "\"");          // ALICE +1, BOB -1
+        type(text1, " ");
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(closer.seen.last().text,
+                 QString::fromUtf8("PARTIE TERMINEE !\n\nClassement au niveau des pourcentages\n\n"
+                                   "Place N°1: ALICE      avec 66%\nPlace N°2: BOB        avec 33%\n"
+                                   "\nClassement du mode PARI\n\n"
+                                   "Place N°1: ALICE      avec -1 points\nPlace N°2: BOB        avec -3 points\n"));
+    }
+};
+
+QTEST_MAIN(FormJEUTest)
+#include "FormJEUTest.moc"
