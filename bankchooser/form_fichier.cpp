@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QTreeWidget>
 
 namespace vornel {
 namespace {
@@ -39,8 +40,11 @@ form_fichier::form_fichier(BankChooserCaller& caller, Dialogs& dialogs, QWidget*
     m_drive1->setObjectName("Drive1");
     m_drive1->setGeometry(276, 12, 272, 26);
 
-    m_dir1 = new QListWidget(this);
+    m_dir1 = new QTreeWidget(this);
     m_dir1->setObjectName("Dir1");
+    m_dir1->setHeaderHidden(true);
+    m_dir1->setRootIsDecorated(false);
+    m_dir1->setIndentation(14);
     m_dir1->setGeometry(276, 46, 272, 222);
 
     m_boutOpen = new QPushButton(QStringLiteral("&Ouvrir"), this);
@@ -62,7 +66,7 @@ form_fichier::form_fichier(BankChooserCaller& caller, Dialogs& dialogs, QWidget*
     connect(m_boutOpen, &QPushButton::clicked, this, &form_fichier::bout_open_Click);
     connect(m_command1, &QPushButton::clicked, this, &QWidget::close);
     connect(m_file1, &QListWidget::itemClicked, this, &form_fichier::File1_Click);
-    connect(m_dir1, &QListWidget::itemActivated, this, &form_fichier::Dir1_Change);
+    connect(m_dir1, &QTreeWidget::itemActivated, this, &form_fichier::Dir1_Change);
 
     // All three lists start at the working directory.
     setFolder(QDir::currentPath());
@@ -108,28 +112,36 @@ void form_fichier::setFolder(const QString& folder) {
     m_folder = dir.absolutePath();
 
     // Folder list: the folders from the volume's root down to the folder
-    // shown (open), then the folder's own sub-folders.
+    // shown (open), then the folder's own sub-folders, each one level in.
     m_dir1->clear();
     const QString root = QDir(volumeOf(m_folder)).absolutePath();
     QStringList chain;
-    for (QDir d(m_folder);; ) {
+    for (QDir d(m_folder);;) {
         chain.prepend(d.absolutePath());
         if (d.absolutePath() == root || d.isRoot() || !d.cdUp()) break;
     }
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    int depth = 0;
+    QTreeWidgetItem* parent = nullptr;
     for (const auto& path : chain) {
         const QString name = QDir(path).isRoot() ? path : QDir(path).dirName();
-        auto* item = new QListWidgetItem(open, QString(depth * 2, QLatin1Char(' ')) + name, m_dir1);
-        item->setData(kPathRole, path);
-        ++depth;
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_dir1);
+        item->setText(0, name);
+        item->setIcon(0, open);
+        item->setData(0, kPathRole, path);
+        item->setExpanded(true);
+        parent = item;
     }
-    m_dir1->setCurrentRow(m_dir1->count() - 1);
     const auto subs = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const auto& info : subs) {
-        auto* item = new QListWidgetItem(closed, QString(depth * 2, QLatin1Char(' ')) + info.fileName(), m_dir1);
-        item->setData(kPathRole, info.absoluteFilePath());
+        auto* item = new QTreeWidgetItem(parent);
+        item->setText(0, info.fileName());
+        item->setIcon(0, closed);
+        item->setData(0, kPathRole, info.absoluteFilePath());
+    }
+    if (parent) {
+        parent->setExpanded(true);
+        m_dir1->setCurrentItem(parent);
     }
 
     // File list: the bank files of the folder, whatever the letter case of
@@ -156,8 +168,8 @@ void form_fichier::Drive1_Change(int index) {
     else setFolder(root);
 }
 
-void form_fichier::Dir1_Change(QListWidgetItem* item) {
-    if (item) setFolder(item->data(kPathRole).toString());
+void form_fichier::Dir1_Change(QTreeWidgetItem* item) {
+    if (item) setFolder(item->data(0, kPathRole).toString());
 }
 
 void form_fichier::File1_Click(QListWidgetItem* item) {

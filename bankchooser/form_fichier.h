@@ -14,6 +14,8 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QPushButton;
 
 namespace vornel {
@@ -43,7 +45,7 @@ protected:
 private:
     void fillDrives();
     void Drive1_Change(int index);
-    void Dir1_Change(QListWidgetItem* item);
+    void Dir1_Change(QTreeWidgetItem* item);
     void File1_Click(QListWidgetItem* item);
     void bout_open_Click();
     void Command2_Click();
@@ -54,7 +56,7 @@ private:
     bool m_enabledCaller = false;
 
     QComboBox* m_drive1;
-    QListWidget* m_dir1;
+    QTreeWidget* m_dir1;
     QListWidget* m_file1;
     QLineEdit* m_text1;
     QPushButton* m_boutOpen;

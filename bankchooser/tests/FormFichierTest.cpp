@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <filesystem>
@@ -65,7 +66,9 @@ private slots:
         QCOMPARE(f->windowTitle(), QString("Ouverture d'un fichier"));
         QVERIFY(!owner.isEnabled());
         QCOMPARE(texts(f->findChild<QListWidget*>("File1")), QStringList({"BASE.QZB", "photos.qzb"}));
-        QVERIFY(texts(f->findChild<QListWidget*>("Dir1")).contains("autres"));
+        auto* dirs = f->findChild<QTreeWidget*>("Dir1");
+        QCOMPARE(dirs->currentItem()->data(0, Qt::UserRole + 1).toString(), QDir::currentPath());
+        QVERIFY(!dirs->findItems("autres", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
         auto* drives = f->findChild<QComboBox*>("Drive1");
         QVERIFY(drives->count() >= 1);
         QCOMPARE(drives->itemData(0).toString(), QString("/"));
@@ -95,9 +98,10 @@ private slots:
         test::RecordingDialogs dialogs;
         QWidget owner;
         QPointer<form_fichier> f = form_fichier::open(caller, dialogs, &owner);
-        auto* dirs = f->findChild<QListWidget*>("Dir1");
-        for (int i = 0; i < dirs->count(); ++i)
-            if (dirs->item(i)->text().trimmed() == "autres") emit dirs->itemActivated(dirs->item(i));
+        auto* dirs = f->findChild<QTreeWidget*>("Dir1");
+        const auto found = dirs->findItems("autres", Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(found.size(), 1);
+        emit dirs->itemActivated(found[0], 0);
         auto* files = f->findChild<QListWidget*>("File1");
         QCOMPARE(texts(files), QStringList({"CINEMA.Qzb"}));
         clickItem(files, "CINEMA.Qzb");

@@ -1,13 +1,18 @@
 #pragma once
 // The settings of one game, shared by the main menu, the options window,
-// the preparation and the play window. One value for the whole run.
+// the preparation and the play window, and the other values the main menu
+// keeps for the whole run. One value of each lives as long as the program.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "ThemeCatalogue.h"
 
 namespace vornel {
+
+// Title of the game's message boxes.
+inline constexpr const char* kGameTitle = "Vornel";
 
 struct GameSetup {
     std::string bankName;                   // active bank, relative to the program folder
@@ -22,6 +27,16 @@ struct GameSetup {
     bool noTimeLimit = false;
     int answerDelay = 60;                   // 10 to 32000
     float speedFactor = 1.0f;               // 6 without time limit, else 60 / answerDelay
+};
+
+// Values of the main menu that outlive its window.
+struct LauncherValues {
+    std::string defaultBankCopy;            // default bank as last read from the store, trimmed
+    std::string passwordCopy;               // working copy of the options password
+    int screenWidth = 0;                    // screen size in pixels, found at each load
+    int screenHeight = 0;
+    std::array<std::int64_t, 9> themeCounts{};  // questions of each theme 0..8 in the active bank
+    std::int64_t bankSize = 0;              // whole records of the active bank
 };
 
 }  // namespace vornel

@@ -1,0 +1,97 @@
+#pragma once
+// The main menu window: the controls of the players' choices, shown from
+// MainMenuControls and forwarded to the MainMenu logic. Decoration,
+// animations and side launches are laid on top of it through the timers,
+// placeControls and the objectNames of its controls.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+#include "FormOPTIONS.h"
+#include "MainMenu.h"
+#include "PlatformQt.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace vornel {
+
+
+class FormMAIN : public QWidget, public MenuView {
+    Q_OBJECT
+public:
+    FormMAIN(GameSetup& setup, GameOptions& options, LauncherValues& values, Services& services,
+             OptionsLogic& optionsWindow, QWidget* parent = nullptr);
+    ~FormMAIN() override;
+
+    // Runs the start sequence for a screen of that size in pixels.
+    void load(int screenWidth, int screenHeight);
+
+    MainMenu& menu() { return *m_menu; }
+    Services& services() { return m_services; }
+    OptionsLogic& optionsWindow() { return m_optionsWindow; }
+    // The options window while it is shown.
+    FormOPTIONS* formOptions() const { return m_formOptions; }
+
+    // Places every control at its designed position, Left and Top of the
+    // window's own controls multiplied by the scales (frames carry their
+    // controls along).
+    void placeControls(double xScale, double yScale);
+
+    // The presentation's timers: baby animation (200 ms), star and scrolling
+    // message (100 ms). They are made stopped and without a handler.
+    QtTimer& timerGIF() { return m_timerGIF; }
+    QtTimer& timerEtoile() { return m_timerEtoile; }
+    QtTimer& timerScroll() { return m_timerScroll; }
+
+    // MenuView
+    void refresh() override;
+    void adapteEcran() override;
+    void showOptionsWindow() override;
+    void startTipsTimer() override;
+    void startGame() override;
+
+signals:
+    // The game is prepared: the caller unloads this window and opens the
+    // play window.
+    void gameRequested();
+    // The tips window is due (a one-shot timer of the tips window's owner).
+    void tipsRequested();
+
+private:
+    void build();
+
+    GameSetup& m_setup;
+    Services& m_services;
+    OptionsLogic& m_optionsWindow;
+    std::unique_ptr<MainMenu> m_menu;
+    QPointer<FormOPTIONS> m_formOptions;
+    bool m_built = false;
+
+    QtTimer m_timerGIF, m_timerEtoile, m_timerScroll;
+
+    QLabel* m_label6 = nullptr;
+    QRadioButton* m_optionNbJoueurs[3] = {};
+    QLineEdit* m_textNomJoueur[3] = {};
+    QRadioButton* m_optNbQuestion[4] = {};
+    QLineEdit* m_textNBquestPERSO = nullptr;
+    QScrollBar* m_vscroll1 = nullptr;
+    QComboBox* m_comboThemes = nullptr;
+    QCheckBox* m_checkPari = nullptr;
+    QLabel* m_labelNom[6] = {};
+    QLabel* m_labelScore[6] = {};
+    QPushButton* m_commandRUN = nullptr;
+    QPushButton* m_commandOptions = nullptr;
+    QPushButton* m_commandEdit = nullptr;
+    QLineEdit* m_textPasse = nullptr;
+};
+
+}  // namespace vornel

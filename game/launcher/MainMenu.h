@@ -1,0 +1,77 @@
+#pragma once
+// The main menu without its window: the start sequence, the procedures the
+// other windows call by name (AffichageCombo, AffichageThemes,
+// AffichageNBQuestions, Initialisation), the players' choices, the options
+// lock and the preparation of a game. One object per load of the window.
+
+#include <filesystem>
+#include <string>
+
+#include "GameOptions.h"
+#include "GameSetup.h"
+#include "MainMenuControls.h"
+#include "MenuView.h"
+#include "OptionsLogic.h"
+#include "Platform.h"
+
+namespace vornel {
+
+class MainMenu : public MainMenuLink {
+public:
+    MainMenu(GameSetup& setup, GameOptions& options, LauncherValues& values, Services& services,
+             OptionsLogic& optionsWindow, MenuView& view, std::filesystem::path programFolder = ".");
+    ~MainMenu() override;
+    MainMenu(const MainMenu&) = delete;
+    MainMenu& operator=(const MainMenu&) = delete;
+
+    MainMenuControls& controls() { return m_controls; }
+    const MainMenuControls& controls() const { return m_controls; }
+    // The scrolling message's next position (from 1), reset by Initialisation.
+    int scrollPos() const { return m_scrollPos; }
+
+    // Loading the window.
+    void Form_Load(int screenWidth, int screenHeight);
+
+    void AffichageCombo();
+    void AffichageThemes();
+    // False when the bank could not be opened (it then counts as empty).
+    bool AffichageNBQuestions();
+    void Initialisation();
+
+    // The players' choices.
+    void OptionNbJoueurs_Click(int index);
+    void OptNbQUESTION_Click(int index);
+    void VScroll1_Change(int value);
+    void CheckPari_Click();
+    // The options button with its password lock.
+    void CommandOptions_Click();
+    // The start button: the preparation of a game. True when the game starts.
+    bool CommandRUN_Click();
+
+    // MainMenuLink
+    std::string welcomeCaption() const override { return m_controls.label6; }
+    void setWelcomeCaption(const std::string& text) override;
+    void setPasswordBoxShown(bool shown) override;
+    void setEditorButtonShown(bool shown) override;
+    bool bankChosen() override;
+    void optionsClosed() override;
+
+private:
+    void readCatalogue();
+    void openOptionsWindow();
+    std::filesystem::path bankPath() const;
+    void deleteWorkingFile();
+
+    GameSetup& m_setup;
+    GameOptions& m_options;
+    LauncherValues& m_values;
+    Services& m_services;
+    OptionsLogic& m_optionsWindow;
+    MenuView& m_view;
+    std::filesystem::path m_folder;
+    MainMenuControls m_controls;
+    int m_scrollPos = 1;
+    bool m_lastBankOpened = true;
+};
+
+}  // namespace vornel

@@ -1,1 +1,0 @@
-// Launcher logic is added here.

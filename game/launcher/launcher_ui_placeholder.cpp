@@ -1,1 +1,0 @@
-// The main menu window is added here.

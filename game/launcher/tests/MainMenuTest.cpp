@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "LauncherFixture.h"
+#include "Text.h"
+
+namespace fs = std::filesystem;
+using namespace vornel;
+using namespace vornel::test;
+
+namespace {
+
+std::vector<std::string> comboTexts(const MainMenuControls& c) {
+    std::vector<std::string> t;
+    for (const auto& e : c.comboThemes) t.push_back(e.text);
+    return t;
+}
+
+class MainMenuTest : public LauncherTest {};
+
+TEST_F(MainMenuTest, loadShowsTheStoreTheBankAndStartsTheMusic) {
+    options.welcomeText = "  Le quiz du lycée  ";
+    options.bestName[0] = "ALICE";
+    options.bestScore[0] = 85;
+    options.noTips = 0;
+    start({0, 0, 2, 8, 1});
+    EXPECT_EQ(view.layouts, 1);
+    EXPECT_EQ(setup.bankName, "BASE.QZB");
+    EXPECT_EQ(values.defaultBankCopy, "BASE.QZB");
+    EXPECT_EQ(mc().label6, "Le quiz du lycée");
+    EXPECT_EQ(oc().text1, "Le quiz du lycée");
+    EXPECT_EQ(mc().labelNom[0], "ALICE     ");
+    EXPECT_EQ(mc().labelScore[0], "85 %");
+    EXPECT_EQ(mc().labelScore[1], "0 %");
+    EXPECT_EQ(music.commands, (std::vector<std::string>{"file:twinp.mid", "open", "play"}));
+    EXPECT_EQ(view.tips, 1);
+    EXPECT_EQ(setup.questionCount, 50);
+    EXPECT_EQ(setup.playerCount, 1);
+    EXPECT_EQ(mc().optNbQuestion, 1);
+    EXPECT_EQ(mc().comboIndex, 0);
+    EXPECT_EQ(menu->scrollPos(), 1);
+    // The counts, shown in the options window.
+    EXPECT_EQ(values.bankSize, 5);
+    EXPECT_EQ(values.themeCounts, (std::array<std::int64_t, 9>{2, 1, 1, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(oc().labelTheme[0], "2");
+    EXPECT_EQ(oc().labelTheme[3], "0");
+    EXPECT_EQ(oc().labelTotal, "5");
+}
+
+TEST_F(MainMenuTest, musicOffAndTipsOffStartNeither) {
+    options.noMusic = true;
+    options.noTips = 1;
+    start();
+    EXPECT_TRUE(music.commands.empty());
+    EXPECT_EQ(view.tips, 0);
+    EXPECT_TRUE(setup.musicOff);
+}
+
+struct CatalogueCase {
+    std::vector<std::string> names;
+    std::vector<std::string> entries;  // after the two fixed entries
+    std::vector<int> carried;          // their theme numbers
+    std::vector<int> hiddenBoxes;
+};
+
+void PrintTo(const CatalogueCase& c, std::ostream* os) { *os << c.names.size() << " names"; }
+
+class ThemeListTest : public LauncherTest, public ::testing::WithParamInterface<CatalogueCase> {};
+
+TEST_P(ThemeListTest, listsTheNamedThemesAndHidesTheOthersBoxes) {
+    const auto& c = GetParam();
+    start(std::vector<int>(10, 0), c.names);
+    std::vector<std::string> expected = {"TOUS LES THEMES", "CHOIX PERSONNALISE"};
+    expected.insert(expected.end(), c.entries.begin(), c.entries.end());
+    EXPECT_EQ(comboTexts(mc()), expected);
+    for (std::size_t k = 0; k < c.carried.size(); ++k) EXPECT_EQ(mc().comboThemes[k + 2].theme, c.carried[k]);
+    for (int i = 0; i < 9; ++i) {
+        const bool hidden = std::find(c.hiddenBoxes.begin(), c.hiddenBoxes.end(), i) != c.hiddenBoxes.end();
+        EXPECT_EQ(oc().checkThemes[i].visible, !hidden) << "box " << i;
+    }
+    // The options button puts the names on the boxes.
+    menu->CommandOptions_Click();
+    for (std::size_t k = 0; k < c.carried.size(); ++k)
+        EXPECT_EQ(oc().checkThemes[c.carried[k]].caption, c.entries[k]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, ThemeListTest,
+    ::testing::Values(
+        CatalogueCase{{"A", "B", "C", "D", "E", "F"}, {"A", "B", "C", "D", "E", "F"}, {0, 1, 2, 3, 4, 5}, {6, 7, 8}},
+        // A gap: theme 3 has no name, theme 4 has one.
+        CatalogueCase{{"A", "B", "C", "   ", "E"}, {"A", "B", "C", "E"}, {0, 1, 2, 4}, {3, 5, 6, 7, 8}},
+        // No catalogue names at all.
+        CatalogueCase{{}, {}, {}, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        // Names are shown trimmed.
+        CatalogueCase{{"  Cinéma / T.V.  "}, {"Cinéma / T.V."}, {0}, {1, 2, 3, 4, 5, 6, 7, 8}}));
+
+TEST_F(MainMenuTest, aMissingCatalogueGivesOnlyTheTwoFixedEntries) {
+    ASSERT_TRUE(writeOptions(options));
+    writeBank("BASE.QZB", {0, 1});
+    loadMenu();
+    EXPECT_EQ(comboTexts(mc()), (std::vector<std::string>{"TOUS LES THEMES", "CHOIX PERSONNALISE"}));
+    EXPECT_TRUE(fs::exists("BASE.prm"));
+}
+
+TEST_F(MainMenuTest, withoutAnyDefaultBankTheDeliveredBankIsUsed) {
+    options.defaultBank = "";
+    start({0, 3, 3});
+    EXPECT_EQ(setup.bankName, "BASE.QZB");
+    EXPECT_EQ(values.defaultBankCopy, "");
+    EXPECT_EQ(values.bankSize, 3);
+    EXPECT_EQ(mc().comboThemes.size(), 11u);
+}
+
+TEST_F(MainMenuTest, aBankChosenEarlierStaysActiveWhenTheMenuReturns) {
+    start();
+    writeBank("CINEMA.QZB", {1, 1, 1});
+    writeThemes("CINEMA.prm", {"Films", "Séries"});
+    setup.bankName = "CINEMA.QZB";
+    loadMenu();
+    EXPECT_EQ(setup.bankName, "CINEMA.QZB");
+    EXPECT_EQ(comboTexts(mc()), (std::vector<std::string>{"TOUS LES THEMES", "CHOIX PERSONNALISE", "Films", "Séries"}));
+    EXPECT_EQ(values.bankSize, 3);
+    EXPECT_EQ(values.themeCounts[1], 3);
+}
+
+TEST_F(MainMenuTest, aRecordWithATheme_above8_isCountedInNoTheme) {
+    start({0, 9, 255, 8});
+    EXPECT_EQ(values.bankSize, 4);
+    EXPECT_EQ(values.themeCounts, (std::array<std::int64_t, 9>{1, 0, 0, 0, 0, 0, 0, 0, 1}));
+}
+
+TEST_F(MainMenuTest, aMissingBankCountsAsEmpty) {
+    options.defaultBank = "AUCUNE.QZB";
+    start();
+    EXPECT_EQ(setup.bankName, "AUCUNE.QZB");
+    EXPECT_EQ(values.bankSize, 0);
+    EXPECT_EQ(oc().labelTotal, "0");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(MainMenuTest, playerCountShowsAndHidesNameBoxesKeepingTheirText) {
+    start();
+    menu->OptionNbJoueurs_Click(2);
+    EXPECT_EQ(setup.playerCount, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(mc().textNomJoueur[i].visible);
+    mc().textNomJoueur[1].text = "Bob";
+    mc().textNomJoueur[2].text = "Chloé";
+    menu->OptionNbJoueurs_Click(0);
+    EXPECT_EQ(setup.playerCount, 1);
+    EXPECT_TRUE(mc().textNomJoueur[0].visible);
+    EXPECT_FALSE(mc().textNomJoueur[1].visible);
+    EXPECT_FALSE(mc().textNomJoueur[2].visible);
+    EXPECT_EQ(mc().textNomJoueur[2].text, "Chloé");
+}
+
+TEST_F(MainMenuTest, questionCountOptionsAndTheCustomBar) {
+    start();
+    const int expected[] = {20, 50, 100};
+    for (int k = 0; k < 3; ++k) {
+        menu->OptNbQUESTION_Click(k);
+        EXPECT_EQ(setup.questionCount, expected[k]);
+        EXPECT_FALSE(mc().persoEnabled);
+    }
+    // Right after the load the custom count is 10.
+    menu->OptNbQUESTION_Click(3);
+    EXPECT_EQ(setup.questionCount, 10);
+    EXPECT_TRUE(mc().persoEnabled);
+    // One small step of the bar.
+    menu->VScroll1_Change(10 + kCustomSmallStep);
+    EXPECT_EQ(mc().textNBquestPERSO, "15");
+    EXPECT_EQ(setup.questionCount, 15);
+    // Another option, then back to the custom one: the bar's last value.
+    menu->OptNbQUESTION_Click(0);
+    menu->OptNbQUESTION_Click(3);
+    EXPECT_EQ(setup.questionCount, 15);
+}
+
+TEST_F(MainMenuTest, bettingToggleChangesCaptionAndWeight) {
+    start();
+    menu->CheckPari_Click();
+    EXPECT_TRUE(setup.betMode);
+    EXPECT_EQ(mc().checkPariCaption, "Mode PARI Activé");
+    EXPECT_TRUE(mc().checkPariBold);
+    menu->CheckPari_Click();
+    EXPECT_FALSE(setup.betMode);
+    EXPECT_EQ(mc().checkPariCaption, "Mode PARI Désactivé");
+    EXPECT_FALSE(mc().checkPariBold);
+}
+
+TEST_F(MainMenuTest, initialisationAgainKeepsTheControlsInStepWithTheValues) {
+    start();
+    menu->OptionNbJoueurs_Click(2);
+    menu->OptNbQUESTION_Click(3);
+    menu->VScroll1_Change(40);
+    menu->CheckPari_Click();
+    menu->Initialisation();
+    EXPECT_EQ(setup.playerCount, 1);
+    EXPECT_EQ(mc().optionNbJoueurs, 0);
+    EXPECT_FALSE(mc().textNomJoueur[1].visible);
+    EXPECT_EQ(setup.questionCount, 50);
+    EXPECT_EQ(mc().optNbQuestion, 1);
+    EXPECT_FALSE(mc().persoEnabled);
+    EXPECT_EQ(mc().vscroll1, 10);
+    EXPECT_EQ(mc().textNBquestPERSO, "10");
+    EXPECT_FALSE(setup.betMode);
+    EXPECT_FALSE(mc().checkPari);
+    EXPECT_EQ(mc().checkPariCaption, "Mode PARI Désactivé");
+}
+
+TEST_F(MainMenuTest, nameBoxesAreRefilledFromTheLastGame) {
+    setup.playerNames = {"ALICE     ", "BOB       ", "CHLOÉ     "};
+    start();
+    EXPECT_EQ(mc().textNomJoueur[0].text, "ALICE");
+    EXPECT_EQ(mc().textNomJoueur[2].text, "CHLOÉ");
+    EXPECT_FALSE(mc().textNomJoueur[2].visible);
+}
+
+TEST_F(MainMenuTest, storedOptionsReachTheOptionsWindowAndTheGame) {
+    options.themeChosen = {true, false, true, false, false, false, false, false, true};
+    options.noSound = true;
+    options.timeMode = 0;
+    options.noTips = 1;
+    options.password = "abc";
+    start();
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(oc().checkThemes[i].ticked, options.themeChosen[i]);
+    EXPECT_EQ(oc().optionAffTexte, 0);
+    EXPECT_TRUE(oc().checkAmbiance[0]);
+    EXPECT_TRUE(oc().checkMessage);
+    EXPECT_TRUE(setup.soundOff);
+    EXPECT_TRUE(setup.noTimeLimit);
+    EXPECT_FLOAT_EQ(setup.speedFactor, 6.0f);
+    EXPECT_EQ(trimSpaces(values.passwordCopy), "abc");
+}
+
+// The options button and its lock.
+
+TEST_F(MainMenuTest, withoutPasswordOptionsOpenAtOnce) {
+    start();
+    menu->CommandOptions_Click();
+    EXPECT_EQ(view.optionsShown, 1);
+    EXPECT_FALSE(mc().enabled);
+    EXPECT_FALSE(mc().textPasseVisible);
+    EXPECT_EQ(sound.files(), (std::vector<std::string>{"ding.wav"}));
+    EXPECT_FALSE(sound.calls[0].wait);
+}
+
+TEST_F(MainMenuTest, lockPaths) {
+    struct Case {
+        const char* typed;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"", false},           // the first click only shows the box
+        {"secret", true},
+        {"  secret  ", true},  // spaces around do not count
+        {"SECRET", false},     // letter case counts
+        {"secre", false},
+        {"pivolune", true},    // the master password
+        {"Pivolune", false},
+    };
+    options.password = "secret";
+    start();
+    for (const auto& c : cases) {
+        view.optionsShown = 0;
+        dialogs.messages.clear();
+        mc().enabled = true;
+        mc().textPasse = c.typed;
+        menu->CommandOptions_Click();
+        EXPECT_EQ(view.optionsShown, c.opens ? 1 : 0) << c.typed;
+        EXPECT_TRUE(mc().textPasseVisible);
+        EXPECT_EQ(mc().textPasse, "");
+        if (c.opens) {
+            EXPECT_TRUE(dialogs.messages.empty());
+        } else {
+            ASSERT_EQ(dialogs.messages.size(), 1u) << c.typed;
+            EXPECT_EQ(dialogs.messages[0].text, "mot de passe incorrect!");
+            EXPECT_EQ(dialogs.messages[0].title, "Vornel");
+            EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
+        }
+    }
+}
+
+TEST_F(MainMenuTest, theMasterPasswordIsASettingOfTheProgramFolder) {
+    options.password = "secret";
+    start();
+    std::ofstream("vornelgame.ini") << "[options]\nmasterPassword = cle2024\n";
+    mc().textPasse = "pivolune";
+    menu->CommandOptions_Click();
+    EXPECT_EQ(view.optionsShown, 0);
+    mc().textPasse = "cle2024";
+    menu->CommandOptions_Click();
+    EXPECT_EQ(view.optionsShown, 1);
+}
+
+TEST_F(MainMenuTest, soundOffSilencesTheLock) {
+    options.noSound = true;
+    start();
+    menu->CommandOptions_Click();
+    EXPECT_TRUE(sound.calls.empty());
+}
+
+TEST_F(MainMenuTest, theOptionsButtonRefreshesNamesAndCounts) {
+    start({0, 1});
+    writeBank("BASE.QZB", {0, 1, 1, 1});
+    menu->CommandOptions_Click();
+    EXPECT_EQ(oc().labelTotal, "4");
+    EXPECT_EQ(oc().labelTheme[1], "3");
+    EXPECT_EQ(oc().checkThemes[0].caption, "Littérature");
+}
+
+// The bank chooser of the options window, played through the main menu.
+
+TEST_F(MainMenuTest, choosingABankShowsItsThemesAndCounts) {
+    start();
+    writeBank("CINEMA.QZB", {0, 0, 1});
+    writeThemes("CINEMA.prm", {"Films", "Acteurs"});
+    menu->CommandOptions_Click();
+    EXPECT_TRUE(optionsWindow.openChosen("CINEMA.QZB"));
+    EXPECT_EQ(setup.bankName, "CINEMA.QZB");
+    EXPECT_EQ(oc().label5, "CINEMA.QZB");
+    EXPECT_FALSE(oc().checkFileActif);
+    EXPECT_EQ(comboTexts(mc()), (std::vector<std::string>{"TOUS LES THEMES", "CHOIX PERSONNALISE", "Films", "Acteurs"}));
+    EXPECT_EQ(oc().checkThemes[1].caption, "Acteurs");
+    EXPECT_FALSE(oc().checkThemes[2].visible);
+    EXPECT_EQ(oc().labelTotal, "3");
+    // The main menu stays disabled while the options window is open.
+    EXPECT_FALSE(mc().enabled);
+    // The same bank again, in another case and with spaces: "Fichier par défaut" ticked.
+    EXPECT_TRUE(optionsWindow.openChosen(" cinema.qzb "));
+    EXPECT_TRUE(oc().checkFileActif);
+}
+
+TEST_F(MainMenuTest, aBankThatCannotBeOpenedIsReported) {
+    start();
+    fs::create_directory("DOSSIER.QZB");
+    menu->CommandOptions_Click();
+    EXPECT_FALSE(optionsWindow.openChosen("DOSSIER.QZB"));
+    EXPECT_EQ(values.bankSize, 0);
+}
+
+TEST_F(MainMenuTest, returningFromTheOptionsEnablesTheMenuAndKeepsThePasswordBox) {
+    start();
+    menu->CommandOptions_Click();
+    oc().textPasse1 = "abc";
+    oc().textPasse2 = "abc";
+    oc().text1 = "Salut";
+    optionsWindow.CommandQuit_Click();
+    EXPECT_TRUE(mc().enabled);
+    EXPECT_TRUE(mc().textPasseVisible);
+    EXPECT_EQ(mc().label6, "Salut");
+    EXPECT_FALSE(optionsWindow.loaded());
+    // The next click asks for the password.
+    menu->CommandOptions_Click();
+    EXPECT_EQ(view.optionsShown, 1);
+    mc().textPasse = "abc";
+    menu->CommandOptions_Click();
+    EXPECT_EQ(view.optionsShown, 2);
+    EXPECT_TRUE(optionsWindow.loaded());
+}
+
+TEST_F(MainMenuTest, theEditorButtonFollowsTheOptionsBox) {
+    start();
+    menu->CommandOptions_Click();
+    oc().checkEDIT = true;
+    optionsWindow.CheckEDIT_Click();
+    EXPECT_TRUE(mc().commandEditVisible);
+    oc().checkEDIT = false;
+    optionsWindow.CheckEDIT_Click();
+    EXPECT_FALSE(mc().commandEditVisible);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// The options window "Options de Vornel": shows OptionsControls, writes the
+// user's edits back and forwards the events to OptionsLogic. Made when the
+// window is shown; closed (and deleted) when the logic unloads it.
+
+#include <QWidget>
+
+#include "OptionsLogic.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace vornel {
+
+class FormOPTIONS : public QWidget, public OptionsView {
+    Q_OBJECT
+public:
+    FormOPTIONS(OptionsLogic& logic, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~FormOPTIONS() override;
+
+    OptionsLogic& logic() { return m_logic; }
+
+    // OptionsView
+    void refresh() override;
+    void closeWindow() override;
+    void openChooser(BankChooserCaller& caller) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+
+    OptionsLogic& m_logic;
+    Dialogs& m_dialogs;
+    bool m_closing = false;
+    bool m_built = false;
+
+    QCheckBox* m_checkThemes[9] = {};
+    QLabel* m_labelTheme[9] = {};
+    QLabel* m_labelTotal = nullptr;
+    QRadioButton* m_optionAffTexte[2] = {};
+    QLineEdit* m_textDelaiRep = nullptr;
+    QScrollBar* m_vscrollDelaiRep = nullptr;
+    QCheckBox* m_checkAmbiance[2] = {};
+    QCheckBox* m_checkMessage = nullptr;
+    QCheckBox* m_checkBonus = nullptr;
+    QCheckBox* m_checkEDIT = nullptr;
+    QLabel* m_label5 = nullptr;
+    QCheckBox* m_checkFileActif = nullptr;
+    QPushButton* m_boutFile = nullptr;
+    QLineEdit* m_textPasse1 = nullptr;
+    QLineEdit* m_textPasse2 = nullptr;
+    QLineEdit* m_text1 = nullptr;
+    QPushButton* m_commandQuit = nullptr;
+};
+
+}  // namespace vornel

@@ -1,0 +1,96 @@
+#pragma once
+// The controls of the options window as plain values: the logic reads and
+// changes these, the window shows them and writes the user's edits back.
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace vornel {
+
+struct OptionsControls {
+    struct ThemeBox {
+        std::string caption;
+        bool visible = true;
+        bool ticked = true;
+    };
+
+    // The state of every control when the window loads.
+    OptionsControls();
+
+    std::array<ThemeBox, 9> checkThemes;   // CheckThemes(0..8)
+    std::array<std::string, 9> labelTheme; // LabelTheme(0..8): questions per theme
+    std::string labelTotal;                // LabelTotal
+    int optionAffTexte = 1;                // OptionAffTexte: 0 no time limit, 1 custom delay
+    std::string textDelaiRep = "60";       // TextDelaiRep
+    int vscrollDelaiRep = 60;              // VScrollDelaiREP
+    bool delayEnabled = false;             // TextDelaiRep and VScrollDelaiREP enabled
+    std::array<bool, 2> checkAmbiance{};   // "Aucun son", "Aucune musique"
+    bool checkMessage = true;              // "Pas de messages Conseil"
+    bool checkBonus = false;               // "Désactiver les bonus"
+    bool checkEDIT = false;                // editor button of the main menu allowed
+    std::string label5;                    // active bank
+    bool checkFileActif = false;           // "Fichier par défaut"
+    std::string textPasse1, textPasse2;    // new password and its confirmation
+    std::string text1;                     // welcome message of the main menu
+};
+
+// Fixed texts of the options window.
+namespace options_text {
+inline constexpr const char* kCaption = "Options de Vornel";
+inline constexpr const char* kLabel2 = "- OPTIONS DE JEU -";
+inline constexpr const char* kFrame1 = "Personnalisation des thèmes de jeu";
+inline constexpr const char* kThemeCaptions[9] = {
+    "Littérature / B.D.", "Cinéma / T.V.", "Arts / Musiques",
+    "Sports", "Histoire / Géographie", "Sciences et nature",
+    "Justice / Droits et devoirs", "Actualité / Société", "Divers"};
+inline constexpr const char* kFrame3 = "Délai de réponse aux questions";
+inline constexpr const char* kOptionAffTexte[2] = {"Pas de limite de temps", "Personnalisé"};
+inline constexpr const char* kLabel7 =
+    "Le temps sera alors limité par un jingle. Réglez la vitesse en fonction de votre ordinateur si nécessaire.";
+inline constexpr const char* kFrame2 = "Paramètres ";
+inline constexpr const char* kCheckAmbiance[2] = {"Aucun son", "Aucune musique"};
+inline constexpr const char* kMusicTip = "Relancez Vornel pour que cette modification soit prise en compte.";
+inline constexpr const char* kCheckMessage = "Pas de messages Conseil";
+inline constexpr const char* kLabel1 =
+    "Il faut quitter et redémarrer Vornel pour que les nouveaux paramètres du son soient pris en compte.";
+inline constexpr const char* kCheckBonus = "Désactiver les bonus";
+inline constexpr const char* kCheckEDIT = "Autoriser l'accès au bouton d'édition des questions du menu d'accueil";
+inline constexpr const char* kFrame5 = "Choix du fichier de questions";
+inline constexpr const char* kCheckFileActif = "Fichier par défaut";
+inline constexpr const char* kBoutFile = "&Fichier de questions ...";
+inline constexpr const char* kFrame4 = "Protection des options par mot de passe";
+inline constexpr const char* kLabel3 = "Mot de passe :";
+inline constexpr const char* kLabel4 = "Confirmation :";
+inline constexpr const char* kLabel6 =
+    "Personnalisation du message du menu principal de Vornel (Lycée, message d'accueil,...)";
+inline constexpr const char* kText1 = "Le jeu Zibrel aux mille et une questions";
+inline constexpr const char* kCommandQuit = "&Retour au Menu principal";
+inline constexpr const char* kTotalTitle = "Nombre total de questions :";
+
+inline constexpr const char* kMsgPasswordsDiffer =
+    "La saisie du mot de passe a échoué car les deux mots de passe saisies étaient différents...";
+inline constexpr const char* kMsgProtected = "LES OPTIONS SONT MAINTENANT PROTEGEES PAR UN MOT DE PASSE!";
+inline constexpr const char* kMsgWrongPassword = "mot de passe incorrect!";
+inline constexpr const char* kMsgDefaultTooLong =
+    "Ce fichier de questions ne peut pas devenir le fichier par défaut : son nom dépasse 12 caractères.";
+inline constexpr const char* kMsgCannotSave =
+    "Les options n'ont pas pu être enregistrées : le fichier options.prm ne peut pas être écrit.";
+}  // namespace options_text
+
+// Limits of the boxes.
+inline constexpr int kPasswordLength = 8;
+inline constexpr int kWelcomeLength = 66;
+inline constexpr std::size_t kDefaultBankLength = 12;
+inline constexpr int kDelayMin = 10, kDelayMax = 32000, kDelayDefault = 60;
+inline constexpr int kDelaySmallStep = 10, kDelayLargeStep = 30;
+
+inline OptionsControls::OptionsControls() {
+    for (int i = 0; i < 9; ++i) {
+        checkThemes[i].caption = options_text::kThemeCaptions[i];
+        checkThemes[i].ticked = i != 1;
+    }
+    text1 = options_text::kText1;
+}
+
+}  // namespace vornel

@@ -1,1 +1,0 @@
-// The options window is added here.
