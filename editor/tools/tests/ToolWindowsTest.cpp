@@ -1,0 +1,204 @@
+// The tool windows on the real editor window, offscreen, on a fixture bank.
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFocusEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "EditorTestSupport.h"
+#include "EditorTools.h"
+#include "FolderLists.h"
+#include "FormEdit.h"
+#include "FormMultimedia.h"
+#include "Form_choixtransfert.h"
+#include "Form_export.h"
+#include "form_rech.h"
+
+using namespace vornel;
+using namespace vornel::test;
+
+namespace {
+
+template <typename W>
+W* child(QObject& parent, const QString& name) {
+    W* w = parent.findChild<W*>(name);
+    if (!w) qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+// A click on a button or an option button (as the user's click emits it).
+void click(QObject& parent, const QString& name) { child<QAbstractButton>(parent, name)->click(); }
+
+void focusIn(QWidget* widget) {
+    QFocusEvent event(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(widget, &event);
+}
+
+// A bank of six sheets, one of them about Rome, sheet 4 marked; a media
+// folder with a picture of 120 x 80 and a sound.
+struct ToolsFixture : EditorFixture {
+    ToolsFixture() {
+        dir.enter();
+        auto rs = themedRecords({0, 0, 1, 1, 2, 2});
+        rs[4].setQuestion("Quelle ville fut fondée par Romulus ?");
+        rs[3].setMarquage(1);
+        writeBank(bankFile(), rs);
+        nameThemes(dir / "BASE.prm", {"Sport", "Cinéma", "Histoire"});
+        std::filesystem::create_directory(dir / "BASE");
+        QImage picture(120, 80, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        picture.save(QString::fromStdString((dir / "BASE" / "chat.jpg").string()));
+        writeAll(dir / "BASE" / "cloche.wav", {'R', 'I', 'F', 'F'});
+    }
+};
+
+}  // namespace
+
+class ToolWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void searchWindowFindsTextKeepsItsSettingsAndFreesTheEditor() {
+        ToolsFixture f;
+        FormEdit form(f.services, f.dir.path());
+        EditorTools& tools = installEditorTools(form);
+        form.start();
+        f.dialogs.messages.clear();
+
+        click(form, "BoutFind");
+        form_rech* rech = tools.search();
+        QVERIFY(rech && rech->isVisible());
+        QVERIFY(form.isEnabled());
+        auto* text = child<QLineEdit>(*rech, "textrech_1");
+        focusIn(text);
+        QVERIFY(child<QRadioButton>(*rech, "optrech_1")->isChecked());
+        QTest::keyClicks(text, "ROMULUS");
+        click(*rech, "boutOK");
+        QCOMPARE(form.editor().state().NumFiche, 5);
+        QCOMPARE(child<QLineEdit>(form, "TextAffNumero")->text(), QStringLiteral("5"));
+        QVERIFY(!form.isEnabled());
+        QVERIFY(rech->isEnabled() && rech->isVisible());
+
+        click(*rech, "boutOK");  // the only match: itself, after the wrap
+        QCOMPARE(form.editor().state().NumFiche, 5);
+        QVERIFY(f.dialogs.messages.empty());
+
+        child<QRadioButton>(*rech, "optrech_2")->setChecked(true);
+        click(*rech, "boutOK");
+        QCOMPARE(form.editor().state().NumFiche, 4);
+
+        click(*rech, "boutcancel");
+        QVERIFY(!rech->isVisible());
+        QVERIFY(form.isEnabled());
+        click(form, "BoutFind");
+        QCOMPARE(tools.search(), rech);
+        QVERIFY(child<QRadioButton>(*rech, "optrech_2")->isChecked());
+        QCOMPARE(text->text(), QStringLiteral("ROMULUS"));
+    }
+
+    void transferWindowCopiesToAChosenBankAndPrintsMarkedSheets() {
+        ToolsFixture f;
+        FormEdit form(f.services, f.dir.path());
+        EditorTools& tools = installEditorTools(form);
+        form.start();
+        f.dialogs.messages.clear();
+
+        click(form, "Command1");
+        Form_export* transfer = tools.transfer();
+        QVERIFY(transfer && transfer->isVisible());
+        QVERIFY(!form.isEnabled());
+        QCOMPARE(child<QLabel>(*transfer, "textefichieractif")->text(), QStringLiteral("BASE.QZB"));
+        QVERIFY(!child<QRadioButton>(*transfer, "OptionTransfert_3")->isEnabled());
+
+        click(*transfer, "bout_OK");
+        QCOMPARE(QString::fromStdString(f.dialogs.messages.back().text),
+                 QStringLiteral("Vous devez choisir un fichier de destination!"));
+
+        click(*transfer, "Command3");
+        auto* chooser = transfer->chooser();
+        QVERIFY(chooser && chooser->isVisible() && chooser->isEnabled());
+        QVERIFY(!transfer->isEnabled());
+        QVERIFY(chooser->lists().fileNames().contains("BASE.QZB"));
+        child<QLineEdit>(*chooser, "Text1")->setText("BASE.QZB");
+        click(*chooser, "bout_open");
+        QCOMPARE(QString::fromStdString(f.dialogs.messages.back().text),
+                 QStringLiteral("Vous ne pouvez choisir le fichier actif!"));
+        QVERIFY(chooser->isVisible());
+        f.dialogs.inputs.push_back(std::string("autre"));
+        click(*chooser, "Command2");
+        QTRY_VERIFY(!transfer->chooser());
+        QVERIFY(transfer->isEnabled());
+        QCOMPARE(child<QLabel>(*transfer, "textedest")->text(), QStringLiteral("autre.qzb"));
+
+        click(*transfer, "bout_OK");
+        QCOMPARE(QString::fromStdString(f.dialogs.messages.back().text),
+                 QStringLiteral("Transfert de  6 questions effectué vers le fichier autre.qzb"));
+        QCOMPARE(readBank(f.dir / "autre.qzb").size(), std::size_t(6));
+        QVERIFY(transfer->isVisible());
+        QVERIFY(!form.isEnabled());
+
+        // Printer destination: the light layout of the marked sheet.
+        click(*transfer, "OptionTransfert_1");
+        QVERIFY(!child<QLabel>(*transfer, "textedest")->isEnabled());
+        QCOMPARE(child<QLabel>(*transfer, "textedest")->palette().color(QPalette::Window), QColor(224, 224, 224));
+        click(*transfer, "choixopt_1");
+        click(*transfer, "bout_OK");
+        QCOMPARE(f.printer.ended, 1);
+        QCOMPARE(QString::fromStdString(f.printer.lines.back()).left(5), QStringLiteral(" 4 )Q"));
+        QCOMPARE(QString::fromStdString(f.dialogs.messages.back().text),
+                 QStringLiteral(" 1 Fiche(s) envoyées à l'impression"));
+        QTRY_VERIFY(!tools.transfer());
+        QVERIFY(form.isEnabled());
+    }
+
+    void mediaWindowAttachesAPictureThenItsSizeChanges() {
+        ToolsFixture f;
+        FormEdit form(f.services, f.dir.path());
+        EditorTools& tools = installEditorTools(form);
+        form.start();
+        f.dialogs.messages.clear();
+
+        click(form, "BoutMultimedia");
+        FormMultimedia* media = tools.media();
+        QVERIFY(media && media->isVisible());
+        QVERIFY(!form.isEnabled());
+        QCOMPARE(media->lists().folder(), QString::fromStdString((f.dir / "BASE").string()));
+        QCOMPARE(media->lists().fileNames(), QStringList{"chat.jpg"});
+
+        auto* files = child<QListWidget>(*media, "listefile");
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+        QCOMPARE(child<QLineEdit>(*media, "textfilename")->text(), QStringLiteral("chat.jpg"));
+        QVERIFY(!child<QLabel>(*media, "Image2")->pixmap().isNull());
+        click(*media, "boutOK");
+        QTRY_VERIFY(!tools.media());
+        QVERIFY(form.isEnabled());
+        QCOMPARE(QString::fromStdString(form.editor().state().FileMediaFiche), QStringLiteral("chat.jpg"));
+        QCOMPARE(int(form.editor().state().TypeMediaFiche), 10);
+        QVERIFY(child<QWidget>(form, "Frame4")->isVisible());
+        QVERIFY(!child<QWidget>(form, "Frame1")->isVisible());
+        QCOMPARE(form.imageMedia()->size(), QSize(120, 80));
+
+        click(form, "OptionImage_2");
+        QCOMPARE(int(form.editor().state().TypeMediaFiche), 12);
+        QCOMPARE(form.imageMedia()->size(), QSize(240, 160));
+
+        // A sound from the "SONS" list.
+        click(form, "BoutMultimedia");
+        media = tools.media();
+        click(*media, "OptionMedia_1");
+        QCOMPARE(media->lists().fileNames(), QStringList{"cloche.wav"});
+        child<QLineEdit>(*media, "textfilename")->setText("cloche.wav");
+        click(*media, "boutOK");
+        QTRY_VERIFY(!tools.media());
+        QCOMPARE(int(form.editor().state().TypeMediaFiche), 2);
+        QVERIFY(child<QWidget>(form, "Frame1")->isVisible());
+    }
+};
+
+QTEST_MAIN(ToolWindowsTest)
+#include "ToolWindowsTest.moc"
