@@ -108,6 +108,9 @@ void attachToSheet(Editor& editor, const AttachOutcome& attach, bool pictureShow
 void removeSheetMedia(Editor& editor) {
     EditorDisplay& d = editor.display();
     editor.state().FileMediaFiche.clear();
+    // With no picture left, the panel shows the theme choice again.
+    d.Frame1Visible = !d.FrameThemesVisible;
+    d.Command7Caption = kShowPicture;
     d.Frame4Visible = false;
     d.Command3Visible = false;
     d.LabelMediaVisible = false;

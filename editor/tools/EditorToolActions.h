@@ -38,7 +38,8 @@ PrintOutcome printFromTransferWindow(Editor& editor, Printer* printer, PrintVari
 // `pictureShown` tells whether the picture could be loaded; when it could
 // not, the user is told and the rest is done all the same.
 void attachToSheet(Editor& editor, const AttachOutcome& attach, bool pictureShown);
-// "Aucun &Fichier": no media name, the kind kept, the media controls hidden.
+// "Aucun &Fichier": no media name, the kind kept, the media controls hidden
+// and the theme choice shown in place of the picture.
 void removeSheetMedia(Editor& editor);
 // `OptionImage` (option) clicked: the kind 10 + option; a beep for "Origine".
 void pictureSizeClicked(Editor& editor, int option);

@@ -55,6 +55,7 @@ void EditorTools::Command1_Click() {
         m_transfer = new Form_export(m_editor);
         connect(m_transfer, &Form_export::printed, m_transfer, &QObject::deleteLater);
     }
+    m_transfer->showActiveBank();
     showOver(&m_editor, m_transfer);
 }
 

@@ -39,7 +39,7 @@ Form_export::Form_export(FormEdit& editor) : QWidget(&editor, Qt::Dialog), m_edi
     label(this, "Label13", "Fichier actif", QRect(16, 44, 200, 20));
     m_textefichieractif = label(this, "textefichieractif", "", QRect(16, 66, 210, 28));
     m_textefichieractif->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_textefichieractif->setText(qs(editor.editor().state().NomFichier));
+    showActiveBank();
     m_textefichieractif->setIndent(6);
     setBackground(m_textefichieractif, Qt::white);
 
@@ -105,6 +105,8 @@ void Form_export::OptionTransfert_Click(int index) {
     m_command3->setEnabled(toBank);
     setBackground(m_textedest, toBank ? kLightYellow : kLightGrey);
 }
+
+void Form_export::showActiveBank() { m_textefichieractif->setText(qs(m_editor.editor().state().NomFichier)); }
 
 void Form_export::setDestination(const QString& name) { m_textedest->setText(name); }
 QString Form_export::destination() const { return m_textedest->text(); }

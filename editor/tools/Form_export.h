@@ -28,6 +28,9 @@ public:
     void bout_OK_Click();
     void Command2_Click();
 
+    // Shows the name of the bank open in the editor (it may have changed
+    // since the window was hidden).
+    void showActiveBank();
     // The destination chooser's answer.
     void setDestination(const QString& name);
     QString destination() const;

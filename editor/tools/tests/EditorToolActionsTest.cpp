@@ -144,7 +144,10 @@ TEST(EditorToolActions, noFileBlanksTheNameKeepsTheKindAndHidesTheMediaControls)
     rs[0].setFileMedia("chat.jpg");
     rs[0].setTypeMedia(12);
     f.open(rs);
+    command7Clicked(f.editor);  // the picture in place of the themes
     removeSheetMedia(f.editor);
+    EXPECT_TRUE(f.d().Frame1Visible);
+    EXPECT_EQ(f.d().Command7Caption, "&Voir l'image");
     EXPECT_EQ(f.s().FileMediaFiche, "");
     EXPECT_EQ(f.s().TypeMediaFiche, 12);
     EXPECT_FALSE(f.d().Frame4Visible);

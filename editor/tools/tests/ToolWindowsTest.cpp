@@ -156,6 +156,26 @@ private slots:
         QVERIFY(form.isEnabled());
     }
 
+    void transferWindowIsHiddenByCancelAndShowsTheBankOpenNow() {
+        ToolsFixture f;
+        FormEdit form(f.services, f.dir.path());
+        EditorTools& tools = installEditorTools(form);
+        form.start();
+        click(form, "Command1");
+        Form_export* transfer = tools.transfer();
+        click(*transfer, "OptionTransfert_2");
+        click(*transfer, "Command2");
+        QVERIFY(!transfer->isVisible());
+        QVERIFY(form.isEnabled());
+
+        writeBank(f.dir / "QUIZ.QZB", themedRecords({0}));
+        QVERIFY(form.editor().openChosenBank("QUIZ.QZB"));
+        click(form, "Command1");
+        QCOMPARE(tools.transfer(), transfer);
+        QVERIFY(child<QRadioButton>(*transfer, "OptionTransfert_2")->isChecked());
+        QCOMPARE(child<QLabel>(*transfer, "textefichieractif")->text(), QStringLiteral("QUIZ.QZB"));
+    }
+
     void mediaWindowAttachesAPictureThenItsSizeChanges() {
         ToolsFixture f;
         FormEdit form(f.services, f.dir.path());
