@@ -58,8 +58,10 @@ std::uint16_t be16(std::span<const std::uint8_t> d, std::size_t at) {
     return std::uint16_t((d[at] << 8) | d[at + 1]);
 }
 
-// Reads one track: its last tick, and its tempo changes into `tempos`.
-bool readTrack(Reader r, std::uint64_t& lastTick, std::map<std::uint64_t, std::uint32_t>& tempos) {
+// Reads one track: its last tick, its tempo changes into `tempos`, and
+// its notes into `summary`.
+bool readTrack(Reader r, std::uint64_t& lastTick, std::map<std::uint64_t, std::uint32_t>& tempos,
+               MidiSummary& summary) {
     std::uint64_t tick = 0;
     std::uint8_t running = 0;
     while (!r.atEnd() && r.ok()) {
@@ -83,10 +85,16 @@ bool readTrack(Reader r, std::uint64_t& lastTick, std::map<std::uint64_t, std::u
                 status = running;
             } else {
                 running = status;
-                r.skip(1);
+                r.byte();
             }
             const std::uint8_t kind = status & 0xF0;
-            if (kind != 0xC0 && kind != 0xD0) r.skip(1);  // second data byte
+            if (kind != 0xC0 && kind != 0xD0) {  // second data byte
+                const std::uint8_t second = r.byte();
+                if (kind == 0x90 && second > 0) {
+                    ++summary.notes;
+                    summary.channels |= std::uint16_t(1u << (status & 0x0F));
+                }
+            }
         }
         if (!r.ok()) return false;
         lastTick = std::max(lastTick, tick);
@@ -97,6 +105,13 @@ bool readTrack(Reader r, std::uint64_t& lastTick, std::map<std::uint64_t, std::u
 }  // namespace
 
 std::optional<double> midiDuration(std::span<const std::uint8_t> data) {
+    const auto summary = midiSummary(data);
+    if (!summary) return std::nullopt;
+    return summary->seconds;
+}
+
+std::optional<MidiSummary> midiSummary(std::span<const std::uint8_t> data) {
+    MidiSummary summary;
     if (data.size() < 14 || !std::equal(data.begin(), data.begin() + 4, "MThd")) return std::nullopt;
     const std::uint32_t headerLen = be32(data, 4);
     if (headerLen < 6 || 8 + std::size_t(headerLen) > data.size()) return std::nullopt;
@@ -112,7 +127,7 @@ std::optional<double> midiDuration(std::span<const std::uint8_t> data) {
             return std::nullopt;
         const std::uint32_t len = be32(data, pos + 4);
         if (pos + 8 + std::size_t(len) > data.size()) return std::nullopt;
-        if (!readTrack(Reader(data, pos + 8, pos + 8 + len), lastTick, tempos)) return std::nullopt;
+        if (!readTrack(Reader(data, pos + 8, pos + 8 + len), lastTick, tempos, summary)) return std::nullopt;
         pos += 8 + len;
     }
 
@@ -126,7 +141,8 @@ std::optional<double> midiDuration(std::span<const std::uint8_t> data) {
         tempo = value;
     }
     seconds += double(lastTick - tick) * tempo / 1e6 / division;
-    return seconds;
+    summary.seconds = seconds;
+    return summary;
 }
 
 std::optional<double> midiFileDuration(const std::filesystem::path& file) {

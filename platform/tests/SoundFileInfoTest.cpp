@@ -99,6 +99,19 @@ TEST(MidiDuration, refusesWhatIsNotAWholeMidiFile) {
     for (const Bytes& b : {cut, smpte, riff, runningWithoutStatus, Bytes{}}) EXPECT_FALSE(midiDuration(b).has_value());
 }
 
+TEST(MidiSummary, countsSoundingNotesAndTheirChannels) {
+    // Note-ons of velocity 0 end a note; running status carries the channel.
+    const Bytes file = midiFile(1, 480, {{{0, {0x90, 60, 100}}, {240, {64, 100}}, {240, {60, 0}}, {0, {64, 0}},
+                                          endOfTrack()},
+                                         {{0, {0x99, 42, 50}}, {0, {0xB3, 7, 100}}, {0, {0x93, 72, 80}},
+                                          {480, {0x89, 42, 0}}, {0, {0x83, 72, 0}}, endOfTrack()}});
+    const auto summary = midiSummary(file);
+    ASSERT_TRUE(summary.has_value());
+    EXPECT_EQ(summary->notes, 4);
+    EXPECT_EQ(summary->channels, (1u << 0) | (1u << 3) | (1u << 9));
+    EXPECT_NEAR(summary->seconds, 0.5, 1e-9);
+}
+
 TEST(MidiFileName, isRecognisedByItsEndingInAnyCase) {
     EXPECT_TRUE(isMidiFileName("twinp.mid"));
     EXPECT_TRUE(isMidiFileName("BASE/FRERE.MID"));
