@@ -12,7 +12,7 @@
 namespace vornel {
 
 namespace {
-constexpr const char* kTipsBackground = "conseil.jpg";
+constexpr const char* kTipsBackground = "fondconseil.jpg";
 QString qs(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
@@ -22,12 +22,12 @@ FormConseil::FormConseil(TipsWindow tips, const std::filesystem::path& programFo
     setWindowTitle(qs(kTipsCaption));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(480, 270);
+    setFixedSize(480, 320);  // the size of its picture
     m_background = QPixmap(QString::fromStdString(findFileNoCase(programFolder / kTipsBackground).string()));
 
     m_label1 = new QLabel(qs(kTipsHeading), this);
     m_label1->setObjectName("Label1");
-    m_label1->setGeometry(24, 16, 432, 36);
+    m_label1->setGeometry(48, 18, 400, 36);
     QFont heading = m_label1->font();
     heading.setPointSize(16);
     heading.setBold(true);
@@ -37,7 +37,7 @@ FormConseil::FormConseil(TipsWindow tips, const std::filesystem::path& programFo
     m_text1 = new QPlainTextEdit(this);
     m_text1->setObjectName("Text1");
     m_text1->setReadOnly(true);
-    m_text1->setGeometry(24, 60, 432, 140);
+    m_text1->setGeometry(48, 62, 340, 180);
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont body = m_text1->font();
@@ -49,12 +49,12 @@ FormConseil::FormConseil(TipsWindow tips, const std::filesystem::path& programFo
 
     m_command2 = new QPushButton(qs(kTipsNextCaption), this);
     m_command2->setObjectName("Command2");
-    m_command2->setGeometry(256, 216, 90, 34);
+    m_command2->setGeometry(198, 262, 90, 34);
     connect(m_command2, &QPushButton::clicked, this, &FormConseil::Command2_Click);
 
     m_command3 = new QPushButton(qs(kTipsOkCaption), this);
     m_command3->setObjectName("Command3");
-    m_command3->setGeometry(366, 216, 90, 34);
+    m_command3->setGeometry(298, 262, 90, 34);
     m_command3->setDefault(true);
     connect(m_command3, &QPushButton::clicked, this, &FormConseil::Command3_Click);
 

@@ -62,23 +62,25 @@ QLabel* label(QWidget* parent, const char* name) {
 
 const std::map<std::string, TwipRect>& PresentationLayer::ownDesign() {
     // On the 1024 x 768 window: the baby in the middle column under the
-    // start and options buttons; credits, web site and quit in the right
-    // column under the best scores; the scrolling message and the help line
-    // along the bottom; the hot spots in the corners.
+    // start and options buttons, the surprise popping up in its place;
+    // credits, web site and quit in the right column under the best scores;
+    // the scrolling message and the help line along the bottom; the bonus
+    // hot spots in the top corners, the surprise's on the pink bubble of the
+    // background.
     static const std::map<std::string, TwipRect> design = {
-        {"ImageGIF", {6840, 4440, 2250, 2250}},
+        {"ImageGIF", {6915, 4440, 1800, 1800}},
         {"ImageEtoile", {7500, 600, 0, 0}},
-        {"Image2", {6600, 4080, 2700, 2700}},
-        {"Label3", {6240, 6900, 3150, 420}},
+        {"Image2", {6165, 4200, 3300, 3300}},
+        {"Label3", {6240, 7590, 3150, 420}},
         {"Text2", {9780, 5880, 5100, 900}},
-        {"Command1", {9780, 6960, 5100, 540}},
-        {"CommandQuit", {9780, 7680, 5100, 600}},
+        {"Command1", {9780, 7020, 5100, 540}},
+        {"CommandQuit", {9780, 7800, 5100, 600}},
         {"CommandEdit", {9780, 5100, 5100, 540}},
-        {"TextScroll", {4080, 9000, 7200, 480}},
-        {"Aide", {480, 9660, 14400, 1380}},
-        {"Label4", {14880, 11040, 255, 255}},
-        {"Image3", {150, 150, 135, 135}},
-        {"Image4", {15060, 150, 135, 135}},
+        {"TextScroll", {4980, 8940, 5400, 480}},
+        {"Aide", {480, 9720, 14400, 960}},
+        {"Label4", {825, 9015, 255, 255}},
+        {"Image3", {60, 60, 135, 135}},
+        {"Image4", {15165, 60, 135, 135}},
     };
     return design;
 }
@@ -202,7 +204,7 @@ void PresentationLayer::build() {
     m_aide = label(f, "Aide");
     m_aide->setGeometry(toPixels(d.at("Aide")));
     m_aide->setWordWrap(true);
-    m_aide->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_aide->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_aide->setMargin(6);
     {
         QFont font = m_aide->font();

@@ -113,7 +113,7 @@ private slots:
         layer.adapteEcran(1280, 1024);
         QCOMPARE(form->findChild<QWidget*>("CommandRUN")->pos(), QPoint(520, 133));  // 7800 x 2000 twips
         QCOMPARE(form->findChild<QWidget*>("Label1")->pos(), QPoint(170, 24));         // moves with its frame
-        QCOMPARE(form->findChild<QWidget*>("Image3")->pos(), QPoint(10, 10));          // not moved
+        QCOMPARE(form->findChild<QWidget*>("Image3")->pos(), QPoint(4, 4));            // not moved
         const auto* background = form->findChild<QLabel*>("Background");
         QVERIFY(background);
         QCOMPARE(background->pixmap().size(), QSize(1280, 1024));
