@@ -30,11 +30,12 @@ int searchSheet(Editor& editor, SearchMode mode, std::string_view value) {
     return static_cast<int>(std::min<std::int64_t>(*found, kMaxSheetNumber));
 }
 
-TransferOutcome transferFromEditor(Editor& editor, std::string_view destinationName, SheetSelection selection) {
+TransferOutcome transferFromEditor(Editor& editor, std::string_view destinationName,
+                                   SheetSelection selection) {
     const TransferOutcome out =
         runTransfer(editor.programFolder(), editor.state().NomFichier, destinationName, selection);
-    editor.services().dialogs.message(out.message, out.title.empty() ? programTitle() : out.title, MsgButtons::Ok,
-                                      out.exclamation ? MsgIcon::Exclamation : MsgIcon::None);
+    editor.services().dialogs.message(out.message, out.title.empty() ? programTitle() : out.title,
+                                      MsgButtons::Ok, out.exclamation ? MsgIcon::Exclamation : MsgIcon::None);
     return out;
 }
 
@@ -52,7 +53,8 @@ bool havePrinter(Editor& editor, Printer* printer) {
 void storeSheetCount(Editor& editor, const PrintOutcome& out) {
     if (out.sheetCount == 0 && !out.printed) return;
     EditorState& s = editor.state();
-    s.NbFiches = static_cast<int>(std::max<std::int64_t>(std::min<std::int64_t>(out.sheetCount, INT32_MAX), s.NumFiche));
+    s.NbFiches = static_cast<int>(
+        std::max<std::int64_t>(std::min<std::int64_t>(out.sheetCount, INT32_MAX), s.NumFiche));
     editor.display().TextNbFiche = std::to_string(s.NbFiches);
 }
 
@@ -60,8 +62,8 @@ void storeSheetCount(Editor& editor, const PrintOutcome& out) {
 
 PrintOutcome printFromEditor(Editor& editor, Printer* printer) {
     if (!havePrinter(editor, printer)) return {};
-    const PrintOutcome out =
-        printQuestions(*printer, editor.services().dialogs, editor.programFolder(), editor.state().NomFichier);
+    const PrintOutcome out = printQuestions(*printer, editor.services().dialogs, editor.programFolder(),
+                                            editor.state().NomFichier);
     storeSheetCount(editor, out);
     return out;
 }
@@ -87,7 +89,8 @@ void attachToSheet(Editor& editor, const AttachOutcome& attach, bool pictureShow
         d.Command3Caption = kPictureSymbol;
         d.Command7Caption = kShowThemes;  // the picture is what the panel shows now
         if (!pictureShown)
-            editor.services().dialogs.message(kPictureLoadFailed, kErrorTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+            editor.services().dialogs.message(kPictureLoadFailed, kErrorTitle, MsgButtons::Ok,
+                                              MsgIcon::Exclamation);
         s.TypeMediaFiche = attach.mediaKind;
         if (d.OptionImage != 0) pictureSizeClicked(editor, 0);
         d.OptionImage = 0;

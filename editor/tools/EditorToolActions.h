@@ -25,7 +25,8 @@ bool saveSheetForTool(Editor& editor);
 int searchSheet(Editor& editor, SearchMode mode, std::string_view value);
 
 // "&OK" of the transfer window to a bank: copies and shows the message.
-TransferOutcome transferFromEditor(Editor& editor, std::string_view destinationName, SheetSelection selection);
+TransferOutcome transferFromEditor(Editor& editor, std::string_view destinationName,
+                                   SheetSelection selection);
 
 // "&Impression..." (printer may be null when the program has none).
 PrintOutcome printFromEditor(Editor& editor, Printer* printer);

@@ -82,7 +82,8 @@ void EditorTools::OptionImage_Click(int option) {
 }
 
 EditorTools& installEditorTools(FormEdit& editor) {
-    if (auto* tools = editor.findChild<EditorTools*>("EditorTools", Qt::FindDirectChildrenOnly)) return *tools;
+    if (auto* tools = editor.findChild<EditorTools*>("EditorTools", Qt::FindDirectChildrenOnly))
+        return *tools;
     return *new EditorTools(editor);
 }
 

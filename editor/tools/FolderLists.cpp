@@ -82,8 +82,10 @@ bool FolderLists::setFolder(const QString& folder) {
         ++depth;
     }
     m_folders->setCurrentRow(m_folders->count() - 1);
-    for (const auto& info : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        auto* item = new QListWidgetItem(closed, QString(depth * 2, QLatin1Char(' ')) + info.fileName(), m_folders);
+    for (const auto& info :
+         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        auto* item =
+            new QListWidgetItem(closed, QString(depth * 2, QLatin1Char(' ')) + info.fileName(), m_folders);
         item->setData(kPathRole, info.absoluteFilePath());
     }
     fillFiles();

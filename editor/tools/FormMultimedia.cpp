@@ -88,7 +88,8 @@ FormMultimedia::FormMultimedia(FormEdit& editor) : QWidget(&editor, Qt::Dialog),
     m_lists = new FolderLists(m_drive, m_listerep, m_listefile, this);
     connect(m_lists, &FolderLists::folderChanged, this, [this](const QString& folder) {
         m_etiqrep->setToolTip(folder);
-        m_etiqrep->setText(QFontMetrics(m_etiqrep->font()).elidedText(folder, Qt::ElideMiddle, m_etiqrep->width()));
+        m_etiqrep->setText(
+            QFontMetrics(m_etiqrep->font()).elidedText(folder, Qt::ElideMiddle, m_etiqrep->width()));
     });
     connect(m_lists, &FolderLists::fileClicked, this, &FormMultimedia::listefile_Click);
     m_lists->setDriveErrorHandler([this] {
@@ -140,7 +141,8 @@ void FormMultimedia::listefile_Click(const QString& name) {
         clickMediaFile(name.toStdString(), toPath(m_lists->folder()), static_cast<MediaList>(list()));
     m_textfilename->setText(qs(out.nameBox));
     if (!out.message.empty()) {
-        m_editor.editor().services().dialogs.message(out.message, programTitle(), MsgButtons::Ok, MsgIcon::None);
+        m_editor.editor().services().dialogs.message(out.message, programTitle(), MsgButtons::Ok,
+                                                     MsgIcon::None);
         return;
     }
     if (out.preview) showPreview(QString::fromStdString(out.preview->string()));
@@ -148,7 +150,8 @@ void FormMultimedia::listefile_Click(const QString& name) {
 
 void FormMultimedia::BoutSON_Click() {
     m_textfilename->setText(m_lists->selectedFile());
-    const ListenOutcome out = listenMediaFile(m_textfilename->text().toStdString(), toPath(m_lists->folder()));
+    const ListenOutcome out =
+        listenMediaFile(m_textfilename->text().toStdString(), toPath(m_lists->folder()));
     Services& sv = m_editor.editor().services();
     if (!out.message.empty()) {
         sv.dialogs.message(out.message, programTitle(), MsgButtons::Ok, MsgIcon::None);
@@ -166,8 +169,10 @@ void FormMultimedia::boutOK_Click() {
         return;
     }
     bool shown = false;
-    if (attach.picture) shown = m_editor.showPicture(attach.picturePath);
-    else m_editor.clearPicture();
+    if (attach.picture)
+        shown = m_editor.showPicture(attach.picturePath);
+    else
+        m_editor.clearPicture();
     attachToSheet(editor, attach, shown);
     if (attach.picture) showPictureAtSize(m_editor, editor.display().OptionImage);
     m_editor.showSheet();

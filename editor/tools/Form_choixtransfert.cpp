@@ -88,9 +88,7 @@ void Form_choixtransfert::Command2_Click() {
 
 void Form_choixtransfert::Command1_Click() { backToTransfer(); }
 
-void Form_choixtransfert::backToTransfer() {
-    close();
-}
+void Form_choixtransfert::backToTransfer() { close(); }
 
 void Form_choixtransfert::closeEvent(QCloseEvent* event) {
     // However the chooser closes, the transfer window gets its focus back.

@@ -30,7 +30,8 @@ Form_export::Form_export(FormEdit& editor) : QWidget(&editor, Qt::Dialog), m_edi
     setWindowTitle(qs("Transfert de fiches ou impression ou génération d'un Q.C.M."));
     setFixedSize(640, 428);
 
-    auto* label1 = label(this, "Label1", "Le transfert sera effectuée à partir du fichier actif vers un fichier existant.",
+    auto* label1 = label(this, "Label1",
+                         "Le transfert sera effectuée à partir du fichier actif vers un fichier existant.",
                          QRect(16, 12, 608, 24));
     QFont bold = label1->font();
     bold.setBold(true);
@@ -73,7 +74,8 @@ Form_export::Form_export(FormEdit& editor) : QWidget(&editor, Qt::Dialog), m_edi
 
     auto* label4 = label(this, "Label4", "Choix des questions transférées", QRect(16, 250, 300, 22));
     label4->setFont(bold);
-    const char* choices[3] = {"de toutes les questions", "des questions marquées", "des questions entre 2 marques"};
+    const char* choices[3] = {"de toutes les questions", "des questions marquées",
+                              "des questions entre 2 marques"};
     m_choiceGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         m_choixopt[i] = new QRadioButton(qs(choices[i]), this);

@@ -55,7 +55,8 @@ FileClickOutcome clickMediaFile(std::string_view fileName, const fs::path& folde
         out.message = kNameTooLong;
         return out;
     }
-    if (list == MediaList::Images && hasPicturePreview(out.nameBox)) out.preview = folder / std::string(fileName);
+    if (list == MediaList::Images && hasPicturePreview(out.nameBox))
+        out.preview = folder / std::string(fileName);
     return out;
 }
 

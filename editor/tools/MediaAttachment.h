@@ -47,11 +47,12 @@ std::filesystem::path mediaWindowStartFolder(const std::filesystem::path& mediaF
 
 // A click in the file list.
 struct FileClickOutcome {
-    std::string nameBox;                       // the new content of `textfilename`
-    std::string message;                       // non-empty: show it, nothing else
+    std::string nameBox;                           // the new content of `textfilename`
+    std::string message;                           // non-empty: show it, nothing else
     std::optional<std::filesystem::path> preview;  // the picture to show in `Image2`
 };
-FileClickOutcome clickMediaFile(std::string_view fileName, const std::filesystem::path& folder, MediaList list);
+FileClickOutcome clickMediaFile(std::string_view fileName, const std::filesystem::path& folder,
+                                MediaList list);
 
 // `BoutSON`: the sound to play, or the message.
 struct ListenOutcome {
@@ -63,12 +64,12 @@ ListenOutcome listenMediaFile(std::string_view nameBox, const std::filesystem::p
 // "&OK" of the media window.
 struct AttachOutcome {
     bool accepted = false;
-    std::string message;           // refused: the message to show
-    std::string mediaName;         // the new FileMediaFiche
-    std::int16_t mediaKind = 0;    // the new TypeMediaFiche
-    bool picture = false;          // picture (size frame, "µ") or sound (themes, "U")
+    std::string message;                // refused: the message to show
+    std::string mediaName;              // the new FileMediaFiche
+    std::int16_t mediaKind = 0;         // the new TypeMediaFiche
+    bool picture = false;               // picture (size frame, "µ") or sound (themes, "U")
     std::filesystem::path picturePath;  // the picture to load into ImageMedia
-    std::string label;             // LabelFileMedia
+    std::string label;                  // LabelFileMedia
 };
 AttachOutcome attachMedia(std::string_view nameBox, const std::filesystem::path& folder, MediaList list,
                           std::int16_t currentKind);

@@ -23,8 +23,9 @@ std::unique_ptr<QuestionBank> openForPrinting(Dialogs& dialogs, const fs::path& 
                                               std::string_view nomFichier) {
     auto bank = openBank(findFileNoCase(programFolder / trimSpaces(nomFichier)));
     if (!bank)
-        dialogs.message("Impossible d'ouvrir le fichier " + trimSpaces(nomFichier) + " : rien n'a été imprimé.",
-                        kErrorTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+        dialogs.message(
+            "Impossible d'ouvrir le fichier " + trimSpaces(nomFichier) + " : rien n'a été imprimé.",
+            kErrorTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     return bank;
 }
 
@@ -61,8 +62,8 @@ std::string quickPrintHeading(std::int64_t sheetCount) {
 }
 
 std::string transferPrintHeading(std::string_view nomFichier, std::int64_t sheetCount) {
-    return "EDITION VORNEL - LE FICHIER " + std::string(nomFichier) + " CONTIENT :" + printedNumber(sheetCount) +
-           "QUESTIONS";
+    return "EDITION VORNEL - LE FICHIER " + std::string(nomFichier) +
+           " CONTIENT :" + printedNumber(sheetCount) + "QUESTIONS";
 }
 
 std::string printDoneMessage(std::int64_t count) {
@@ -72,9 +73,8 @@ std::string printDoneMessage(std::int64_t count) {
 PrintOutcome printQuestions(Printer& printer, Dialogs& dialogs, const fs::path& programFolder,
                             std::string_view nomFichier) {
     PrintOutcome out;
-    const MsgResult answer =
-        dialogs.messageWithDefault(kPrintQuestion, kPrintQuestionTitle, MsgButtons::YesNoCancel, MsgIcon::Stop,
-                                   MsgResult::No);
+    const MsgResult answer = dialogs.messageWithDefault(
+        kPrintQuestion, kPrintQuestionTitle, MsgButtons::YesNoCancel, MsgIcon::Stop, MsgResult::No);
     if (answer == MsgResult::Cancel) return out;
     const PrintVariant variant = answer == MsgResult::Yes ? PrintVariant::Short : PrintVariant::Long;
 
@@ -111,15 +111,17 @@ PrintOutcome printSelection(Printer& printer, Dialogs& dialogs, Beeper& beeper, 
     printer.printLine(transferPrintHeading(nomFichier, out.sheetCount));
     printer.printLine("");
     printer.setFontSize(kSheetFontSize);
-    out.printedSheets = forEachSelectedSheet(*bank, selection, [&](std::int64_t n, const QuestionRecord& record) {
-        printLines(printer, sheetLines(n, record, variant, true));
-        return true;
-    });
+    out.printedSheets =
+        forEachSelectedSheet(*bank, selection, [&](std::int64_t n, const QuestionRecord& record) {
+            printLines(printer, sheetLines(n, record, variant, true));
+            return true;
+        });
     printer.endDocument();
     closeBank(*bank);
     out.printed = true;
     beeper.beep();
-    dialogs.message(printDoneMessage(out.printedSheets), kPrintDoneTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+    dialogs.message(printDoneMessage(out.printedSheets), kPrintDoneTitle, MsgButtons::Ok,
+                    MsgIcon::Exclamation);
     return out;
 }
 

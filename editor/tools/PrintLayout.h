@@ -31,14 +31,15 @@ std::string quickPrintHeading(std::int64_t sheetCount);
 std::string transferPrintHeading(std::string_view nomFichier, std::int64_t sheetCount);
 
 inline constexpr const char* kPrintQuestion =
-    "L'impression se fera dans l'ordre de classement actuel des questions; Voulez-vous une impression Rapide?";
+    "L'impression se fera dans l'ordre de classement actuel des questions; Voulez-vous une impression "
+    "Rapide?";
 inline constexpr const char* kPrintQuestionTitle = "Paramètres d'impression";
 inline constexpr const char* kPrintDoneTitle = "Impression des questions";
 inline constexpr int kSheetFontSize = 7;
 
 struct PrintOutcome {
-    bool printed = false;          // a document was sent to the printer
-    std::int64_t sheetCount = 0;   // the bank's number of sheets (for NbFiches)
+    bool printed = false;         // a document was sent to the printer
+    std::int64_t sheetCount = 0;  // the bank's number of sheets (for NbFiches)
     std::int64_t printedSheets = 0;
 };
 

@@ -40,9 +40,12 @@ bool sheetMatches(SearchMode mode, std::string_view value, const QuestionRecord&
                 decodeRaw(record.bytes.data() + QuestionRecord::kQuestion, QuestionRecord::kQuestionWidth);
             return toLowerText(stored).find(toLowerText(value)) != std::string::npos;
         }
-        case SearchMode::Mark: return record.marquage() != 0;
-        case SearchMode::Media: return !record.fileMedia().empty();
-        case SearchMode::Number: return false;
+        case SearchMode::Mark:
+            return record.marquage() != 0;
+        case SearchMode::Media:
+            return !record.fileMedia().empty();
+        case SearchMode::Number:
+            return false;
     }
     return false;
 }
@@ -68,7 +71,8 @@ std::optional<std::int64_t> findNextSheet(SearchMode mode, std::string_view valu
 
 std::optional<std::int64_t> findNextSheet(SearchMode mode, std::string_view value, std::int64_t current,
                                           std::int64_t count, const QuestionBank& bank) {
-    return findNextSheet(mode, value, current, count, [&bank](std::int64_t n) { return readRecord(bank, n); });
+    return findNextSheet(mode, value, current, count,
+                         [&bank](std::int64_t n) { return readRecord(bank, n); });
 }
 
 std::string searchFailedMessage(SearchMode mode, std::string_view value) {

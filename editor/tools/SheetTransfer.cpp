@@ -19,8 +19,12 @@ std::int64_t forEachSelectedSheet(const QuestionBank& bank, SheetSelection selec
         const QuestionRecord record = readRecord(bank, n);
         bool take = false;
         switch (selection) {
-            case SheetSelection::All: take = true; break;
-            case SheetSelection::Marked: take = record.marquage() != 0; break;
+            case SheetSelection::All:
+                take = true;
+                break;
+            case SheetSelection::Marked:
+                take = record.marquage() != 0;
+                break;
             case SheetSelection::BetweenMarks:
                 // Only a mark of exactly 1 opens or closes a range; the
                 // closing sheet belongs to the range.
@@ -100,7 +104,8 @@ TransferOutcome runTransfer(const fs::path& programFolder, std::string_view acti
     auto source = openBank(bankPath(programFolder, activeName));
     if (!source) {
         out.status = TransferOutcome::Status::CannotOpen;
-        out.message = "Impossible d'ouvrir le fichier " + trimSpaces(activeName) + " : aucune question transférée.";
+        out.message =
+            "Impossible d'ouvrir le fichier " + trimSpaces(activeName) + " : aucune question transférée.";
         return out;
     }
     auto destination = openBank(bankPath(programFolder, destinationName));
@@ -117,8 +122,9 @@ TransferOutcome runTransfer(const fs::path& programFolder, std::string_view acti
     closeBank(*source);
     if (failed) {
         out.status = TransferOutcome::Status::WriteFailed;
-        out.message = "Erreur d'écriture dans le fichier " + std::string(destinationName) + " (disque plein ?) :" +
-                      signedNumber(out.copied) + " question(s) seulement ont été transférées.";
+        out.message = "Erreur d'écriture dans le fichier " + std::string(destinationName) +
+                      " (disque plein ?) :" + signedNumber(out.copied) +
+                      " question(s) seulement ont été transférées.";
         return out;
     }
     out.status = TransferOutcome::Status::Done;
@@ -145,15 +151,21 @@ DestinationChoice chooseDestination(std::string_view nameBox, std::string_view a
     return choice;
 }
 
-NewDestination newDestination(const std::optional<std::string>& answer, const std::vector<std::string>& listed,
-                              const fs::path& programFolder) {
+NewDestination newDestination(const std::optional<std::string>& answer,
+                              const std::vector<std::string>& listed, const fs::path& programFolder) {
     NewDestination out;
     const NewNameResult r = checkNewBankName(answer.value_or(""), listed);
     switch (r.check) {
-        case NewNameCheck::Nothing: return out;
-        case NewNameCheck::TooLong: out.message = kMsgNameTooLong; return out;
-        case NewNameCheck::AlreadyExists: out.message = kMsgNameExists; return out;
-        case NewNameCheck::Accepted: break;
+        case NewNameCheck::Nothing:
+            return out;
+        case NewNameCheck::TooLong:
+            out.message = kMsgNameTooLong;
+            return out;
+        case NewNameCheck::AlreadyExists:
+            out.message = kMsgNameExists;
+            return out;
+        case NewNameCheck::Accepted:
+            break;
     }
     // The list shows one folder, but banks live in the program folder: a
     // bank of that name there would not be new.

@@ -70,7 +70,8 @@ struct NewDestination {
     std::optional<std::string> name;
     std::string message;
 };
-NewDestination newDestination(const std::optional<std::string>& answer, const std::vector<std::string>& listed,
+NewDestination newDestination(const std::optional<std::string>& answer,
+                              const std::vector<std::string>& listed,
                               const std::filesystem::path& programFolder);
 
 inline constexpr const char* kErrorTitle = "Erreur";

@@ -16,8 +16,9 @@ TEST(MediaAttachment, namesOfMoreThanTwelveCharactersAreRefusedEverywhere) {
         const char* name;
         bool tooLong;
     };
-    for (const Case c : {Case{"vacances.jpg", false}, Case{"  vacances.jpg  ", false}, Case{"montagnes.jpg", true},
-                         Case{"éééééééé.wav", false}, Case{"éééééééée.wav", true}}) {
+    for (const Case c :
+         {Case{"vacances.jpg", false}, Case{"  vacances.jpg  ", false}, Case{"montagnes.jpg", true},
+          Case{"éééééééé.wav", false}, Case{"éééééééée.wav", true}}) {
         EXPECT_EQ(mediaNameTooLong(c.name), c.tooLong) << c.name;
         const std::string expected = c.tooLong ? kNameTooLong : "";
         EXPECT_EQ(clickMediaFile(c.name, folder, MediaList::Images).message, expected) << c.name;
@@ -36,9 +37,10 @@ TEST(MediaAttachment, previewOnlyForLowerCaseJpgAndBmpInThePictureList) {
         MediaList list;
         bool preview;
     };
-    for (const Case c : {Case{"chat.jpg", MediaList::Images, true}, Case{"drapsue.bmp", MediaList::Images, true},
-                         Case{"PHOTO.JPG", MediaList::Images, false}, Case{"photo.Jpg", MediaList::Images, false},
-                         Case{"chat.jpg", MediaList::Sounds, false}, Case{"cloche.wav", MediaList::Sounds, false}}) {
+    for (const Case c :
+         {Case{"chat.jpg", MediaList::Images, true}, Case{"drapsue.bmp", MediaList::Images, true},
+          Case{"PHOTO.JPG", MediaList::Images, false}, Case{"photo.Jpg", MediaList::Images, false},
+          Case{"chat.jpg", MediaList::Sounds, false}, Case{"cloche.wav", MediaList::Sounds, false}}) {
         const FileClickOutcome out = clickMediaFile(c.name, folder, c.list);
         EXPECT_EQ(out.nameBox, c.name);
         EXPECT_EQ(out.preview.has_value(), c.preview) << c.name;
@@ -103,8 +105,8 @@ TEST(MediaAttachment, pictureSizeOptions) {
         int width, height;
         bool stretched;
     };
-    for (const Case c : {Case{0, 10, 300, 201, false}, Case{1, 11, 450, 302, true}, Case{2, 12, 600, 402, true},
-                         Case{3, 13, 900, 603, true}}) {
+    for (const Case c : {Case{0, 10, 300, 201, false}, Case{1, 11, 450, 302, true},
+                         Case{2, 12, 600, 402, true}, Case{3, 13, 900, 603, true}}) {
         EXPECT_EQ(pictureSizeKind(c.option), c.kind);
         const PictureSize size = pictureDisplaySize(c.option, 300, 201);
         EXPECT_EQ(size.width, c.width) << c.option;
@@ -142,18 +144,16 @@ TEST(MediaAttachment, sheetMediaStaysInsideTheMediaFolder) {
     };
     for (const Case& c : {Case{"la440.wav", media / "la440.wav", false},
                           Case{"vacances.jpg  ", media / "vacances.jpg", false},
-                          Case{"PHOTO.JPG", media / "photo.jpg", false},
-                          Case{"", std::nullopt, false},
-                          Case{"../x.wav", std::nullopt, true},
-                          Case{"a/b.wav", std::nullopt, true},
-                          Case{"a\\b.wav", std::nullopt, true},
-                          Case{"..", std::nullopt, true},
+                          Case{"PHOTO.JPG", media / "photo.jpg", false}, Case{"", std::nullopt, false},
+                          Case{"../x.wav", std::nullopt, true}, Case{"a/b.wav", std::nullopt, true},
+                          Case{"a\\b.wav", std::nullopt, true}, Case{"..", std::nullopt, true},
                           Case{"/etc/passwd", std::nullopt, true}}) {
         const SheetMediaPath p = sheetMediaPath(media, c.stored);
         EXPECT_EQ(p.path, c.path) << c.stored;
         EXPECT_EQ(!p.refusal.empty(), c.refused) << c.stored;
     }
     EXPECT_EQ(sheetMediaPath(media, "../x.wav").refusal,
-              "Le nom du fichier multimédia « ../x.wav » n'est pas un simple nom de fichier du dossier multimédia : "
+              "Le nom du fichier multimédia « ../x.wav » n'est pas un simple nom de fichier du dossier "
+              "multimédia : "
               "il n'est pas chargé.");
 }

@@ -60,7 +60,8 @@ TEST(PrintLayout, printedNumbersHaveASignPlaceAndATrailingSpace) {
     EXPECT_EQ(printedNumber(12), " 12 ");
     EXPECT_EQ(printedNumber(0), " 0 ");
     EXPECT_EQ(printedNumber(-4), "-4 ");
-    EXPECT_EQ(sheetLines(3, makeRecord({.question = "Q"}), PrintVariant::Short, false)[0].substr(0, 5), " 3 )Q");
+    EXPECT_EQ(sheetLines(3, makeRecord({.question = "Q"}), PrintVariant::Short, false)[0].substr(0, 5),
+              " 3 )Q");
 }
 
 TEST(PrintLayout, editorPrintoutMatchesGoldenInBothLayouts) {
@@ -77,8 +78,9 @@ TEST(PrintLayout, editorPrintoutMatchesGoldenInBothLayouts) {
 
         ASSERT_EQ(s.dialogs.messages.size(), 1u) << "no message follows the printout";
         const auto& ask = s.dialogs.messages[0];
-        EXPECT_EQ(ask.text, "L'impression se fera dans l'ordre de classement actuel des questions; Voulez-vous une "
-                            "impression Rapide?");
+        EXPECT_EQ(ask.text,
+                  "L'impression se fera dans l'ordre de classement actuel des questions; Voulez-vous une "
+                  "impression Rapide?");
         EXPECT_EQ(ask.title, "Paramètres d'impression");
         EXPECT_EQ(ask.buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(ask.icon, MsgIcon::Stop);
@@ -96,12 +98,13 @@ TEST(PrintLayout, transferPrintoutMatchesGoldenInBothLayouts) {
         PrintVariant variant;
         const char* golden;
     };
-    for (const Case c : {Case{PrintVariant::Short, "transfer_short.txt"}, Case{PrintVariant::Long, "transfer_long.txt"}}) {
+    for (const Case c :
+         {Case{PrintVariant::Short, "transfer_short.txt"}, Case{PrintVariant::Long, "transfer_long.txt"}}) {
         TempDir dir;
         writeBank(dir / "PETIT.QZB", smallBank());
         Fakes s;
-        const PrintOutcome out =
-            printSelection(s.printer, s.dialogs, s.beeper, dir.path(), "PETIT.QZB", c.variant, SheetSelection::All);
+        const PrintOutcome out = printSelection(s.printer, s.dialogs, s.beeper, dir.path(), "PETIT.QZB",
+                                                c.variant, SheetSelection::All);
         EXPECT_EQ(printed(s.printer), golden(c.golden)) << c.golden;
         EXPECT_EQ(s.printer.ended, 1);
         EXPECT_EQ(s.beeper.beeps, 1);
@@ -114,7 +117,8 @@ TEST(PrintLayout, transferPrintoutMatchesGoldenInBothLayouts) {
 }
 
 TEST(PrintLayout, transferHeadingKeepsTheBankNameAsHeld) {
-    EXPECT_EQ(transferPrintHeading("PETIT.QZB ", 12), "EDITION VORNEL - LE FICHIER PETIT.QZB  CONTIENT : 12 QUESTIONS");
+    EXPECT_EQ(transferPrintHeading("PETIT.QZB ", 12),
+              "EDITION VORNEL - LE FICHIER PETIT.QZB  CONTIENT : 12 QUESTIONS");
 }
 
 TEST(PrintLayout, markedSelectionsPrintTheSheetsATransferWouldCopy) {
@@ -137,7 +141,8 @@ TEST(PrintLayout, markedSelectionsPrintTheSheetsATransferWouldCopy) {
         ASSERT_GE(s.printer.lines.size(), 3u);
         EXPECT_EQ(s.printer.lines[0], "EDITION VORNEL - LE FICHIER BASE.QZB CONTIENT : 8 QUESTIONS");
         std::vector<std::string> questions;
-        for (std::size_t i = 3; i < s.printer.lines.size(); ++i) questions.push_back(s.printer.lines[i].substr(0, 14));
+        for (std::size_t i = 3; i < s.printer.lines.size(); ++i)
+            questions.push_back(s.printer.lines[i].substr(0, 14));
         for (auto& q : questions) q = q.substr(0, q.find_last_not_of(' ') + 1);
         EXPECT_EQ(questions, c.questionLines);
         EXPECT_EQ(s.printer.ended, 1) << "the document is ended";
@@ -150,7 +155,8 @@ TEST(PrintLayout, twelveSheetsAreReportedWithASignSpace) {
     TempDir dir;
     writeBank(dir / "BASE.QZB", numberedSheets(12));
     Fakes s;
-    printSelection(s.printer, s.dialogs, s.beeper, dir.path(), "BASE.QZB", PrintVariant::Long, SheetSelection::All);
+    printSelection(s.printer, s.dialogs, s.beeper, dir.path(), "BASE.QZB", PrintVariant::Long,
+                   SheetSelection::All);
     EXPECT_EQ(s.dialogs.messages.at(0).text, " 12 Fiche(s) envoyées à l'impression");
 }
 
@@ -160,8 +166,8 @@ TEST(PrintLayout, emptyBankPrintsTheHeadingOnly) {
     Fakes s;
     s.dialogs.answers.push_back(MsgResult::Yes);
     printQuestions(s.printer, s.dialogs, dir.path(), "VIDE.QZB");
-    EXPECT_EQ(s.printer.lines,
-              (std::vector<std::string>{"EDITION VORNEL - LE FICHIER CONTIENT : 0 QUESTIONS", "", "<font 7>"}));
+    EXPECT_EQ(s.printer.lines, (std::vector<std::string>{"EDITION VORNEL - LE FICHIER CONTIENT : 0 QUESTIONS",
+                                                         "", "<font 7>"}));
     EXPECT_EQ(s.printer.ended, 1);
 }
 

@@ -20,8 +20,9 @@ struct MemoryBank {
     RecordReader reader() const {
         return [this](std::int64_t n) {
             examined.push_back(n);
-            return n >= 1 && n <= static_cast<std::int64_t>(records.size()) ? records[static_cast<std::size_t>(n - 1)]
-                                                                                 : QuestionRecord{};
+            return n >= 1 && n <= static_cast<std::int64_t>(records.size())
+                       ? records[static_cast<std::size_t>(n - 1)]
+                       : QuestionRecord{};
         };
     }
     std::int64_t count() const { return static_cast<std::int64_t>(records.size()); }
@@ -43,9 +44,21 @@ struct NumberCase {
 TEST(SheetSearch, numberIsReadAsDecimalLiteralAndRoundedHalfToEven) {
     const MemoryBank bank = questions(std::vector<std::string>(10, "q"));
     const NumberCase cases[] = {
-        {"12", std::nullopt}, {"2.5", 2},          {"3.5", 4},   {"0.4", std::nullopt}, {"7abc", 7},
-        {" 10 ", 10},         {"10.4", std::nullopt}, {"9.5", 10}, {"1", 1},              {"0.5", std::nullopt},
-        {"abc", std::nullopt}, {"", std::nullopt},  {"-3", std::nullopt}, {"4,6", 4},      {"5.", 5},
+        {"12", std::nullopt},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"0.4", std::nullopt},
+        {"7abc", 7},
+        {" 10 ", 10},
+        {"10.4", std::nullopt},
+        {"9.5", 10},
+        {"1", 1},
+        {"0.5", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"-3", std::nullopt},
+        {"4,6", 4},
+        {"5.", 5},
         {"1.49", 1},
     };
     for (const auto& c : cases) {
@@ -63,8 +76,8 @@ TEST(SheetSearch, failedNumberMessageQuotesTheTextAsTyped) {
 }
 
 TEST(SheetSearch, textIsFoundInTheQuestionWhateverItsLetterCase) {
-    MemoryBank bank = questions({"Capitale de l'Italie ?", "Qui a fondé ROME ?", "La louve de Rome",
-                                 "Qu'est-ce que l'été ?"});
+    MemoryBank bank = questions(
+        {"Capitale de l'Italie ?", "Qui a fondé ROME ?", "La louve de Rome", "Qu'est-ce que l'été ?"});
     // Only the question is searched, not the answers or the comment.
     bank.records[0].setReponse(0, "Rome");
     bank.records[0].setExplic("Rome, bien sûr");

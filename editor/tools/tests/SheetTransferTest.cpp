@@ -35,7 +35,8 @@ TEST(SheetTransfer, allSheetsAreAppendedUnmarkedAndReportedWithASignSpace) {
     const auto dest = readBank(dir / "AUTRE.QZB");
     ASSERT_EQ(dest.size(), 14u);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(dest[i], existing[i]) << "existing sheet " << i + 1;
-    for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(dest[4 + i], unmarked(source[i])) << "copy of sheet " << i + 1;
+    for (std::size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(dest[4 + i], unmarked(source[i])) << "copy of sheet " << i + 1;
     EXPECT_EQ(readBank(dir / "BASE.QZB"), source) << "the source keeps its marks";
 }
 

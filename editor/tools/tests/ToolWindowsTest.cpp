@@ -145,7 +145,8 @@ private slots:
         // Printer destination: the light layout of the marked sheet.
         click(*transfer, "OptionTransfert_1");
         QVERIFY(!child<QLabel>(*transfer, "textedest")->isEnabled());
-        QCOMPARE(child<QLabel>(*transfer, "textedest")->palette().color(QPalette::Window), QColor(224, 224, 224));
+        QCOMPARE(child<QLabel>(*transfer, "textedest")->palette().color(QPalette::Window),
+                 QColor(224, 224, 224));
         click(*transfer, "choixopt_1");
         click(*transfer, "bout_OK");
         QCOMPARE(f.printer.ended, 1);
@@ -191,7 +192,8 @@ private slots:
         QCOMPARE(media->lists().fileNames(), QStringList{"chat.jpg"});
 
         auto* files = child<QListWidget>(*media, "listefile");
-        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                          files->visualItemRect(files->item(0)).center());
         QCOMPARE(child<QLineEdit>(*media, "textfilename")->text(), QStringLiteral("chat.jpg"));
         QVERIFY(!child<QLabel>(*media, "Image2")->pixmap().isNull());
         click(*media, "boutOK");
