@@ -1,6 +1,8 @@
 // Times the preparation of a game on a bank of 32,767 questions against a
 // plain copy of the bank file: "TOUS LES THEMES" and the personal selection
 // of all nine themes.
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,15 +17,11 @@ namespace fs = std::filesystem;
 using namespace vornel;
 
 namespace {
-double bestOf(int runs, const std::function<void()>& f) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        const auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    return best;
+double timed(const std::function<void()>& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    const auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 }  // namespace
 
@@ -43,21 +41,23 @@ int main() {
         bank->file.writeMany(1, kMaxRecords, all.data());
         closeBank(*bank);
     }
-    const int runs = 7;
-    // Warm the page cache.
-    fs::copy_file("BASE.QZB", "COPY.QZB", fs::copy_options::overwrite_existing);
-
-    const double copy = bestOf(runs, [] {
-        fs::remove("COPY.QZB");
-        fs::copy_file("BASE.QZB", "COPY.QZB");
-    });
-    std::int64_t n = 0;
-    const double all = bestOf(runs, [&] { n = *copyEligibleQuestions("BASE.QZB", "BASE.TMP", ThemeSelection::all()); });
+    // The three operations in turn, many rounds; the best time of each
+    // (the machine may be busy with other work between rounds).
+    fs::copy_file("BASE.QZB", "COPY.QZB", fs::copy_options::overwrite_existing);  // warm the cache
     std::array<bool, 9> nine;
     nine.fill(true);
-    std::int64_t m = 0;
-    const double personal =
-        bestOf(runs, [&] { m = *copyEligibleQuestions("BASE.QZB", "BASE.TMP", ThemeSelection::personal(nine)); });
+    std::int64_t n = 0, m = 0;
+    double copy = 1e9, all = 1e9, personal = 1e9;
+    for (int round = 0; round < 25; ++round) {
+        copy = std::min(copy, timed([] {
+            fs::remove("COPY.QZB");
+            fs::copy_file("BASE.QZB", "COPY.QZB");
+        }));
+        all = std::min(all, timed([&] { n = *copyEligibleQuestions("BASE.QZB", "BASE.TMP", ThemeSelection::all()); }));
+        personal = std::min(personal, timed([&] {
+            m = *copyEligibleQuestions("BASE.QZB", "BASE.TMP", ThemeSelection::personal(nine));
+        }));
+    }
 
     std::printf("bank: %lld questions, %.1f MB\n", static_cast<long long>(kMaxRecords),
                 static_cast<double>(fs::file_size("BASE.QZB")) / 1e6);

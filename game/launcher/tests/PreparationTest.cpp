@@ -82,6 +82,17 @@ TEST_F(CopyTest, aMissingBankGivesNoQuestion) {
     EXPECT_EQ(copyEligibleQuestions("AUTRE.QZB", "BASE.TMP", ThemeSelection::all()), 0);
 }
 
+TEST_F(CopyTest, aBankThatIsTheWorkingFileItselfIsReadWholeFirst) {
+    fs::copy_file("BASE.QZB", "BASE.TMP");
+    std::array<bool, 9> chosen{};
+    chosen[1] = chosen[2] = true;
+    EXPECT_EQ(copyEligibleQuestions("BASE.TMP", "BASE.TMP", ThemeSelection::personal(chosen)), 3);
+    EXPECT_EQ(recordsOf("BASE.TMP"), pick(bank, {3, 1, 6}));
+    fs::copy_file("BASE.QZB", "BASE.TMP", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(copyEligibleQuestions("BASE.TMP", "BASE.TMP", ThemeSelection::all()), 8);
+    EXPECT_EQ(readAll("BASE.TMP"), readAll("BASE.QZB"));
+}
+
 TEST_F(CopyTest, noSelectionCopiesNothing) {
     EXPECT_EQ(copyEligibleQuestions("BASE.QZB", "BASE.TMP", ThemeSelection{}), -1);
 }
