@@ -14,6 +14,7 @@
 
 #include "FormOPTIONS.h"
 #include "MainMenuLayout.h"
+#include "PresentationLayer.h"
 
 namespace vornel {
 namespace {
@@ -25,14 +26,14 @@ QString indexed(const char* name, int i) { return QString("%1_%2").arg(name).arg
 
 FormMAIN::FormMAIN(GameSetup& setup, GameOptions& options, LauncherValues& values, Services& services,
                    OptionsLogic& optionsWindow, QWidget* parent)
-    : QWidget(parent), m_setup(setup), m_services(services), m_optionsWindow(optionsWindow) {
+    : QWidget(parent), m_setup(setup), m_values(values), m_services(services), m_optionsWindow(optionsWindow) {
     setObjectName("FormMAIN");
     setWindowTitle(QString::fromUtf8(kGameTitle));
     m_menu = std::make_unique<MainMenu>(setup, options, values, services, optionsWindow, *this);
     build();
-    m_timerGIF.setInterval(200);
-    m_timerEtoile.setInterval(100);
-    m_timerScroll.setInterval(100);
+    m_presentation = std::make_unique<PresentationLayer>(
+        *this, values.presentation, services, setup, options,
+        PresentationLayer::FormTimers{m_timerGIF, m_timerEtoile, m_timerScroll});
 }
 
 FormMAIN::~FormMAIN() {
@@ -240,8 +241,7 @@ void FormMAIN::refresh() {
 }
 
 void FormMAIN::adapteEcran() {
-    // Laid out as designed; scaling to other screens is placeControls'.
-    placeControls(1.0, 1.0);
+    m_presentation->adapteEcran(m_values.screenWidth, m_values.screenHeight);
 }
 
 void FormMAIN::showOptionsWindow() {
@@ -252,7 +252,9 @@ void FormMAIN::showOptionsWindow() {
     m_formOptions->activateWindow();
 }
 
-void FormMAIN::startTipsTimer() { emit tipsRequested(); }
+void FormMAIN::restartScroll() { m_presentation->restartScroll(); }
+
+void FormMAIN::startTipsTimer() { m_presentation->startTipsTimer(); }
 
 void FormMAIN::startGame() { emit gameRequested(); }
 

@@ -24,6 +24,7 @@ class QScrollBar;
 
 namespace vornel {
 
+class PresentationLayer;
 
 class FormMAIN : public QWidget, public MenuView {
     Q_OBJECT
@@ -51,11 +52,14 @@ public:
     QtTimer& timerGIF() { return m_timerGIF; }
     QtTimer& timerEtoile() { return m_timerEtoile; }
     QtTimer& timerScroll() { return m_timerScroll; }
+    // The decoration, animations, help line, side launches and tips window.
+    PresentationLayer& presentation() { return *m_presentation; }
 
     // MenuView
     void refresh() override;
     void adapteEcran() override;
     void showOptionsWindow() override;
+    void restartScroll() override;
     void startTipsTimer() override;
     void startGame() override;
 
@@ -63,13 +67,12 @@ signals:
     // The game is prepared: the caller unloads this window and opens the
     // play window.
     void gameRequested();
-    // The tips window is due (a one-shot timer of the tips window's owner).
-    void tipsRequested();
 
 private:
     void build();
 
     GameSetup& m_setup;
+    LauncherValues& m_values;
     Services& m_services;
     OptionsLogic& m_optionsWindow;
     std::unique_ptr<MainMenu> m_menu;
@@ -92,6 +95,7 @@ private:
     QPushButton* m_commandOptions = nullptr;
     QPushButton* m_commandEdit = nullptr;
     QLineEdit* m_textPasse = nullptr;
+    std::unique_ptr<PresentationLayer> m_presentation;
 };
 
 }  // namespace vornel

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "PresentationState.h"
 #include "ThemeCatalogue.h"
 
 namespace vornel {
@@ -37,6 +38,7 @@ struct LauncherValues {
     int screenHeight = 0;
     std::array<std::int64_t, 9> themeCounts{};  // questions of each theme 0..8 in the active bank
     std::int64_t bankSize = 0;              // whole records of the active bank
+    PresentationState presentation;         // the menu's animations and scrolling message
 };
 
 }  // namespace vornel

@@ -13,6 +13,8 @@ public:
     virtual void adapteEcran() = 0;
     // Show the options window (the main menu is disabled meanwhile).
     virtual void showOptionsWindow() = 0;
+    // Start the scrolling message from its first position.
+    virtual void restartScroll() {}
     // Start the one-shot timer that opens the tips window.
     virtual void startTipsTimer() = 0;
     // The game is prepared: unload the main menu and open the play window.

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "FormConseil.h"
 #include "Presentation.h"
 #include "PlatformQt.h"
 
@@ -25,8 +26,6 @@ class QPushButton;
 class QWidget;
 
 namespace vornel {
-
-class FormConseil;
 
 class PresentationLayer : public QObject, private PresentationView {
     Q_OBJECT
