@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-
 #include <algorithm>
 #include <cmath>
 
@@ -115,10 +114,6 @@ QLabel* FormJEU::addLabel(QWidget* parent, const char* name, QRect rect, int fon
 void FormJEU::place(QWidget* widget, QRect rect, int fontPx) { m_placed.push_back({widget, rect, fontPx}); }
 
 void FormJEU::buildControls() {
-    setStyleSheet(
-        "QPushButton { background: #f4f1e8; color: #1b1b2f; border: 2px solid #c9a227; border-radius: 6px; }"
-        "QPushButton:hover { background: #fff7d6; }");
-
     m_labelNBQuest = addLabel(this, "LabelNBQuest", {16, 12, 296, 40}, 25, true);
     m_labelNBQuest->setStyleSheet("color: white;");
     m_label2 = addLabel(this, "Label2", {300, 20, 172, 28}, 15);
@@ -137,7 +132,14 @@ void FormJEU::buildControls() {
     m_commandQuit = new QPushButton("&Quitter", this);
     m_commandQuit->setObjectName("CommandQuit");
     place(m_commandQuit, {886, 12, 128, 40}, 16);
-    for (QPushButton* b : {m_commandPari, m_command3, m_commandQuit}) b->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* b : {m_commandPari, m_command3, m_commandQuit}) {
+        // Styled one by one: a style on the window would reach the message boxes it parents.
+        b->setStyleSheet(
+            "QPushButton { background: #f4f1e8; color: #1b1b2f; border: 2px solid #c9a227; border-radius: "
+            "6px; }"
+            "QPushButton:hover { background: #fff7d6; }");
+        b->setFocusPolicy(Qt::NoFocus);
+    }
     connect(m_commandQuit, &QPushButton::clicked, this, [this] { m_game->CommandQuit_Click(); });
     connect(m_command3, &QPushButton::clicked, this, [this] { m_game->Command3_Click(); });
     connect(m_commandPari, &QPushButton::clicked, this, [this] { m_game->CommandPari_Click(); });
@@ -191,9 +193,16 @@ void FormJEU::buildControls() {
         c.pourcentage->setObjectName("LabelPourcentage_" + n);
         c.pourcentage->setAlignment(Qt::AlignCenter);
         c.pourcentage->setStyleSheet("color: white;");
-        struct Cell { QLabel** label; const char* name; int dx, w; const char* text; };
-        const Cell row[] = {{&c.pointRep, "LabelPointRep_", 2, 30, ""}, {&c.mult, "LabelMult_", 32, 16, "x"},
-                            {&c.coef, "LabelCoef_", 48, 18, ""},       {&c.egale, "LabelEgale_", 66, 16, "="},
+        struct Cell {
+            QLabel** label;
+            const char* name;
+            int dx, w;
+            const char* text;
+        };
+        const Cell row[] = {{&c.pointRep, "LabelPointRep_", 2, 30, ""},
+                            {&c.mult, "LabelMult_", 32, 16, "x"},
+                            {&c.coef, "LabelCoef_", 48, 18, ""},
+                            {&c.egale, "LabelEgale_", 66, 16, "="},
                             {&c.resultat, "LabelResultat_", 82, 32, ""}};
         for (const Cell& cell : row) {
             *cell.label = addLabel(m_frame1, "", {x + cell.dx, 550, cell.w, 34}, 19, true);
@@ -221,7 +230,8 @@ void FormJEU::buildControls() {
         num->setObjectName(QString("LabelNumRep_%1").arg(i));
         num->setText(QString::number(i + 1));
         num->setAlignment(Qt::AlignCenter);
-        num->setStyleSheet("background: #ffd24d; color: #1b1b2f; border: 2px solid white; border-radius: 24px;");
+        num->setStyleSheet(
+            "background: #ffd24d; color: #1b1b2f; border: 2px solid white; border-radius: 24px;");
         m_labelNumRep[static_cast<std::size_t>(i)] = num;
         QLabel* rep = addLabel(this, "", {454, y, 560, 84}, kAnswerFontPx);
         rep->setObjectName(QString("TextRep_%1").arg(i));
@@ -233,7 +243,8 @@ void FormJEU::buildControls() {
     m_shape1 = new QFrame(this);
     m_shape1->setObjectName("Shape1");
     m_shape1->setStyleSheet(
-        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #e53935, stop:0.5 #fdd835, stop:1 #43a047);"
+        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #e53935, stop:0.5 #fdd835, stop:1 "
+        "#43a047);"
         " border: 1px solid white; border-radius: 4px;");
     m_shape1->hide();
 
@@ -307,7 +318,8 @@ void FormJEU::layoutBars() {
         const PlayerColumn& m = sc.columns[i];
         const int top = px(kBarOrigin + m.barTop / kTwipsPerPixel);
         const int bottom = px(kBarOrigin + (m.barTop + m.barHeight) / kTwipsPerPixel);
-        m_columns[i].barre->setGeometry(px(kColumnX[i] + kBarX), top, px(kBarWidth), std::max(0, bottom - top));
+        m_columns[i].barre->setGeometry(px(kColumnX[i] + kBarX), top, px(kBarWidth),
+                                        std::max(0, bottom - top));
         m_columns[i].barre->setVisible(m.visible && bottom > top);
     }
     const int oy = (height() - px(kDesignHeight)) / 2, ox = (width() - px(kDesignWidth)) / 2;
@@ -330,9 +342,11 @@ void FormJEU::layoutPicture() {
         // The size of the size code, kept within the picture box.
         const PictureSize size = pictureDisplaySize(m_picture.width(), m_picture.height(), sc.imageSizeCode);
         QSizeF target(size.width, size.height);
-        const double fit = std::min({1.0, kPictureBox.width() / target.width(), kPictureBox.height() / target.height()});
+        const double fit =
+            std::min({1.0, kPictureBox.width() / target.width(), kPictureBox.height() / target.height()});
         target *= fit * m_scale;
-        m_imageQuestion->setPixmap(m_picture.scaled(target.toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_imageQuestion->setPixmap(
+            m_picture.scaled(target.toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 }
 
@@ -417,7 +431,8 @@ void FormJEU::refresh() {
         c.rep->setText(q(m.labelJoueurREP));
         c.nomBarre->setText(q(m.textNomBarre));
         c.pourcentage->setText(q(m.labelPourcentage));
-        for (QWidget* w : std::initializer_list<QWidget*>{c.shape, c.nom, c.rep, c.back, c.nomBarre, c.pourcentage})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{c.shape, c.nom, c.rep, c.back, c.nomBarre, c.pourcentage})
             w->setVisible(m.visible);
         if (m.shapeBorderWidth != c.borderWidth) {
             c.borderWidth = m.shapeBorderWidth;

@@ -15,12 +15,12 @@ namespace vornel {
 inline constexpr int kMaxDeck = 3000;
 
 struct PlayerState {
-    std::string name;         // upper case, padded with spaces to 10 characters
-    int rightCount = 0;       // right answers so far in this game
-    int answer = 0;           // 1..3 for the current question, 0 for none
+    std::string name;    // upper case, padded with spaces to 10 characters
+    int rightCount = 0;  // right answers so far in this game
+    int answer = 0;      // 1..3 for the current question, 0 for none
     bool answeredMark = false;
-    int bet = 1;              // 1..3, betting mode
-    int betPoints = 0;        // betting mode, may be negative
+    int bet = 1;        // 1..3, betting mode
+    int betPoints = 0;  // betting mode, may be negative
 };
 
 struct GameState {
@@ -35,12 +35,12 @@ struct GameState {
     bool betMode = false;
     bool allThemes = false;
     std::filesystem::path mediaFolder;
-    int correctNumber = 0;    // 1..3, 0 at start
+    int correctNumber = 0;  // 1..3, 0 at start
 
     // Display state of the question being played.
-    int phase = 0;            // 0 question, 1..3 answers, 4 closing pause
-    int charPos = 1;          // next character to show in the phase, from 1
-    int elapsed = 0;          // ms waited in the phase; jingle count in the answer window
+    int phase = 0;    // 0 question, 1..3 answers, 4 closing pause
+    int charPos = 1;  // next character to show in the phase, from 1
+    int elapsed = 0;  // ms waited in the phase; jingle count in the answer window
     bool pictureLoaded = false;
 
     const QuestionRecord& current() const { return deck.at(static_cast<std::size_t>(currentNumber)); }

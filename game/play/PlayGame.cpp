@@ -16,13 +16,15 @@ std::string playerName(const std::string& typed) {
     return name;
 }
 
-PlayGame::PlayGame(GameSetup& setup, GameOptions& options, Services& services, PlayTimers timers, PlayView& view)
+PlayGame::PlayGame(GameSetup& setup, GameOptions& options, Services& services, PlayTimers timers,
+                   PlayView& view)
     : m_setup(setup), m_options(options), m_services(services), m_timers(timers), m_view(view) {
     m_timers.question.setHandler([this] { TimerQuestion_Timer(); });
     m_timers.jingle.setHandler([this] { TimerJingle_Timer(); });
     m_timers.msg.setHandler([this] { TimerMSG_Timer(); });
     m_timers.pari.setHandler([this] { TimerPari_Timer(); });
-    for (Timer* t : {&m_timers.question, &m_timers.jingle, &m_timers.msg, &m_timers.pari}) t->setEnabled(false);
+    for (Timer* t : {&m_timers.question, &m_timers.jingle, &m_timers.msg, &m_timers.pari})
+        t->setEnabled(false);
     m_timers.question.setInterval(displayInterval(m_setup.speedFactor));
     m_timers.jingle.setInterval(kFirstJingleInterval);
     m_timers.msg.setInterval(1000);
@@ -104,8 +106,10 @@ void PlayGame::Effacer() {
 
 void PlayGame::spaceBar() {
     if (m_timers.question.enabled() || m_state.inProgress) return;
-    if (m_state.currentNumber == m_state.questionCount) endOfGame();
-    else if (m_state.currentNumber < m_state.questionCount) startQuestion();
+    if (m_state.currentNumber == m_state.questionCount)
+        endOfGame();
+    else if (m_state.currentNumber < m_state.questionCount)
+        startQuestion();
 }
 
 void PlayGame::startQuestion() {
@@ -160,15 +164,18 @@ void PlayGame::TimerQuestion_Timer() {
     for (int p = 0; p <= 3; ++p)
         if (m_state.phase == p && m_state.elapsed >= typingPause(p)) typeCharacter(p);
 
-    if (m_state.phase == 4 && m_state.elapsed >= kClosingPause) closeDisplay();
-    else m_state.elapsed += countedTick(m_timers.question.interval());
+    if (m_state.phase == 4 && m_state.elapsed >= kClosingPause)
+        closeDisplay();
+    else
+        m_state.elapsed += countedTick(m_timers.question.interval());
     m_view.refresh();
 }
 
 void PlayGame::typeCharacter(int phase) {
     const QuestionRecord& q = m_state.current();
     const std::u32string text = utf8ToCodePoints(phase == 0 ? q.question() : q.reponse(phase - 1));
-    std::string& box = phase == 0 ? m_screen.textQuestion : m_screen.textRep[static_cast<std::size_t>(phase - 1)];
+    std::string& box =
+        phase == 0 ? m_screen.textQuestion : m_screen.textRep[static_cast<std::size_t>(phase - 1)];
     const auto pos = static_cast<std::size_t>(m_state.charPos);
     if (pos <= text.size()) box += codePointsToUtf8(text.substr(pos - 1, 1));
     ++m_state.charPos;
@@ -249,16 +256,26 @@ struct AnswerKey {
 
 AnswerKey answerKey(char32_t c) {
     switch (c) {
-        case U'&': return {0, 1};
-        case U'\u00E9': return {0, 2};  // é
-        case U'"': return {0, 3};
-        case U'i': return {1, 1};
-        case U'o': return {1, 2};
-        case U'p': return {1, 3};
-        case U'1': return {2, 1};
-        case U'2': return {2, 2};
-        case U'3': return {2, 3};
-        default: return {};
+        case U'&':
+            return {0, 1};
+        case U'\u00E9':
+            return {0, 2};  // é
+        case U'"':
+            return {0, 3};
+        case U'i':
+            return {1, 1};
+        case U'o':
+            return {1, 2};
+        case U'p':
+            return {1, 3};
+        case U'1':
+            return {2, 1};
+        case U'2':
+            return {2, 2};
+        case U'3':
+            return {2, 3};
+        default:
+            return {};
     }
 }
 }  // namespace
@@ -406,7 +423,8 @@ void PlayGame::VerifScores() {
         enterBestScore(m_options, p.name, percentage(p.rightCount, m_state.currentNumber));
     }
     // The game ends normally even when the scores cannot be kept.
-    if (!writeOptions(m_options)) message(kScoresNotSavedMessage, kPlayTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (!writeOptions(m_options))
+        message(kScoresNotSavedMessage, kPlayTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     m_state.allThemes = false;
     m_setup.allThemes = false;
 }
@@ -424,8 +442,10 @@ void PlayGame::Classement() {
 void PlayGame::CommandQuit_Click() {
     if (m_closed) return;
     effect("lock.wav");
-    if (message(kAbandonQuestion, kAbandonTitle, MsgButtons::OkCancel) == MsgResult::Ok) close();
-    else m_view.refresh();
+    if (message(kAbandonQuestion, kAbandonTitle, MsgButtons::OkCancel) == MsgResult::Ok)
+        close();
+    else
+        m_view.refresh();
 }
 
 bool PlayGame::closeRequested() {
@@ -434,7 +454,8 @@ bool PlayGame::closeRequested() {
 }
 
 void PlayGame::close() {
-    for (Timer* t : {&m_timers.question, &m_timers.jingle, &m_timers.msg, &m_timers.pari}) t->setEnabled(false);
+    for (Timer* t : {&m_timers.question, &m_timers.jingle, &m_timers.msg, &m_timers.pari})
+        t->setEnabled(false);
     m_closed = true;
     m_view.closeWindow();
 }
@@ -470,7 +491,8 @@ std::string PlayGame::mediaFile() const {
 
 std::vector<std::string> PlayGame::trimmedNames() const {
     std::vector<std::string> names;
-    for (int i = 0; i < m_state.playerCount; ++i) names.push_back(trimSpaces(m_state.players[static_cast<std::size_t>(i)].name));
+    for (int i = 0; i < m_state.playerCount; ++i)
+        names.push_back(trimSpaces(m_state.players[static_cast<std::size_t>(i)].name));
     return names;
 }
 

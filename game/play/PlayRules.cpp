@@ -19,9 +19,24 @@ int countedTick(int interval) { return std::max(interval, 60); }
 
 const char* jingleSound(int count) {
     switch (count) {
-        case 40: case 80: case 260: case 360: case 400: case 480: case 580: return "toc2.wav";
-        case 120: case 180: case 220: case 280: case 440: case 500: case 540: return "tic2.wav";
-        default: return nullptr;
+        case 40:
+        case 80:
+        case 260:
+        case 360:
+        case 400:
+        case 480:
+        case 580:
+            return "toc2.wav";
+        case 120:
+        case 180:
+        case 220:
+        case 280:
+        case 440:
+        case 500:
+        case 540:
+            return "tic2.wav";
+        default:
+            return nullptr;
     }
 }
 
@@ -67,10 +82,14 @@ std::vector<RankEntry> rank(std::vector<RankEntry> entries) {
 
 PictureSize pictureDisplaySize(int width, int height, int code) {
     switch (code) {
-        case 1: return {static_cast<int>(width * 1.5), static_cast<int>(height * 1.5), true};
-        case 2: return {width * 2, height * 2, true};
-        case 3: return {width * 3, height * 3, true};
-        default: return {width, height, false};
+        case 1:
+            return {static_cast<int>(width * 1.5), static_cast<int>(height * 1.5), true};
+        case 2:
+            return {width * 2, height * 2, true};
+        case 3:
+            return {width * 3, height * 3, true};
+        default:
+            return {width, height, false};
     }
 }
 

@@ -12,7 +12,7 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-inline constexpr Rgb kAnswerBack{255, 255, 192};      // answer boxes
+inline constexpr Rgb kAnswerBack{255, 255, 192};         // answer boxes
 inline constexpr Rgb kCorrectAnswerBack{255, 255, 128};  // the correct answer once judged
 
 // Geometry of the percentage bars and of the time bar, in twips.
@@ -27,9 +27,9 @@ struct PlayerColumn {
     // TextNomBarre and LabelPourcentage are shown together.
     bool visible = false;
     std::string labelJoueurNom;
-    std::string labelJoueurREP;    // "*" while answered, then the answer number
-    int shapeBorderWidth = 2;      // 6 during the answer window
-    double barHeight = 0;          // PictureBarre, twips
+    std::string labelJoueurREP;  // "*" while answered, then the answer number
+    int shapeBorderWidth = 2;    // 6 during the answer window
+    double barHeight = 0;        // PictureBarre, twips
     double barTop = kBarBaseline;
     std::string textNomBarre;
     std::string labelPourcentage;
@@ -39,10 +39,10 @@ struct PlayerColumn {
     std::string labelPointsPari;
     std::string labelPointRep;
     bool pointRepVisible = false;
-    bool multVisible = false;      // LabelMult, "x"
+    bool multVisible = false;  // LabelMult, "x"
     std::string labelCoef;
     bool coefVisible = false;
-    bool egaleVisible = false;     // LabelEgale, "="
+    bool egaleVisible = false;  // LabelEgale, "="
     std::string labelResultat;
     bool resultatVisible = false;
 };
@@ -69,7 +69,7 @@ struct PlayScreen {
     std::string labelTheme;
     bool labelThemeVisible = true;
 
-    bool shape1Visible = false;    // the time bar
+    bool shape1Visible = false;  // the time bar
     double shape1Width = kTimeBarWidth;
 
     bool commandPariVisible = false;

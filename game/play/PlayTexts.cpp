@@ -17,13 +17,15 @@ void rankingLines(std::string& t, const std::vector<RankEntry>& entries, const c
     const auto ranked = entries.size() > 1 ? rank(entries) : entries;
     int place = 1;
     for (const auto& e : ranked)
-        t += "Place N°" + std::to_string(place++) + ": " + e.name + " avec " + std::to_string(e.value) + unit + CR;
+        t += "Place N°" + std::to_string(place++) + ": " + e.name + " avec " + std::to_string(e.value) +
+             unit + CR;
 }
 }  // namespace
 
 std::string welcomeMessage(const std::vector<std::string>& names) {
-    std::string t = " Chaque joueur doit choisir l'une des trois réponses proposées avec les touches qui lui sont "
-                    "affectées";
+    std::string t =
+        " Chaque joueur doit choisir l'une des trois réponses proposées avec les touches qui lui sont "
+        "affectées";
     t += std::string(CR) + CR;
     t += keyLines(names, " joue avec les touches 1, 2, 3 du clavier.");
     t += std::string(CR) +
@@ -33,7 +35,8 @@ std::string welcomeMessage(const std::vector<std::string>& names) {
 }
 
 std::string keysMessage(const std::vector<std::string>& names) {
-    std::string t = keyLines(names, " joue avec les touches 1, 2, 3 du clavier(pas celles du pavé numérique.)");
+    std::string t =
+        keyLines(names, " joue avec les touches 1, 2, 3 du clavier(pas celles du pavé numérique.)");
     t += "Si les touches du joueur 1 ne fonctionnent pas, c'est sans doute parce que le clavier est en "
          "Majuscules; appuyez sur SHIFT pour basculer en minuscules";
     t += CR;
@@ -41,8 +44,9 @@ std::string keysMessage(const std::vector<std::string>& names) {
 }
 
 std::string pariHelpMessage() {
-    std::string t = "Chaque joueur doit choisir une réponse dès qu'il entends le Jingle en appuyant sur les "
-                    "touches du clavier";
+    std::string t =
+        "Chaque joueur doit choisir une réponse dès qu'il entends le Jingle en appuyant sur les "
+        "touches du clavier";
     t += std::string(CR) + CR + "Explication du mode PARI :" + CR + CR;
     t += " Avant chaque question , le thème sera affiché pendant quelques secondes.";
     t += CR;
@@ -51,15 +55,18 @@ std::string pariHelpMessage() {
     t += CR;
     t += "Si vous répondez juste à la question, vous gagnerez 1, 2 ou 3 points selon le bonus PARI choisi.";
     t += CR;
-    t += "Si votre réponse est FAUSSE à la question, vous perdrez 1,2 ou 3 points selon le bonus PARI choisi.";
+    t +=
+        "Si votre réponse est FAUSSE à la question, vous perdrez 1,2 ou 3 points selon le bonus PARI choisi.";
     t += CR;
     t += "Les scores seront affichés au dessus des pourcentages de bonnes réponses pour chaque joueur.";
     t += std::string(CR) + CR;
     return t;
 }
 
-std::string classementText(const std::vector<RankEntry>& percentages, const std::vector<RankEntry>* betPoints) {
-    std::string t = std::string("PARTIE TERMINEE !") + CR + CR + "Classement au niveau des pourcentages" + CR + CR;
+std::string classementText(const std::vector<RankEntry>& percentages,
+                           const std::vector<RankEntry>* betPoints) {
+    std::string t =
+        std::string("PARTIE TERMINEE !") + CR + CR + "Classement au niveau des pourcentages" + CR + CR;
     rankingLines(t, percentages, "%");
     if (betPoints) {
         t += std::string(CR) + "Classement du mode PARI" + CR + CR;

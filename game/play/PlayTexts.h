@@ -35,6 +35,7 @@ std::string pariHelpMessage();
 // The text of the ranking message: the percentage ranking, then, when
 // `betPoints` is given, the betting ranking. Entries in slot order, names
 // as stored (padded to 10 characters).
-std::string classementText(const std::vector<RankEntry>& percentages, const std::vector<RankEntry>* betPoints);
+std::string classementText(const std::vector<RankEntry>& percentages,
+                           const std::vector<RankEntry>* betPoints);
 
 }  // namespace vornel

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -34,11 +33,11 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 struct Sample {
-    double ms;           // since the space bar
+    double ms;  // since the space bar
     int questionNumber;
-    std::size_t typed;   // characters of the question shown
-    bool answerWindow;   // the time bar is shown
-    int count;           // jingle count
+    std::size_t typed;  // characters of the question shown
+    bool answerWindow;  // the time bar is shown
+    int count;          // jingle count
 };
 
 struct Result {
@@ -60,7 +59,8 @@ std::vector<Result> run(int delay) {
     dir.enter();
     const std::string question(150, 'x');
     std::string spaced;
-    for (std::size_t i = 0; i < question.size(); ++i) spaced += (i % 7 == 6) ? ' ' : 'a' + static_cast<char>(i % 26);
+    for (std::size_t i = 0; i < question.size(); ++i)
+        spaced += (i % 7 == 6) ? ' ' : 'a' + static_cast<char>(i % 26);
     test::writeBank("BASE.TMP", {test::makeQuestion(spaced, {"un", "deux", "trois"}),
                                  test::makeQuestion(spaced, {"un", "deux", "trois"})});
     test::RecordingSound sound;
@@ -170,15 +170,19 @@ int main(int argc, char** argv) {
         const auto results = run(delay);
         for (std::size_t i = 0; i < results.size(); ++i) {
             const Result& r = results[i];
-            const double typingGap = gap(r.typingMean, r.typingIdeal), windowGap = gap(r.window, r.windowIdeal);
-            std::printf("%-5d %-3zu %6.2f ms (%3.0f) %+6.2f%%   %2d/%-3d %4d      %7.1f ms (%5.0f) %+6.2f%%  %5d %4d %4d\n",
-                        delay, i + 1, r.typingMean, r.typingIdeal, typingGap, r.typingLate, r.typingIntervals,
-                        r.typingDropped, r.window, r.windowIdeal, windowGap, r.jingleTicks, r.jingleLate,
-                        r.jingleDropped);
+            const double typingGap = gap(r.typingMean, r.typingIdeal),
+                         windowGap = gap(r.window, r.windowIdeal);
+            std::printf(
+                "%-5d %-3zu %6.2f ms (%3.0f) %+6.2f%%   %2d/%-3d %4d      %7.1f ms (%5.0f) %+6.2f%%  %5d %4d "
+                "%4d\n",
+                delay, i + 1, r.typingMean, r.typingIdeal, typingGap, r.typingLate, r.typingIntervals,
+                r.typingDropped, r.window, r.windowIdeal, windowGap, r.jingleTicks, r.jingleLate,
+                r.jingleDropped);
             ok = ok && std::fabs(typingGap) <= 2 && std::fabs(windowGap) <= 2 && r.typingDropped == 0 &&
                  r.jingleDropped == 0 && r.jingleTicks == 31;
         }
     }
-    std::printf("%s\n", ok ? "within 2% of the ideal, no dropped tick" : "OUTSIDE the 2% target or dropped ticks");
+    std::printf("%s\n",
+                ok ? "within 2% of the ideal, no dropped tick" : "OUTSIDE the 2% target or dropped ticks");
     return ok ? 0 : 1;
 }

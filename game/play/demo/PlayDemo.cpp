@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
-
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -45,7 +44,8 @@ namespace {
 // question with a picture shown at twice its size.
 void writeFixtureBank(const std::string& bank) {
     const std::string question =
-        "Dans quel pays européen, célèbre pour ses fjords, ses aurores boréales et son huile de foie de morue, "
+        "Dans quel pays européen, célèbre pour ses fjords, ses aurores boréales et son huile de foie de "
+        "morue, "
         "se trouve la ville portuaire de Tromsø, souvent appelée « la porte de l'Arctique » ?!";
     const std::string answers[3] = {
         "La Norvège, royaume scandinave dont la capitale est Oslo et dont la côte découpée s'étend sur plus "
@@ -56,7 +56,8 @@ void writeFixtureBank(const std::string& bank) {
         "est la plus septentrionale"};
     const std::string explic =
         "Tromsø est située en Norvège, à 350 km au nord du cercle polaire arctique. C'est l'un des meilleurs "
-        "endroits au monde pour observer les aurores boréales, de septembre à mars, quand la nuit est longue.";
+        "endroits au monde pour observer les aurores boréales, de septembre à mars, quand la nuit est "
+        "longue.";
     auto file = openBank(bank);
     for (int k = 1; k <= 3; ++k) {
         QuestionRecord r;
@@ -114,16 +115,26 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--dir") dir = next();
-        else if (a == "--bank") bank = next();
-        else if (a == "--players") setup.playerCount = std::stoi(next());
-        else if (a == "--questions") setup.questionCount = std::stoi(next());
-        else if (a == "--bet") setup.betMode = true;
-        else if (a == "--notime") setup.noTimeLimit = true;
-        else if (a == "--delay") setup.answerDelay = std::stoi(next());
-        else if (a == "--seed") seed = static_cast<unsigned>(std::stoul(next())), seeded = true;
-        else if (a == "--shots") shots = next();
-        else if (a == "--fixture") fixture = true;
+        if (a == "--dir")
+            dir = next();
+        else if (a == "--bank")
+            bank = next();
+        else if (a == "--players")
+            setup.playerCount = std::stoi(next());
+        else if (a == "--questions")
+            setup.questionCount = std::stoi(next());
+        else if (a == "--bet")
+            setup.betMode = true;
+        else if (a == "--notime")
+            setup.noTimeLimit = true;
+        else if (a == "--delay")
+            setup.answerDelay = std::stoi(next());
+        else if (a == "--seed")
+            seed = static_cast<unsigned>(std::stoul(next())), seeded = true;
+        else if (a == "--shots")
+            shots = next();
+        else if (a == "--fixture")
+            fixture = true;
         else {
             std::cerr << "unknown argument " << a << "\n";
             return 2;
@@ -153,10 +164,10 @@ int main(int argc, char** argv) {
     QtLauncher launcher;
     QtDialogs realDialogs;
     test::RecordingDialogs recorded;
-    std::unique_ptr<MersenneRandom> random = seeded ? std::make_unique<MersenneRandom>(seed)
-                                                    : std::make_unique<MersenneRandom>();
+    std::unique_ptr<MersenneRandom> random =
+        seeded ? std::make_unique<MersenneRandom>(seed) : std::make_unique<MersenneRandom>();
     const bool automatic = !shots.empty();
-    Services services{automatic ? static_cast<SoundPlayer&>(quiet) : realSound, music, beeper, launcher,
+    Services services{automatic ? static_cast<SoundPlayer&>(quiet) : realSound,  music,  beeper, launcher,
                       automatic ? static_cast<Dialogs&>(recorded) : realDialogs, *random};
 
     FormJEU form(setup, options, services);
@@ -182,19 +193,20 @@ int main(int argc, char** argv) {
     stages.push_back({[&] { return game.state().currentNumber == 0 && !recorded.messages.empty(); },
                       [&] { type(&form, ' '); }});
     if (setup.betMode) {
-        stages.push_back({[&] { return game.screen().labelThemeVisible && !game.screen().labelTheme.empty(); },
-                          [&] {
-                              type(&form, '"');
-                              type(&form, 'o');
-                          }});
+        stages.push_back(
+            {[&] { return game.screen().labelThemeVisible && !game.screen().labelTheme.empty(); },
+             [&] {
+                 type(&form, '"');
+                 type(&form, 'o');
+             }});
         stages.push_back({[&] {
                               return game.screen().labelThemeVisible && !game.screen().labelTheme.empty() &&
                                      game.screen().labelNBQuest != "Question :";
                           },
                           [&] { shot("bet-window"); }});
     }
-    stages.push_back({[&] { return game.state().phase == 2 && game.state().charPos > 4; },
-                      [&] { shot("typing"); }});
+    stages.push_back(
+        {[&] { return game.state().phase == 2 && game.state().charPos > 4; }, [&] { shot("typing"); }});
     stages.push_back({[&] { return game.screen().shape1Visible && game.state().elapsed >= 100; },
                       [&] {
                           type(&form, QChar(0xE9));
@@ -205,8 +217,10 @@ int main(int argc, char** argv) {
                           type(&form, '2');
                           shot("answer-window");
                       }});
-    stages.push_back({[&] { return !game.state().inProgress && game.screen().labelMSGVisible &&
-                                   game.state().currentNumber == 1 && !game.screen().shape1Visible; },
+    stages.push_back({[&] {
+                          return !game.state().inProgress && game.screen().labelMSGVisible &&
+                                 game.state().currentNumber == 1 && !game.screen().shape1Visible;
+                      },
                       [&] {
                           shot("judged");
                           app.quit();

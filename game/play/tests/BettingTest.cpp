@@ -3,9 +3,9 @@
 namespace vornel::test {
 namespace {
 
-class Betting : public PlayFixture {
+class PlayBetting : public PlayFixture {
 protected:
-    Betting() {
+    PlayBetting() {
         setup.betMode = true;
         setup.themeNames.setName(0, "HISTOIRE");
         setup.themeNames.setName(3, "  CINEMA  ");
@@ -13,7 +13,7 @@ protected:
     }
 };
 
-TEST_F(Betting, setUpShowsPointsAndTheHelpButton) {
+TEST_F(PlayBetting, setUpShowsPointsAndTheHelpButton) {
     start({makeQuestion("Q", {"a", "b", "c"})}, 2);
     EXPECT_TRUE(screen().commandPariVisible);
     EXPECT_TRUE(screen().columns[0].pointsPariVisible);
@@ -21,7 +21,7 @@ TEST_F(Betting, setUpShowsPointsAndTheHelpButton) {
     EXPECT_FALSE(screen().columns[2].pointsPariVisible);
 }
 
-TEST_F(Betting, betWindowAnnouncesTheThemeAndBeepsFasterAndFaster) {
+TEST_F(PlayBetting, betWindowAnnouncesTheThemeAndBeepsFasterAndFaster) {
     start({makeQuestion("Q", {"a", "b", "c"}, 1, 3), makeQuestion("R", {"a", "b", "c"}, 1, 0)});
     key(U' ');
     EXPECT_TRUE(tPari.on);
@@ -47,13 +47,14 @@ TEST_F(Betting, betWindowAnnouncesTheThemeAndBeepsFasterAndFaster) {
     EXPECT_EQ(intervals, (std::vector<int>{500, 417, 348, 290, 242, 202, 168, 140, 117, 98}));
     EXPECT_EQ(tPari.ms, 500);
     EXPECT_EQ(screen().labelTheme, "");
-    EXPECT_EQ(themeShown, (std::vector<bool>{false, true, false, true, false, true, false, true, false, false}));
+    EXPECT_EQ(themeShown,
+              (std::vector<bool>{false, true, false, true, false, true, false, true, false, false}));
     ASSERT_EQ(sound.calls.size(), 9u);
     for (const auto& c : sound.calls) {
         EXPECT_EQ(c.file, "beep.wav");
         EXPECT_TRUE(c.wait);
     }
-    EXPECT_EQ(view.paints, 9);  // the label is painted before each beep holds the window
+    EXPECT_EQ(view.paints, 9);      // the label is painted before each beep holds the window
     EXPECT_EQ(state().elapsed, 0);  // the display's pause starts after the bet window
 
     // The label's visibility carries over: the next window starts hidden.
@@ -65,7 +66,7 @@ TEST_F(Betting, betWindowAnnouncesTheThemeAndBeepsFasterAndFaster) {
     EXPECT_EQ(screen().labelTheme, "Faites vos paris sur le thème : HISTOIRE");
 }
 
-TEST_F(Betting, withSoundsOffNoBeepAndNoWait) {
+TEST_F(PlayBetting, withSoundsOffNoBeepAndNoWait) {
     setup.soundOff = true;
     start({makeQuestion("Q", {"a", "b", "c"})});
     key(U' ');
@@ -76,7 +77,7 @@ TEST_F(Betting, withSoundsOffNoBeepAndNoWait) {
     EXPECT_EQ(view.paints, 0);
 }
 
-TEST_F(Betting, themeOutsideTheCatalogueAnnouncesNoName) {
+TEST_F(PlayBetting, themeOutsideTheCatalogueAnnouncesNoName) {
     start({makeQuestion("Q", {"a", "b", "c"}, 1, 9), makeQuestion("R", {"a", "b", "c"}, 1, 200)});
     key(U' ');
     EXPECT_EQ(screen().labelTheme, "Faites vos paris sur le thème : ");
@@ -87,10 +88,10 @@ TEST_F(Betting, themeOutsideTheCatalogueAnnouncesNoName) {
     EXPECT_EQ(screen().labelTheme, "Faites vos paris sur le thème : ");
 }
 
-TEST_F(Betting, resultsWinOrLoseTheBet) {
+TEST_F(PlayBetting, resultsWinOrLoseTheBet) {
     start({makeQuestion("Q", {"a", "b", "c"}, 2), makeQuestion("R", {"a", "b", "c"}, 1)}, 3);
     key(U' ');
-    keys(U"\"o");  // bets: player 1 three, player 2 two, player 3 none (one)
+    keys(U"\"o");      // bets: player 1 three, player 2 two, player 3 none (one)
     keys(U"p\u00E9");  // a later key replaces the bet
     EXPECT_EQ(screen().columns[0].labelCoef, "2");
     EXPECT_EQ(screen().columns[1].labelCoef, "3");
@@ -102,7 +103,9 @@ TEST_F(Betting, resultsWinOrLoseTheBet) {
     keys(U"\u00E9i");  // player 1 right, player 2 wrong, player 3 no answer
     runAnswerWindow();
 
-    struct Row { std::string rep, coef, result, points; };
+    struct Row {
+        std::string rep, coef, result, points;
+    };
     const Row expected[] = {{"1", "2", "2", "2"}, {"-1", "3", "-3", "-3"}, {"-1", "1", "-1", "-1"}};
     for (std::size_t i = 0; i < 3; ++i) {
         const auto& c = screen().columns[i];
@@ -110,7 +113,8 @@ TEST_F(Betting, resultsWinOrLoseTheBet) {
         EXPECT_EQ(c.labelCoef, expected[i].coef);
         EXPECT_EQ(c.labelResultat, expected[i].result);
         EXPECT_EQ(c.labelPointsPari, expected[i].points);
-        EXPECT_TRUE(c.pointRepVisible && c.multVisible && c.coefVisible && c.egaleVisible && c.resultatVisible);
+        EXPECT_TRUE(c.pointRepVisible && c.multVisible && c.coefVisible && c.egaleVisible &&
+                    c.resultatVisible);
     }
 
     // Second question: nobody bets, player 2 loses again.
@@ -125,19 +129,20 @@ TEST_F(Betting, resultsWinOrLoseTheBet) {
     EXPECT_EQ(state().players[1].betPoints, -4);
 }
 
-TEST_F(Betting, helpMessage) {
+TEST_F(PlayBetting, helpMessage) {
     start({makeQuestion("Q", {"a", "b", "c"})});
     game->CommandPari_Click();
     EXPECT_EQ(soundsPlayed().back(), "ding.wav");
     EXPECT_EQ(dialogs.messages.back().title, "Aide de jeu");
-    EXPECT_EQ(dialogs.messages.back().text,
-              "Chaque joueur doit choisir une réponse dès qu'il entends le Jingle en appuyant sur les touches du "
-              "clavier\r\rExplication du mode PARI :\r\r Avant chaque question , le thème sera affiché pendant "
-              "quelques secondes.\rVous pouvez alors presser vos touches de jeu 1, 2, 3 pendant ce bref instant "
-              "afin de choisir votre bonus de pari \rSi vous répondez juste à la question, vous gagnerez 1, 2 ou 3 "
-              "points selon le bonus PARI choisi.\rSi votre réponse est FAUSSE à la question, vous perdrez 1,2 ou "
-              "3 points selon le bonus PARI choisi.\rLes scores seront affichés au dessus des pourcentages de "
-              "bonnes réponses pour chaque joueur.\r\r");
+    EXPECT_EQ(
+        dialogs.messages.back().text,
+        "Chaque joueur doit choisir une réponse dès qu'il entends le Jingle en appuyant sur les touches du "
+        "clavier\r\rExplication du mode PARI :\r\r Avant chaque question , le thème sera affiché pendant "
+        "quelques secondes.\rVous pouvez alors presser vos touches de jeu 1, 2, 3 pendant ce bref instant "
+        "afin de choisir votre bonus de pari \rSi vous répondez juste à la question, vous gagnerez 1, 2 ou 3 "
+        "points selon le bonus PARI choisi.\rSi votre réponse est FAUSSE à la question, vous perdrez 1,2 ou "
+        "3 points selon le bonus PARI choisi.\rLes scores seront affichés au dessus des pourcentages de "
+        "bonnes réponses pour chaque joueur.\r\r");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ std::vector<QuestionRecord> numberedQuestions(int n) {
     return records;
 }
 
-TEST(Deck, drawsTakeRecordsOutOfTheFileOrder) {
+TEST(PlayDeck, drawsTakeRecordsOutOfTheFileOrder) {
     // Records 1..4; drawing the 2nd, then the 2nd of what is left (C),
     // then the 1st (A), then the only one left (D).
     ScriptedRandom random;
@@ -24,7 +24,7 @@ TEST(Deck, drawsTakeRecordsOutOfTheFileOrder) {
     EXPECT_EQ(drawRecordNumbers(4, 4, random), (std::vector<std::int64_t>{2, 3, 1, 4}));
 }
 
-TEST(Deck, wholeFileGivesAPermutation) {
+TEST(PlayDeck, wholeFileGivesAPermutation) {
     MersenneRandom random(7);
     for (int n : {1, 2, 17, 300}) {
         auto drawn = drawRecordNumbers(n, n, random);
@@ -34,7 +34,7 @@ TEST(Deck, wholeFileGivesAPermutation) {
     }
 }
 
-TEST(Deck, everyRecordIsEquallyLikelyAtEveryPosition) {
+TEST(PlayDeck, everyRecordIsEquallyLikelyAtEveryPosition) {
     // 6 records, decks of 3, 60000 draws with a fixed seed: each record
     // should land at each position about 10000 times.
     MersenneRandom random(20240601);
@@ -51,7 +51,7 @@ TEST(Deck, everyRecordIsEquallyLikelyAtEveryPosition) {
         }
 }
 
-TEST(Deck, drawDeckReadsTheRecordsAndDeletesTheFile) {
+TEST(PlayDeck, drawDeckReadsTheRecordsAndDeletesTheFile) {
     TempDir dir;
     const auto file = dir / "BASE.TMP";
     writeBank(file, numberedQuestions(5));
@@ -65,7 +65,7 @@ TEST(Deck, drawDeckReadsTheRecordsAndDeletesTheFile) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-TEST(Deck, shortOrMissingFileGivesWhatThereIs) {
+TEST(PlayDeck, shortOrMissingFileGivesWhatThereIs) {
     TempDir dir;
     MersenneRandom random(1);
     writeBank(dir / "base.tmp", numberedQuestions(2));  // found whatever the letter case

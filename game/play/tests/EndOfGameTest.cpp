@@ -6,7 +6,7 @@
 namespace vornel::test {
 namespace {
 
-class EndOfGame : public PlayFixture {
+class PlayEndOfGame : public PlayFixture {
 protected:
     // Plays a whole game of `n` questions whose answer is 1; `answers(k)`
     // gives the keys typed in the answer window of question k (from 1).
@@ -27,8 +27,11 @@ protected:
     }
 };
 
-TEST_F(EndOfGame, gamesThatDoNotQualifyLeaveTheTableAlone) {
-    struct Case { int questions; bool allThemes; };
+TEST_F(PlayEndOfGame, gamesThatDoNotQualifyLeaveTheTableAlone) {
+    struct Case {
+        int questions;
+        bool allThemes;
+    };
     for (const Case c : {Case{49, true}, Case{50, false}}) {
         SCOPED_TRACE(c.questions);
         writeTable({80, 70, 60, 50, 40, 30});
@@ -41,7 +44,7 @@ TEST_F(EndOfGame, gamesThatDoNotQualifyLeaveTheTableAlone) {
     }
 }
 
-TEST_F(EndOfGame, aQualifyingGameEntersThePlayerAboveEqualScores) {
+TEST_F(PlayEndOfGame, aQualifyingGameEntersThePlayerAboveEqualScores) {
     writeTable({80, 70, 60, 50, 40, 30});
     setup.allThemes = true;
     playGame(50, 1, [](int k) { return k <= 30 ? U"&" : U""; });  // 60%
@@ -58,8 +61,8 @@ TEST_F(EndOfGame, aQualifyingGameEntersThePlayerAboveEqualScores) {
     EXPECT_EQ(view.closes, 1);
 }
 
-TEST_F(EndOfGame, anEmptyTableTakesEveryPlayerLaterSlotsAboveEqualOnes) {
-    setup.allThemes = true;  // no options.prm: the zero record
+TEST_F(PlayEndOfGame, anEmptyTableTakesEveryPlayerLaterSlotsAboveEqualOnes) {
+    setup.allThemes = true;                                        // no options.prm: the zero record
     playGame(50, 3, [](int k) { return k <= 10 ? U"&i" : U""; });  // 20%, 20%, 0%
     const GameOptions o = readOptions();
     EXPECT_EQ(o.bestName[0], "BOB       ");
@@ -68,7 +71,7 @@ TEST_F(EndOfGame, anEmptyTableTakesEveryPlayerLaterSlotsAboveEqualOnes) {
     EXPECT_EQ(o.bestScore, (std::array<std::uint8_t, 6>{20, 20, 0, 0, 0, 0}));
 }
 
-TEST_F(EndOfGame, unwritableOptionsAreReportedAndTheGameStillEnds) {
+TEST_F(PlayEndOfGame, unwritableOptionsAreReportedAndTheGameStillEnds) {
     std::filesystem::create_directory("options.prm");
     setup.allThemes = true;
     playGame(50, 1, [](int) { return U"&"; });
@@ -79,18 +82,19 @@ TEST_F(EndOfGame, unwritableOptionsAreReportedAndTheGameStillEnds) {
     EXPECT_TRUE(game->closed());
 }
 
-TEST_F(EndOfGame, rankingOfOnePlayer) {
+TEST_F(PlayEndOfGame, rankingOfOnePlayer) {
     setup.playerNames[0] = "ZOE       ";
     playGame(3, 1, [](int k) { return k == 2 ? U"&" : U""; });
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "Classement des joueurs");
-    EXPECT_EQ(dialogs.messages[0].text,
-              "PARTIE TERMINEE !\r\rClassement au niveau des pourcentages\r\rPlace N°1: ZOE        avec 33%\r");
+    EXPECT_EQ(
+        dialogs.messages[0].text,
+        "PARTIE TERMINEE !\r\rClassement au niveau des pourcentages\r\rPlace N°1: ZOE        avec 33%\r");
     EXPECT_EQ(view.closes, 1);
     EXPECT_FALSE(tMsg.on);
 }
 
-TEST_F(EndOfGame, rankingOfThreePlayersWithTheBettingRanking) {
+TEST_F(PlayEndOfGame, rankingOfThreePlayersWithTheBettingRanking) {
     setup.betMode = true;
     // Question k: ALICE right on 1, BOB on 1 and 2, CHLOE never; bets of
     // one each time, so points are right minus wrong.
@@ -107,7 +111,7 @@ TEST_F(EndOfGame, rankingOfThreePlayersWithTheBettingRanking) {
               "Place N°3: CHLOE      avec -3 points\r");
 }
 
-TEST_F(EndOfGame, equalPercentagesKeepTheSlotOrder) {
+TEST_F(PlayEndOfGame, equalPercentagesKeepTheSlotOrder) {
     playGame(2, 3, [](int k) { return k == 1 ? U"i" : U"&"; });
     EXPECT_EQ(dialogs.messages[0].text,
               "PARTIE TERMINEE !\r\rClassement au niveau des pourcentages\r\r"
@@ -116,13 +120,19 @@ TEST_F(EndOfGame, equalPercentagesKeepTheSlotOrder) {
               "Place N°3: CHLOE      avec 0%\r");
 }
 
-TEST_F(EndOfGame, abandonAsksAndClosesOnlyOnOk) {
+TEST_F(PlayEndOfGame, abandonAsksAndClosesOnlyOnOk) {
     setup.betMode = true;
     // Cancel, then OK, in each state of a question.
     const std::function<void()> states[] = {
-        [] {},                                        // bet window
-        [this] { runBetWindow(); tQuestion.tick(); },  // display
-        [this] { runBetWindow(); runDisplay(); },      // answer window
+        [] {},  // bet window
+        [this] {
+            runBetWindow();
+            tQuestion.tick();
+        },  // display
+        [this] {
+            runBetWindow();
+            runDisplay();
+        },  // answer window
     };
     for (std::size_t s = 0; s < std::size(states); ++s) {
         SCOPED_TRACE(s);

@@ -10,7 +10,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 #include <memory>
 
@@ -29,7 +28,9 @@ namespace {
 // its title and text.
 class BoxCloser : public QObject {
 public:
-    struct Seen { QString title, text; };
+    struct Seen {
+        QString title, text;
+    };
     QList<Seen> seen;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
     BoxCloser() {
@@ -37,8 +38,10 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             seen.push_back({box->windowTitle(), box->text()});
-            if (QAbstractButton* b = box->button(answer)) b->click();
-            else box->accept();
+            if (QAbstractButton* b = box->button(answer))
+                b->click();
+            else
+                box->accept();
         });
         m_timer.start(20);
     }
@@ -78,7 +81,8 @@ class FormJEUTest : public QObject {
         m_dir->enter();
         std::vector<QuestionRecord> records;
         for (int k = 1; k <= 3; ++k) {
-            auto r = makeQuestion("Question numéro " + std::to_string(k) + " ?", {"un", "deux", "trois"}, k, k);
+            auto r =
+                makeQuestion("Question numéro " + std::to_string(k) + " ?", {"un", "deux", "trois"}, k, k);
             r.setExplic("Explication " + std::to_string(k));
             records.push_back(r);
         }
@@ -242,16 +246,17 @@ private slots:
         form.show();
         QTRY_COMPARE(closer.seen.size(), 1);
         auto* text1 = form.findChild<QLineEdit*>("Text1");
-        playQuestion(form, text1, "p", "&o");         // ALICE +1, BOB -3
-        playQuestion(form, text1, "\"i", "\"o");      // ALICE -3, BOB +1 (answer 2)
-        playQuestion(form, text1, "", "\"");          // ALICE +1, BOB -1
+        playQuestion(form, text1, "p", "&o");     // ALICE +1, BOB -3
+        playQuestion(form, text1, "\"i", "\"o");  // ALICE -3, BOB +1 (answer 2)
+        playQuestion(form, text1, "", "\"");      // ALICE +1, BOB -1
         type(text1, " ");
         QTRY_COMPARE(closed.size(), 1);
         QCOMPARE(closer.seen.last().text,
-                 QString::fromUtf8("PARTIE TERMINEE !\n\nClassement au niveau des pourcentages\n\n"
-                                   "Place N°1: ALICE      avec 66%\nPlace N°2: BOB        avec 33%\n"
-                                   "\nClassement du mode PARI\n\n"
-                                   "Place N°1: ALICE      avec -1 points\nPlace N°2: BOB        avec -3 points\n"));
+                 QString::fromUtf8(
+                     "PARTIE TERMINEE !\n\nClassement au niveau des pourcentages\n\n"
+                     "Place N°1: ALICE      avec 66%\nPlace N°2: BOB        avec 33%\n"
+                     "\nClassement du mode PARI\n\n"
+                     "Place N°1: ALICE      avec -1 points\nPlace N°2: BOB        avec -3 points\n"));
     }
 };
 

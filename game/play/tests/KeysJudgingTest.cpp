@@ -3,7 +3,7 @@
 namespace vornel::test {
 namespace {
 
-class KeysJudging : public PlayFixture {
+class PlayKeysJudging : public PlayFixture {
 protected:
     void openAnswerWindow() {
         key(U' ');
@@ -12,10 +12,13 @@ protected:
     }
 };
 
-TEST_F(KeysJudging, eachCharacterAnswersForItsPlayer) {
-    struct Case { char32_t key; int slot, value; };
+TEST_F(PlayKeysJudging, eachCharacterAnswersForItsPlayer) {
+    struct Case {
+        char32_t key;
+        int slot, value;
+    };
     const Case cases[] = {{U'&', 0, 1}, {U'\u00E9', 0, 2}, {U'"', 0, 3}, {U'i', 1, 1}, {U'o', 1, 2},
-                          {U'p', 1, 3}, {U'1', 2, 1}, {U'2', 2, 2}, {U'3', 2, 3}};
+                          {U'p', 1, 3}, {U'1', 2, 1},      {U'2', 2, 2}, {U'3', 2, 3}};
     std::vector<QuestionRecord> deck(std::size(cases), makeQuestion("Q", {"a", "b", "c"}));
     start(deck, 3);
     for (const Case& c : cases) {
@@ -34,7 +37,7 @@ TEST_F(KeysJudging, eachCharacterAnswersForItsPlayer) {
     }
 }
 
-TEST_F(KeysJudging, theLastKeyBeforeTheWindowClosesCounts) {
+TEST_F(PlayKeysJudging, theLastKeyBeforeTheWindowClosesCounts) {
     start({makeQuestion("Q", {"a", "b", "c"}, 2)});
     openAnswerWindow();
     keys(U"&\u00E9");
@@ -44,7 +47,7 @@ TEST_F(KeysJudging, theLastKeyBeforeTheWindowClosesCounts) {
     EXPECT_EQ(state().players[0].answer, 0);
 }
 
-TEST_F(KeysJudging, keysOfPlayersNotTakingPartDoNothing) {
+TEST_F(PlayKeysJudging, keysOfPlayersNotTakingPartDoNothing) {
     start({makeQuestion("Q", {"a", "b", "c"}, 1)}, 2);
     openAnswerWindow();
     keys(U"123");
@@ -55,7 +58,7 @@ TEST_F(KeysJudging, keysOfPlayersNotTakingPartDoNothing) {
     EXPECT_EQ(state().players[2].rightCount, 0);
 }
 
-TEST_F(KeysJudging, keysOutsideTheAnswerWindowDoNothing) {
+TEST_F(PlayKeysJudging, keysOutsideTheAnswerWindowDoNothing) {
     start({makeQuestion("Q", {"a", "b", "c"}, 1)});
     key(U'&');
     key(U' ');
@@ -69,7 +72,7 @@ TEST_F(KeysJudging, keysOutsideTheAnswerWindowDoNothing) {
     EXPECT_EQ(screen().columns[0].labelJoueurREP, "");
 }
 
-TEST_F(KeysJudging, rightAndWrongAnswersSetPercentagesAndBars) {
+TEST_F(PlayKeysJudging, rightAndWrongAnswersSetPercentagesAndBars) {
     auto q = makeQuestion("Q", {"a", "b", "c"}, 3);
     q.setExplic("Parce que.");
     start({q, makeQuestion("R", {"a", "b", "c"}, 1)});
@@ -106,7 +109,7 @@ TEST_F(KeysJudging, rightAndWrongAnswersSetPercentagesAndBars) {
     EXPECT_FALSE(screen().textExplicationVisible);  // no comment on this one
 }
 
-TEST_F(KeysJudging, twoCorrectFlagsHighlightBothAndAcceptTheHigher) {
+TEST_F(PlayKeysJudging, twoCorrectFlagsHighlightBothAndAcceptTheHigher) {
     auto q = makeQuestion("Q", {"a", "b", "c"}, 2);
     q.setBonneReponse(2, -1);
     start({q});
@@ -119,7 +122,7 @@ TEST_F(KeysJudging, twoCorrectFlagsHighlightBothAndAcceptTheHigher) {
     EXPECT_EQ(state().players[1].rightCount, 1);
 }
 
-TEST_F(KeysJudging, noCorrectFlagKeepsTheNumberOfTheQuestionBefore) {
+TEST_F(PlayKeysJudging, noCorrectFlagKeepsTheNumberOfTheQuestionBefore) {
     start({makeQuestion("Q", {"a", "b", "c"}, 0), makeQuestion("R", {"a", "b", "c"}, 2),
            makeQuestion("S", {"a", "b", "c"}, 0)});
     openAnswerWindow();  // first question: nobody can be right, even without answer
@@ -139,15 +142,16 @@ TEST_F(KeysJudging, noCorrectFlagKeepsTheNumberOfTheQuestionBefore) {
     EXPECT_EQ(state().players[1].rightCount, 0);
 }
 
-TEST_F(KeysJudging, keysMessageListsThePlayers) {
+TEST_F(PlayKeysJudging, keysMessageListsThePlayers) {
     start({makeQuestion("Q", {"a", "b", "c"})}, 2);
     game->Command3_Click();
     EXPECT_EQ(soundsPlayed().back(), "ding.wav");
     EXPECT_EQ(dialogs.messages.back().title, "Touches pour jouer");
-    EXPECT_EQ(dialogs.messages.back().text,
-              "ALICE joue avec les touches 1, 2, 3 du clavier(pas celles du pavé numérique.)\rBOB joue avec les "
-              "touches I, O, P du clavier.\rSi les touches du joueur 1 ne fonctionnent pas, c'est sans doute parce "
-              "que le clavier est en Majuscules; appuyez sur SHIFT pour basculer en minuscules\r");
+    EXPECT_EQ(
+        dialogs.messages.back().text,
+        "ALICE joue avec les touches 1, 2, 3 du clavier(pas celles du pavé numérique.)\rBOB joue avec les "
+        "touches I, O, P du clavier.\rSi les touches du joueur 1 ne fonctionnent pas, c'est sans doute parce "
+        "que le clavier est en Majuscules; appuyez sur SHIFT pour basculer en minuscules\r");
 
     setup.soundOff = true;
     sound.calls.clear();

@@ -12,9 +12,9 @@
 
 #include "PlayGame.h"
 #include "QuestionBank.h"
-#include "TestQuestions.h"
 #include "Recorders.h"
 #include "TempDir.h"
+#include "TestQuestions.h"
 
 namespace vornel::test {
 
@@ -71,8 +71,8 @@ protected:
         for (std::size_t i = 0; i < records.size(); ++i) random.ints.push_back(1);
         setup.playerCount = players;
         setup.questionCount = static_cast<int>(records.size());
-        game = std::make_unique<PlayGame>(setup, options, services, PlayTimers{tQuestion, tJingle, tMsg, tPari},
-                                          view);
+        game = std::make_unique<PlayGame>(setup, options, services,
+                                          PlayTimers{tQuestion, tJingle, tMsg, tPari}, view);
         game->setUp();
         game->welcome();
     }

@@ -7,7 +7,9 @@ namespace vornel {
 namespace {
 
 TEST(PlayRules, percentageDividesFirstAndRoundsDown) {
-    struct Case { int right, number, pct; };
+    struct Case {
+        int right, number, pct;
+    };
     for (const Case c : {Case{29, 100, 28}, Case{2, 3, 66}, Case{1, 3, 33}, Case{1, 1, 100}, Case{0, 1, 0},
                          Case{57, 100, 56}, Case{0, 0, 0}})
         EXPECT_EQ(percentage(c.right, c.number), c.pct) << c.right << "/" << c.number;

@@ -6,9 +6,9 @@
 namespace vornel::test {
 namespace {
 
-class QuestionCycle : public PlayFixture {};
+class PlayQuestionCycle : public PlayFixture {};
 
-TEST_F(QuestionCycle, setUpLaysOutTheColumnsAndWelcomesThePlayers) {
+TEST_F(PlayQuestionCycle, setUpLaysOutTheColumnsAndWelcomesThePlayers) {
     setup.playerNames = {"  ann", "BOB       ", "CHLOE     "};
     start({makeQuestion("Q", {"a", "b", "c"})}, 1);
     EXPECT_EQ(state().players[0].name, "ANN       ");
@@ -24,29 +24,32 @@ TEST_F(QuestionCycle, setUpLaysOutTheColumnsAndWelcomesThePlayers) {
 
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "Vornel");
-    EXPECT_EQ(dialogs.messages[0].text,
-              " Chaque joueur doit choisir l'une des trois réponses proposées avec les touches qui lui sont "
-              "affectées\r\rANN joue avec les touches 1, 2, 3 du clavier.\r\rBonne chance !..... Pensez à lire "
-              "l'éventuelle explication de la réponse sur la droite! Vous apprendrez alors en vous amusant...");
+    EXPECT_EQ(
+        dialogs.messages[0].text,
+        " Chaque joueur doit choisir l'une des trois réponses proposées avec les touches qui lui sont "
+        "affectées\r\rANN joue avec les touches 1, 2, 3 du clavier.\r\rBonne chance !..... Pensez à lire "
+        "l'éventuelle explication de la réponse sur la droite! Vous apprendrez alors en vous amusant...");
     EXPECT_EQ(screen().labelMSG, "Appuyez sur la barre ESPACE pour démarrer la partie");
     EXPECT_TRUE(tMsg.on);
     EXPECT_FALSE(tQuestion.on || tJingle.on || tPari.on);
     EXPECT_EQ(state().currentNumber, 0);
 }
 
-TEST_F(QuestionCycle, welcomeNamesThreePlayersAndTheirKeys) {
+TEST_F(PlayQuestionCycle, welcomeNamesThreePlayersAndTheirKeys) {
     start({makeQuestion("Q", {"a", "b", "c"})}, 3);
-    EXPECT_EQ(dialogs.messages[0].text,
-              " Chaque joueur doit choisir l'une des trois réponses proposées avec les touches qui lui sont "
-              "affectées\r\rALICE joue avec les touches 1, 2, 3 du clavier.\rBOB joue avec les touches I, O, P "
-              "du clavier.\rCHLOE joue avec les touches 1, 2, 3 du pavé numérique.\r\r\rBonne chance !..... "
-              "Pensez à lire l'éventuelle explication de la réponse sur la droite! Vous apprendrez alors en vous "
-              "amusant...");
+    EXPECT_EQ(
+        dialogs.messages[0].text,
+        " Chaque joueur doit choisir l'une des trois réponses proposées avec les touches qui lui sont "
+        "affectées\r\rALICE joue avec les touches 1, 2, 3 du clavier.\rBOB joue avec les touches I, O, P "
+        "du clavier.\rCHLOE joue avec les touches 1, 2, 3 du pavé numérique.\r\r\rBonne chance !..... "
+        "Pensez à lire l'éventuelle explication de la réponse sur la droite! Vous apprendrez alors en vous "
+        "amusant...");
 }
 
-TEST_F(QuestionCycle, noQuestionToPlayTellsThePlayersAndCloses) {
+TEST_F(PlayQuestionCycle, noQuestionToPlayTellsThePlayersAndCloses) {
     setup.questionCount = 20;
-    game = std::make_unique<PlayGame>(setup, options, services, PlayTimers{tQuestion, tJingle, tMsg, tPari}, view);
+    game = std::make_unique<PlayGame>(setup, options, services, PlayTimers{tQuestion, tJingle, tMsg, tPari},
+                                      view);
     game->setUp();  // no BASE.TMP
     game->welcome();
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -55,7 +58,7 @@ TEST_F(QuestionCycle, noQuestionToPlayTellsThePlayersAndCloses) {
     EXPECT_TRUE(game->closed());
 }
 
-TEST_F(QuestionCycle, startingAQuestionClearsAndCounts) {
+TEST_F(PlayQuestionCycle, startingAQuestionClearsAndCounts) {
     start({makeQuestion("Q", {"a", "b", "c"}), makeQuestion("R", {"d", "e", "f"})});
     key(U' ');
     EXPECT_EQ(state().currentNumber, 1);
@@ -73,7 +76,7 @@ TEST_F(QuestionCycle, startingAQuestionClearsAndCounts) {
 // Typing, tick by tick: the question "AB", answers "X", "" and "YZ". Each
 // tick counts 60 ms: 9 waiting ticks before a 500 ms pause is over, 7
 // before a 400 ms one; the tick that ends a phase starts the next pause.
-TEST_F(QuestionCycle, typingPausesAndEmptyAnswers) {
+TEST_F(PlayQuestionCycle, typingPausesAndEmptyAnswers) {
     for (float speed : {1.0f, 2.0f, 6.0f}) {
         SCOPED_TRACE(speed);
         setup.speedFactor = speed;
@@ -86,13 +89,14 @@ TEST_F(QuestionCycle, typingPausesAndEmptyAnswers) {
         while (tQuestion.on && tick < 100) {
             tQuestion.tick();
             ++tick;
-            const std::string now =
-                screen().textQuestion + "|" + screen().textRep[0] + "|" + screen().textRep[1] + "|" + screen().textRep[2];
+            const std::string now = screen().textQuestion + "|" + screen().textRep[0] + "|" +
+                                    screen().textRep[1] + "|" + screen().textRep[2];
             if (now != last) changes[tick] = now;
             last = now;
         }
-        EXPECT_EQ(changes, (std::map<int, std::string>{
-                               {10, "A|||"}, {11, "AB|||"}, {20, "AB|X||"}, {34, "AB|X||Y"}, {35, "AB|X||YZ"}}));
+        EXPECT_EQ(changes,
+                  (std::map<int, std::string>{
+                      {10, "A|||"}, {11, "AB|||"}, {20, "AB|X||"}, {34, "AB|X||Y"}, {35, "AB|X||YZ"}}));
         EXPECT_EQ(tick, 44);  // the 500 ms closing pause
         EXPECT_TRUE(tJingle.on);
         int clicks = 0;
@@ -102,7 +106,7 @@ TEST_F(QuestionCycle, typingPausesAndEmptyAnswers) {
     }
 }
 
-TEST_F(QuestionCycle, accentedTextIsTypedCharacterByCharacter) {
+TEST_F(PlayQuestionCycle, accentedTextIsTypedCharacterByCharacter) {
     start({makeQuestion("Été", {"à", "", ""})});
     key(U' ');
     std::vector<std::string> seen;
@@ -114,7 +118,7 @@ TEST_F(QuestionCycle, accentedTextIsTypedCharacterByCharacter) {
     EXPECT_EQ(screen().textRep[0], "à");
 }
 
-TEST_F(QuestionCycle, limitedJingleSoundsAtItsCountsAndClosesAt600) {
+TEST_F(PlayQuestionCycle, limitedJingleSoundsAtItsCountsAndClosesAt600) {
     start({makeQuestion("Q", {"a", "b", "c"}), makeQuestion("R", {"a", "b", "c"})});
     key(U' ');
     runDisplay();
@@ -138,11 +142,20 @@ TEST_F(QuestionCycle, limitedJingleSoundsAtItsCountsAndClosesAt600) {
         }
     }
     EXPECT_EQ(ticks, 31);
-    EXPECT_EQ(jingle, (std::map<int, std::string>{{40, "toc2.wav"}, {80, "toc2.wav"}, {120, "tic2.wav"},
-                                                 {180, "tic2.wav"}, {220, "tic2.wav"}, {260, "toc2.wav"},
-                                                 {280, "tic2.wav"}, {360, "toc2.wav"}, {400, "toc2.wav"},
-                                                 {440, "tic2.wav"}, {480, "toc2.wav"}, {500, "tic2.wav"},
-                                                 {540, "tic2.wav"}, {580, "toc2.wav"}}));
+    EXPECT_EQ(jingle, (std::map<int, std::string>{{40, "toc2.wav"},
+                                                  {80, "toc2.wav"},
+                                                  {120, "tic2.wav"},
+                                                  {180, "tic2.wav"},
+                                                  {220, "tic2.wav"},
+                                                  {260, "toc2.wav"},
+                                                  {280, "tic2.wav"},
+                                                  {360, "toc2.wav"},
+                                                  {400, "toc2.wav"},
+                                                  {440, "tic2.wav"},
+                                                  {480, "toc2.wav"},
+                                                  {500, "tic2.wav"},
+                                                  {540, "tic2.wav"},
+                                                  {580, "toc2.wav"}}));
     EXPECT_FALSE(screen().shape1Visible);
     EXPECT_DOUBLE_EQ(screen().shape1Width, 4815);
     for (auto& c : screen().columns) EXPECT_EQ(c.shapeBorderWidth, 2);
@@ -159,7 +172,7 @@ TEST_F(QuestionCycle, limitedJingleSoundsAtItsCountsAndClosesAt600) {
     EXPECT_EQ(screen().labelMSG, "Appuyer sur ESPACE pour terminer la partie.........");
 }
 
-TEST_F(QuestionCycle, withoutTimeLimitTheWindowWaitsForEveryTakingPartPlayer) {
+TEST_F(PlayQuestionCycle, withoutTimeLimitTheWindowWaitsForEveryTakingPartPlayer) {
     setup.noTimeLimit = true;
     setup.speedFactor = 6.0f;
     start({makeQuestion("Q", {"a", "b", "c"})}, 2);
@@ -168,7 +181,7 @@ TEST_F(QuestionCycle, withoutTimeLimitTheWindowWaitsForEveryTakingPartPlayer) {
     runDisplay();
     EXPECT_FALSE(screen().shape1Visible);
     EXPECT_EQ(runAnswerWindow(200), 200);  // nobody answers: still open
-    keys(U"123&");                          // player 3 does not take part
+    keys(U"123&");                         // player 3 does not take part
     EXPECT_EQ(runAnswerWindow(50), 50);
     EXPECT_EQ(tJingle.ms, 120);
     key(U'p');
@@ -178,7 +191,7 @@ TEST_F(QuestionCycle, withoutTimeLimitTheWindowWaitsForEveryTakingPartPlayer) {
     EXPECT_EQ(screen().columns[1].labelJoueurREP, "3");
 }
 
-TEST_F(QuestionCycle, promptBlinksOneSecondOnOneSecondOff) {
+TEST_F(PlayQuestionCycle, promptBlinksOneSecondOnOneSecondOff) {
     start({makeQuestion("Q", {"a", "b", "c"})});
     EXPECT_EQ(tMsg.ms, 1000);
     EXPECT_TRUE(screen().labelMSGVisible);
@@ -188,7 +201,7 @@ TEST_F(QuestionCycle, promptBlinksOneSecondOnOneSecondOff) {
     EXPECT_TRUE(screen().labelMSGVisible);
 }
 
-TEST_F(QuestionCycle, spaceBarIsIgnoredUntilTheQuestionIsJudged) {
+TEST_F(PlayQuestionCycle, spaceBarIsIgnoredUntilTheQuestionIsJudged) {
     start({makeQuestion("Q", {"a", "b", "c"})});
     key(U' ');
     key(U' ');  // pressed twice quickly on the last question
@@ -206,7 +219,7 @@ TEST_F(QuestionCycle, spaceBarIsIgnoredUntilTheQuestionIsJudged) {
     EXPECT_EQ(dialogs.messages.back().title, "Classement des joueurs");
 }
 
-TEST_F(QuestionCycle, pictureQuestionsShowTheirPictureAtTheSizeCode) {
+TEST_F(PlayQuestionCycle, pictureQuestionsShowTheirPictureAtTheSizeCode) {
     std::filesystem::create_directory("BASE");
     auto pic = makeQuestion("Q", {"a", "b", "c"});
     pic.setTypeMedia(10);
@@ -244,7 +257,7 @@ TEST_F(QuestionCycle, pictureQuestionsShowTheirPictureAtTheSizeCode) {
         EXPECT_NE(sound.calls[i].file.find(".wav"), std::string::npos) << sound.calls[i].file;
 }
 
-TEST_F(QuestionCycle, questionSoundPlaysEvenWithSoundsOff) {
+TEST_F(PlayQuestionCycle, questionSoundPlaysEvenWithSoundsOff) {
     setup.soundOff = true;
     setup.bankName = "CINE MA.QZB";
     std::filesystem::create_directory("CINE MA");
@@ -261,7 +274,7 @@ TEST_F(QuestionCycle, questionSoundPlaysEvenWithSoundsOff) {
     EXPECT_FALSE(screen().imageVisible);
 }
 
-TEST_F(QuestionCycle, timersWaitWhileAMessageIsOpenAndGoOnAfterIt) {
+TEST_F(PlayQuestionCycle, timersWaitWhileAMessageIsOpenAndGoOnAfterIt) {
     start({makeQuestion("Q", {"a", "b", "c"})});
     key(U' ');
     runDisplay();
