@@ -69,7 +69,7 @@ const std::map<std::string, TwipRect>& PresentationLayer::ownDesign() {
     // background.
     static const std::map<std::string, TwipRect> design = {
         {"ImageGIF", {6915, 4440, 1800, 1800}},
-        {"ImageEtoile", {7500, 600, 0, 0}},
+        {"ImageEtoile", {5820, 1140, 0, 0}},
         {"Image2", {6165, 4200, 3300, 3300}},
         {"Label3", {6240, 7590, 3150, 420}},
         {"Text2", {9780, 5880, 5100, 900}},
@@ -287,6 +287,10 @@ QPixmap PresentationLayer::picture(const std::string& file) {
 
 void PresentationLayer::adapteEcran(int screenWidth, int screenHeight) {
     const ScreenLayout layout = AdapteEcran(screenWidth, screenHeight, m_design);
+    // The menu covers the screen it is laid out for (a maximised or full
+    // screen window keeps the size its window manager gives it).
+    if (screenWidth > 0 && screenHeight > 0 && !(m_form.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        m_form.resize(screenWidth, screenHeight);
     for (const auto& [name, rect] : layout.rects)
         if (auto* w = m_form.findChild<QWidget*>(qs(name.c_str()))) w->move(px(rect.left), px(rect.top));
     m_backgroundPicture = layout.background.empty() ? QPixmap() : picture(layout.background);

@@ -109,8 +109,8 @@ private slots:
         QVERIFY(picture.save(QString::fromStdString((dir / "imgmain2.jpg").string())));
         auto form = makeForm();
         PresentationLayer layer(*form, state, services, setup, options, std::nullopt, dir.path());
-        form->resize(1280, 1024);
         layer.adapteEcran(1280, 1024);
+        QCOMPARE(form->size(), QSize(1280, 1024));
         QCOMPARE(form->findChild<QWidget*>("CommandRUN")->pos(), QPoint(520, 133));  // 7800 x 2000 twips
         QCOMPARE(form->findChild<QWidget*>("Label1")->pos(), QPoint(170, 24));         // moves with its frame
         QCOMPARE(form->findChild<QWidget*>("Image3")->pos(), QPoint(4, 4));            // not moved
@@ -119,7 +119,6 @@ private slots:
         QCOMPARE(background->pixmap().size(), QSize(1280, 1024));
 
         // 1152 x 864: the nearest picture, scaled over the whole window.
-        form->resize(1152, 864);
         layer.adapteEcran(1152, 864);
         QCOMPARE(form->findChild<QWidget*>("CommandRUN")->pos(), QPoint(468, 113));
         QVERIFY(background->pixmap().width() >= 1152 && background->pixmap().height() >= 864);
