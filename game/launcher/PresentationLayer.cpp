@@ -52,6 +52,11 @@ QPlainTextEdit* textBox(QWidget* parent, const char* name) {
     return t;
 }
 
+// A control of the window itself (not one inside a frame).
+QWidget* windowControl(QWidget& form, const char* name) {
+    return form.findChild<QWidget*>(qs(name), Qt::FindDirectChildrenOnly);
+}
+
 QLabel* label(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
@@ -98,7 +103,7 @@ PresentationLayer::PresentationLayer(QWidget& form, PresentationState& state, Se
     // The design rectangles of every control the layout moves, the host's
     // included, taken before anything moves.
     for (const char* name : kScaledControls)
-        if (auto* w = m_form.findChild<QWidget*>(qs(name))) m_design[name] = toTwips(w->geometry());
+        if (auto* w = windowControl(m_form, name)) m_design[name] = toTwips(w->geometry());
     // Until the first tick the scrolling box shows the whole message.
     m_textScroll->setPlainText(qs(kScrollMessage));
     m_logic->restartScroll();
@@ -164,7 +169,7 @@ void PresentationLayer::build() {
 
     // The host may have made the editor button already; otherwise it is
     // made here, hidden until the options window allows it.
-    m_commandEdit = f->findChild<QPushButton*>("CommandEdit");
+    m_commandEdit = qobject_cast<QPushButton*>(windowControl(m_form, "CommandEdit"));
     if (!m_commandEdit) {
         m_commandEdit = new QPushButton(qs(kEditorButtonCaption), f);
         m_commandEdit->setObjectName("CommandEdit");
@@ -241,7 +246,7 @@ void PresentationLayer::build() {
 }
 
 void PresentationLayer::watch(const char* name, MenuControl control) {
-    if (auto* w = m_form.findChild<QWidget*>(qs(name))) {
+    if (auto* w = windowControl(m_form, name)) {
         w->installEventFilter(this);
         m_watched[w] = control;
     }
@@ -292,7 +297,7 @@ void PresentationLayer::adapteEcran(int screenWidth, int screenHeight) {
     if (screenWidth > 0 && screenHeight > 0 && !(m_form.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         m_form.resize(screenWidth, screenHeight);
     for (const auto& [name, rect] : layout.rects)
-        if (auto* w = m_form.findChild<QWidget*>(qs(name.c_str()))) w->move(px(rect.left), px(rect.top));
+        if (auto* w = windowControl(m_form, name.c_str())) w->move(px(rect.left), px(rect.top));
     m_backgroundPicture = layout.background.empty() ? QPixmap() : picture(layout.background);
     m_backgroundScaled = layout.scaledToFill;
     updateBackground();
