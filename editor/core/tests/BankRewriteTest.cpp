@@ -17,13 +17,13 @@ using namespace vornel;
 using namespace vornel::test;
 namespace fs = std::filesystem;
 
-TEST(BankRewrite, themeOrderGroupsStablyWithOtherValuesLast) {
+TEST(EditorBankRewrite, themeOrderGroupsStablyWithOtherValuesLast) {
     EXPECT_EQ(themeOrder({2, 0, 1, 0}), (std::vector<std::int64_t>{2, 4, 3, 1}));
     EXPECT_EQ(themeOrder({9, 8, 255, 0}), (std::vector<std::int64_t>{4, 2, 1, 3}));
     EXPECT_TRUE(themeOrder({}).empty());
 }
 
-TEST(BankRewrite, deleteOfTheOnlyMatchingFileNameAndPastTheEnd) {
+TEST(EditorBankRewrite, deleteOfTheOnlyMatchingFileNameAndPastTheEnd) {
     TempDir dir;
     writeBank(dir / "quiz.qzb", themedRecords({0, 1, 2}));
     ASSERT_TRUE(deleteRecordThrough(dir / "QUIZ.QZB", dir / "BASE.TMP", 7));
@@ -33,7 +33,7 @@ TEST(BankRewrite, deleteOfTheOnlyMatchingFileNameAndPastTheEnd) {
     EXPECT_EQ(questions(readBank(dir / "quiz.qzb")), (std::vector<std::string>{"Q2", "Q3"}));
 }
 
-TEST(BankRewrite, aBankNamedLikeTheWorkingFileIsNotEmptied) {
+TEST(EditorBankRewrite, aBankNamedLikeTheWorkingFileIsNotEmptied) {
     TempDir dir;
     writeBank(dir / "base.tmp", themedRecords({1, 0}));
     ASSERT_TRUE(reorderThrough(dir / "base.tmp", dir / "base.tmp"));
@@ -81,7 +81,7 @@ std::uintmax_t sizeOf(const fs::path& p) {
 
 }  // namespace
 
-TEST(BankRewrite, killedDeleteOrReorderLeavesTheBankOldOrNew) {
+TEST(EditorBankRewrite, killedDeleteOrReorderLeavesTheBankOldOrNew) {
     TempDir dir;
     const fs::path bank = dir / "BASE.QZB";
     const auto original = largeBank();
@@ -126,7 +126,7 @@ TEST(BankRewrite, killedDeleteOrReorderLeavesTheBankOldOrNew) {
 
 // A disk that fills up in the middle of writing the working file: the
 // process may write no file longer than half the bank.
-TEST(BankRewrite, failedWriteKeepsTheBankAndTellsTheUser) {
+TEST(EditorBankRewrite, failedWriteKeepsTheBankAndTellsTheUser) {
     EditorFixture f;
     const auto bytes = largeBank();
     writeAll(f.bankFile(), bytes);

@@ -20,9 +20,9 @@ struct Refusal {
 };
 }  // namespace
 
-class NavigationRefusal : public ::testing::TestWithParam<Refusal> {};
+class EditorNavigationRefusal : public ::testing::TestWithParam<Refusal> {};
 
-TEST_P(NavigationRefusal, beepsWithoutSavingOrMoving) {
+TEST_P(EditorNavigationRefusal, beepsWithoutSavingOrMoving) {
     const Refusal c = GetParam();
     EditorFixture f;
     f.open(themedRecords({0, 1, 2}));
@@ -38,14 +38,14 @@ TEST_P(NavigationRefusal, beepsWithoutSavingOrMoving) {
     EXPECT_TRUE(f.dialogs.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, NavigationRefusal,
+INSTANTIATE_TEST_SUITE_P(Ends, EditorNavigationRefusal,
                          ::testing::Values(Refusal{"Precedent", &Editor::Précédent_Click, 1},
                                            Refusal{"Premier", &Editor::Premier_Click, 1},
                                            Refusal{"Suivant", &Editor::Suivant_Click, 3},
                                            Refusal{"Dernier", &Editor::Dernier_Click, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Navigation, failedCorrectAnswerCheckShowsTheMessageAndNeitherSavesNorMoves) {
+TEST(EditorNavigation, failedCorrectAnswerCheckShowsTheMessageAndNeitherSavesNorMoves) {
     for (Click click : {&Editor::Suivant_Click, &Editor::Dernier_Click, &Editor::Précédent_Click,
                         &Editor::Premier_Click}) {
         EditorFixture f;
@@ -64,7 +64,7 @@ TEST(Navigation, failedCorrectAnswerCheckShowsTheMessageAndNeitherSavesNorMoves)
     }
 }
 
-TEST(Navigation, movesSaveTheSheetFirst) {
+TEST(EditorNavigation, movesSaveTheSheetFirst) {
     EditorFixture f;
     f.open(themedRecords({0, 0, 0, 0}));
     f.d().OptionBonneReponse = {false, false, true};
@@ -82,7 +82,7 @@ TEST(Navigation, movesSaveTheSheetFirst) {
     EXPECT_EQ(f.d().TextReponseColour[2], BoxColour::LightYellow);
 }
 
-TEST(Navigation, jumpBackOneThemeOnAGroupedBank) {
+TEST(EditorNavigation, jumpBackOneThemeOnAGroupedBank) {
     // Themes 0, 0, 1, 1, 2, 2: from sheet n, Premier lands on `expected`.
     const std::vector<std::pair<int, int>> cases{{6, 3}, {5, 3}, {4, 2}, {3, 2}, {2, 2}};
     for (const auto& [from, expected] : cases) {
@@ -96,7 +96,7 @@ TEST(Navigation, jumpBackOneThemeOnAGroupedBank) {
     }
 }
 
-TEST(Navigation, jumpBackUsesTheThemeJustSaved) {
+TEST(EditorNavigation, jumpBackUsesTheThemeJustSaved) {
     EditorFixture f;
     f.open(themedRecords({0, 0, 1, 1, 2, 2}));
     f.s().NumFiche = 4;
@@ -107,7 +107,7 @@ TEST(Navigation, jumpBackUsesTheThemeJustSaved) {
     EXPECT_EQ(f.stored()[3].theme(), 2);
 }
 
-TEST(Navigation, jumpBackShowsTheMissingPictureMessageOncePerSheetPassed) {
+TEST(EditorNavigation, jumpBackShowsTheMissingPictureMessageOncePerSheetPassed) {
     EditorFixture f;
     std::vector<QuestionRecord> rs{makeRecord("Q1", 0), makeRecord("Q2", 1, 0, "", 10, "a.jpg"),
                                    makeRecord("Q3", 1, 0, "", 10, "b.jpg"), makeRecord("Q4", 2)};

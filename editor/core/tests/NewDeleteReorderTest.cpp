@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 
 using Strings = std::vector<std::string>;
 
-TEST(Delete, middleSheetClosesTheGapAndShowsTheNextOne) {
+TEST(EditorDelete, middleSheetClosesTheGapAndShowsTheNextOne) {
     EditorFixture f;
     f.open(themedRecords({0, 0, 0, 0, 0}));
     f.s().NumFiche = 3;
@@ -24,7 +24,7 @@ TEST(Delete, middleSheetClosesTheGapAndShowsTheNextOne) {
     EXPECT_FALSE(fs::exists(f.dir / "BASE.TMP"));
 }
 
-TEST(Delete, lastSheetShowsTheNewLast) {
+TEST(EditorDelete, lastSheetShowsTheNewLast) {
     EditorFixture f;
     f.open(themedRecords({0, 0, 0, 0, 0}));
     f.editor.Dernier_Click();
@@ -35,7 +35,7 @@ TEST(Delete, lastSheetShowsTheNewLast) {
     EXPECT_EQ(f.d().TextNbFiche, "4");
 }
 
-TEST(Delete, leftoverWorkingFileIsReplaced) {
+TEST(EditorDelete, leftoverWorkingFileIsReplaced) {
     EditorFixture f;
     f.open(themedRecords({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     writeBank(f.dir / "base.tmp", std::vector<QuestionRecord>(50, makeRecord("ancien")));
@@ -44,7 +44,7 @@ TEST(Delete, leftoverWorkingFileIsReplaced) {
     EXPECT_EQ(f.stored()[0].question(), "Q2");
 }
 
-TEST(Delete, theLastQuestionOfABankCannotBeDeleted) {
+TEST(EditorDelete, theLastQuestionOfABankCannotBeDeleted) {
     EditorFixture f;
     f.open(themedRecords({0}));
     f.editor.Supprimer_Click();
@@ -52,7 +52,7 @@ TEST(Delete, theLastQuestionOfABankCannotBeDeleted) {
     EXPECT_EQ(f.stored().size(), 1u);
 }
 
-TEST(New, onAnEmptyBankShowsABlankSheetWithoutSaving) {
+TEST(EditorNew, onAnEmptyBankShowsABlankSheetWithoutSaving) {
     EditorFixture f;
     nameThemes(f.dir / "BASE.prm", {"Sport"});
     f.editor.Form_Load();
@@ -73,7 +73,7 @@ TEST(New, onAnEmptyBankShowsABlankSheetWithoutSaving) {
     EXPECT_EQ(questions(f.stored()), Strings{"Première ?"});
 }
 
-TEST(New, onAValidSheetSavesItAndKeepsThemeAndInitials) {
+TEST(EditorNew, onAValidSheetSavesItAndKeepsThemeAndInitials) {
     EditorFixture f;
     f.open(themedRecords({0, 1}), {"a", "b", "c", "d"});
     f.d().Theme = 3;
@@ -107,7 +107,7 @@ TEST(New, onAValidSheetSavesItAndKeepsThemeAndInitials) {
     EXPECT_EQ(f.stored()[2].auteur(), "AB");
 }
 
-TEST(New, refusals) {
+TEST(EditorNew, refusals) {
     {
         EditorFixture f;  // no theme named
         f.open(themedRecords({0}), {});
@@ -126,7 +126,7 @@ TEST(New, refusals) {
     }
 }
 
-TEST(New, followedByQuitterWithoutAnswerKeepsTheBankAsItWas) {
+TEST(EditorNew, followedByQuitterWithoutAnswerKeepsTheBankAsItWas) {
     EditorFixture f;
     f.open(themedRecords({1, 0}));
     f.editor.Nouveau_Click();
@@ -137,7 +137,7 @@ TEST(New, followedByQuitterWithoutAnswerKeepsTheBankAsItWas) {
     EXPECT_EQ(f.view.ends, 1);
 }
 
-TEST(New, followedBySupprimerDiscardsTheBlankSheet) {
+TEST(EditorNew, followedBySupprimerDiscardsTheBlankSheet) {
     EditorFixture f;
     f.open(themedRecords({0, 0, 0}));
     f.editor.Nouveau_Click();
@@ -149,7 +149,7 @@ TEST(New, followedBySupprimerDiscardsTheBlankSheet) {
     EXPECT_EQ(questions(f.stored()), (Strings{"Q1", "Q2", "Q3"}));
 }
 
-TEST(Reorder, quitterGroupsByThemeKeepingOrderAndLeavesTheWorkingFile) {
+TEST(EditorReorder, quitterGroupsByThemeKeepingOrderAndLeavesTheWorkingFile) {
     EditorFixture f;
     f.open(themedRecords({2, 0, 1, 0}));
     f.editor.Quitter_Click();
@@ -158,14 +158,14 @@ TEST(Reorder, quitterGroupsByThemeKeepingOrderAndLeavesTheWorkingFile) {
     EXPECT_TRUE(f.editor.ended());
 }
 
-TEST(Reorder, themesOutsideTheNineAreKeptAfterTheme8InTheirOrder) {
+TEST(EditorReorder, themesOutsideTheNineAreKeptAfterTheme8InTheirOrder) {
     EditorFixture f;
     f.open(themedRecords({200, 8, 9, 0, 200}));
     f.editor.Quitter_Click();
     EXPECT_EQ(questions(f.stored()), (Strings{"Q4", "Q2", "Q1", "Q3", "Q5"}));
 }
 
-TEST(Reorder, closingTheWindowSavesTheSheetFirst) {
+TEST(EditorReorder, closingTheWindowSavesTheSheetFirst) {
     EditorFixture f;
     f.open(themedRecords({1, 0}));
     f.d().TextQuestion = "modifiée";

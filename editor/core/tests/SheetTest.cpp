@@ -8,7 +8,7 @@ using namespace vornel;
 using namespace vornel::test;
 namespace fs = std::filesystem;
 
-TEST(Sheet, litShowsTrimmedTextsStoredInitialsCorrectAnswerAndTheme) {
+TEST(EditorSheet, litShowsTrimmedTextsStoredInitialsCorrectAnswerAndTheme) {
     EditorFixture f;
     QuestionRecord r = makeRecord("Qu'est-ce que l'été ?", 2, 1, "AB");
     r.setMarquage(1);
@@ -25,7 +25,7 @@ TEST(Sheet, litShowsTrimmedTextsStoredInitialsCorrectAnswerAndTheme) {
     EXPECT_EQ(f.d().TextAuteur, "AB");
 }
 
-TEST(Sheet, ecritWritesEveryFieldAtOnceAndLitReadsItBack) {
+TEST(EditorSheet, ecritWritesEveryFieldAtOnceAndLitReadsItBack) {
     EditorFixture f;
     f.open(themedRecords({0, 0}));
     f.d().TextQuestion = "   Quelle est la capitale ?";
@@ -61,7 +61,7 @@ TEST(Sheet, ecritWritesEveryFieldAtOnceAndLitReadsItBack) {
     EXPECT_EQ(f.d().Theme, 2);
 }
 
-TEST(Sheet, foreignValuesWithoutAControlAreKeptBySaving) {
+TEST(EditorSheet, foreignValuesWithoutAControlAreKeptBySaving) {
     EditorFixture f;
     QuestionRecord r = makeRecord("Q", 11, 0, "", 14, "x.avi");
     f.open({r});
@@ -72,7 +72,7 @@ TEST(Sheet, foreignValuesWithoutAControlAreKeptBySaving) {
     EXPECT_EQ(f.stored()[0].typeMedia(), 14);
 }
 
-TEST(Sheet, selectingAnAnswerColoursItYellowAndTheOthersGreen) {
+TEST(EditorSheet, selectingAnAnswerColoursItYellowAndTheOthersGreen) {
     EditorFixture f;
     f.open(themedRecords({0}));
     f.editor.OptionBonneReponse_GotFocus(1);
@@ -90,9 +90,9 @@ struct MediaCase {
     int message;  // 0 none, 1 missing picture, 2 unsafe name
 };
 
-class SheetMedia : public ::testing::TestWithParam<MediaCase> {};
+class EditorSheetMedia : public ::testing::TestWithParam<MediaCase> {};
 
-TEST_P(SheetMedia, mediaAreaFollowsTheKind) {
+TEST_P(EditorSheetMedia, mediaAreaFollowsTheKind) {
     const MediaCase c = GetParam();
     EditorFixture f;
     fs::create_directory(f.dir / "BASE");
@@ -133,7 +133,7 @@ TEST_P(SheetMedia, mediaAreaFollowsTheKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, SheetMedia,
+    Kinds, EditorSheetMedia,
     ::testing::Values(MediaCase{0, "", false, false, "", 0}, MediaCase{2, "cloche.wav", false, true, "U", 0},
                       MediaCase{3, "air.mp3", false, true, "U", 0},
                       // Video: the name only, no player and no message.
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MediaCase{11, "absent.jpg", true, true, "µ", 1},
                       MediaCase{10, "../x.jpg", true, true, "µ", 2}, MediaCase{7, "chat.jpg", false, false, "", 0}));
 
-TEST(Sheet, aBankThatCannotBeOpenedReportsTheFailedSave) {
+TEST(EditorSheet, aBankThatCannotBeOpenedReportsTheFailedSave) {
     EditorFixture f;
     fs::create_directory(f.dir / "BASE.QZB");
     f.editor.Form_Load();

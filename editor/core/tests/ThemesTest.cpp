@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 
 using Strings = std::vector<std::string>;
 
-TEST(Themes, newBankOnlyFirstBoxTypableThenSavedCatalogueLayout) {
+TEST(EditorThemes, newBankOnlyFirstBoxTypableThenSavedCatalogueLayout) {
     EditorFixture f;
     f.editor.Form_Load();
     EXPECT_EQ(f.d().ThemeEditEnabled, (std::array<bool, 9>{true}));
@@ -35,7 +35,7 @@ TEST(Themes, newBankOnlyFirstBoxTypableThenSavedCatalogueLayout) {
     EXPECT_TRUE(f.dialogs.messages.size() == 1);  // the reminder only
 }
 
-TEST(Themes, emptyingANameBetweenTwoNamesGivesTheMessageAndStars) {
+TEST(EditorThemes, emptyingANameBetweenTwoNamesGivesTheMessageAndStars) {
     EditorFixture f;
     f.open(themedRecords({0, 1, 2}), {"Sport", "Cinéma", "Histoire"});
     EXPECT_EQ(f.d().ThemeEditEnabled, (std::array<bool, 9>{true, true, true, true}));
@@ -48,7 +48,7 @@ TEST(Themes, emptyingANameBetweenTwoNamesGivesTheMessageAndStars) {
     EXPECT_EQ(trimSpaces(f.d().ThemeCaption[1]), "***");
 }
 
-TEST(Themes, emptyingTheLastNameHidesItsThemeAndKeepsTheQuestions) {
+TEST(EditorThemes, emptyingTheLastNameHidesItsThemeAndKeepsTheQuestions) {
     EditorFixture f;
     f.open(themedRecords({0, 1, 2}), {"Sport", "Cinéma", "Histoire"});
     f.editor.Command4_Click();
@@ -62,7 +62,7 @@ TEST(Themes, emptyingTheLastNameHidesItsThemeAndKeepsTheQuestions) {
     EXPECT_EQ(f.d().LabelTheme[2], "1");
 }
 
-TEST(Themes, cancelSavesNothingAndLeavesTheThemeChoiceHidden) {
+TEST(EditorThemes, cancelSavesNothingAndLeavesTheThemeChoiceHidden) {
     EditorFixture f;
     f.open(themedRecords({0}), {"Sport"});
     const auto before = readAll(f.dir / "BASE.prm");
@@ -79,7 +79,7 @@ TEST(Themes, cancelSavesNothingAndLeavesTheThemeChoiceHidden) {
     EXPECT_EQ(readAll(f.dir / "BASE.prm"), before);
 }
 
-TEST(Themes, leadingSpacesAreSavedAndShownTrimmedInTheBoxes) {
+TEST(EditorThemes, leadingSpacesAreSavedAndShownTrimmedInTheBoxes) {
     EditorFixture f;
     f.open(themedRecords({0}), {"Sport"});
     f.editor.setThemeEditText(1, "  Jeux");
@@ -93,7 +93,7 @@ TEST(Themes, leadingSpacesAreSavedAndShownTrimmedInTheBoxes) {
     EXPECT_EQ(f.d().ThemeEdit[1], "Jeux");
 }
 
-TEST(Themes, namesOf27CharactersAndReservedBytesSurviveASave) {
+TEST(EditorThemes, namesOf27CharactersAndReservedBytesSurviveASave) {
     EditorFixture f;
     ThemeCatalogue c;
     c.setName(0, "Sport");
