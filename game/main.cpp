@@ -1,17 +1,46 @@
+// vornelgame: the quiz game. Builds the real services and the state of the
+// whole run, then hands over to the game's windows.
 #include <QApplication>
-#include <QMainWindow>
+#include <QScreen>
 
+#include <random>
+
+#include "GameOptions.h"
+#include "GameSetup.h"
+#include "GameWindows.h"
+#include "MersenneRandom.h"
+#include "OptionsLogic.h"
 #include "PlatformQt.h"
+#include "SdlMusicPlayer.h"
+#include "SdlSoundPlayer.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    app.setApplicationName("Vornel");
+    app.setApplicationName(QString::fromUtf8(vornel::kGameTitle));
+    // Windows come and go between the menu and the play window; the program
+    // ends when the players leave the menu.
+    app.setQuitOnLastWindowClosed(false);
     vornel::setUpApplication(app);
-    // The main menu replaces this window.
-    QMainWindow window;
-    window.setObjectName("FormMAIN");
-    window.setWindowTitle("Vornel");
-    window.resize(1024, 768);
-    window.show();
+
+    vornel::SdlSoundPlayer sound;
+    vornel::SdlMusicPlayer music;
+    vornel::QtBeeper beeper;
+    vornel::QtLauncher launcher;
+    vornel::QtDialogs dialogs;
+    vornel::MersenneRandom random{std::random_device{}()};
+    vornel::Services services{sound, music, beeper, launcher, dialogs, random};
+
+    // The program folder is the working directory (set up above).
+    vornel::GameSetup setup;
+    vornel::GameOptions options;
+    vornel::LauncherValues values;
+    vornel::OptionsLogic optionsWindow(setup, options, values, services);
+
+    vornel::GameWindows windows(setup, options, values, services, optionsWindow, &dialogs);
+    QObject::connect(&windows, &vornel::GameWindows::quitRequested, &app, [] {
+        QApplication::closeAllWindows();
+        QApplication::quit();
+    });
+    windows.showMenu(QGuiApplication::primaryScreen()->size());
     return app.exec();
 }

@@ -1,0 +1,63 @@
+#include "GameWindows.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "FormJEU.h"
+#include "FormMAIN.h"
+
+namespace vornel {
+
+GameWindows::GameWindows(GameSetup& setup, GameOptions& options, LauncherValues& values, Services& services,
+                         OptionsLogic& optionsWindow, QtDialogs* dialogs)
+    : m_setup(setup), m_options(options), m_values(values), m_services(services), m_optionsWindow(optionsWindow),
+      m_dialogs(dialogs) {}
+
+void GameWindows::place(QWidget* w) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) w->setGeometry(screen->availableGeometry());
+}
+
+void GameWindows::showMenu(QSize screen) {
+    m_screen = screen;
+    auto* menu = new FormMAIN(m_setup, m_options, m_values, m_services, m_optionsWindow);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->installEventFilter(this);
+    m_menu = menu;
+    if (m_dialogs) m_dialogs->setParent(menu);
+    connect(menu, &FormMAIN::gameRequested, this, &GameWindows::startGame);
+    place(menu);
+    menu->load(screen.width(), screen.height());
+    menu->showMaximized();
+    menu->activateWindow();
+}
+
+bool GameWindows::eventFilter(QObject* watched, QEvent* event) {
+    // The main menu closed by the players (not unloaded for a game).
+    if (watched == m_menu && event->type() == QEvent::Close) emit quitRequested();
+    return QObject::eventFilter(watched, event);
+}
+
+void GameWindows::startGame() {
+    // The play window opens before the menu goes, so that a window is
+    // always shown. The menu is unloaded: hidden now, deleted once its
+    // button's click is over.
+    auto* play = new FormJEU(m_setup, m_options, m_services);
+    m_play = play;
+    if (m_dialogs) m_dialogs->setParent(play);
+    connect(play, &FormJEU::closed, this, [this, play] {
+        showMenu(m_screen);
+        play->deleteLater();
+    });
+    place(play);
+    play->showMaximized();
+    play->activateWindow();
+    if (FormMAIN* menu = m_menu) {
+        menu->removeEventFilter(this);
+        m_menu = nullptr;
+        menu->hide();
+        menu->deleteLater();
+    }
+}
+
+}  // namespace vornel

@@ -1,0 +1,55 @@
+#pragma once
+// The windows of the game, one at a time: the main menu, then the play
+// window, then a new main menu (which runs its whole start sequence again),
+// until the players quit.
+
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+
+#include "FormJEU.h"
+#include "FormMAIN.h"
+#include "GameOptions.h"
+#include "GameSetup.h"
+#include "OptionsLogic.h"
+#include "PlatformQt.h"
+
+namespace vornel {
+
+class GameWindows : public QObject {
+    Q_OBJECT
+public:
+    // `dialogs` is the message-box service of `services` when it is the
+    // real one (its parent follows the window shown); may be null.
+    GameWindows(GameSetup& setup, GameOptions& options, LauncherValues& values, Services& services,
+                OptionsLogic& optionsWindow, QtDialogs* dialogs = nullptr);
+
+    // Loads and shows a new main menu for a screen of that size.
+    void showMenu(QSize screen);
+
+    FormMAIN* menu() const { return m_menu; }
+    FormJEU* playWindow() const { return m_play; }
+
+signals:
+    // The players closed the main menu: the program ends.
+    void quitRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void startGame();
+    void place(QWidget* w);
+
+    GameSetup& m_setup;
+    GameOptions& m_options;
+    LauncherValues& m_values;
+    Services& m_services;
+    OptionsLogic& m_optionsWindow;
+    QtDialogs* m_dialogs;
+    QSize m_screen;
+    QPointer<FormMAIN> m_menu;
+    QPointer<FormJEU> m_play;
+};
+
+}  // namespace vornel
