@@ -81,7 +81,8 @@ void FormConseil::done(int result) {
 void FormConseil::paintEvent(QPaintEvent* event) {
     if (!m_background.isNull()) {
         // The picture covers the window, centred, without distortion.
-        const QPixmap p = m_background.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QPixmap p =
+            m_background.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         QPainter painter(this);
         painter.drawPixmap((width() - p.width()) / 2, (height() - p.height()) / 2, p);
     }

@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <QPixmap>
-
 #include <filesystem>
 
 #include "TipsWindow.h"

@@ -61,22 +61,32 @@ ScreenLayout AdapteEcran(int screenWidth, int screenHeight, const std::map<std::
 
 std::optional<std::string> helpLineText(MenuControl control, bool bonusActive) {
     switch (control) {
-        case MenuControl::Form: return std::string();
-        case MenuControl::Frame1: return kHelpFrame1;
-        case MenuControl::Frame2: return kHelpFrame2;
-        case MenuControl::Frame3: return kHelpFrame3;
-        case MenuControl::CommandRUN: return kHelpCommandRUN;
-        case MenuControl::CommandOptions: return kHelpCommandOptions;
-        case MenuControl::CommandQuit: return kHelpCommandQuit;
-        case MenuControl::Command1: return kHelpCommand1;
-        case MenuControl::CheckPari: return kHelpCheckPari;
+        case MenuControl::Form:
+            return std::string();
+        case MenuControl::Frame1:
+            return kHelpFrame1;
+        case MenuControl::Frame2:
+            return kHelpFrame2;
+        case MenuControl::Frame3:
+            return kHelpFrame3;
+        case MenuControl::CommandRUN:
+            return kHelpCommandRUN;
+        case MenuControl::CommandOptions:
+            return kHelpCommandOptions;
+        case MenuControl::CommandQuit:
+            return kHelpCommandQuit;
+        case MenuControl::Command1:
+            return kHelpCommand1;
+        case MenuControl::CheckPari:
+            return kHelpCheckPari;
         case MenuControl::Image3:
             if (bonusActive) return kHelpImage3;
             return std::nullopt;
         case MenuControl::Image4:
             if (bonusActive) return kHelpImage4;
             return std::nullopt;
-        case MenuControl::Label4: return std::nullopt;
+        case MenuControl::Label4:
+            return std::nullopt;
     }
     return std::nullopt;
 }

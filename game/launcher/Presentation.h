@@ -30,9 +30,9 @@ struct TwipRect {
 // Controls that AdapteEcran moves, in the order it moves them. The others
 // keep their places; controls inside a frame move with it.
 inline constexpr std::array<const char*, 19> kScaledControls = {
-    "Frame2",   "Text2",      "Frame1",    "Frame3",   "CommandRUN", "CommandOptions", "TextScroll",
-    "TextPasse", "CommandQuit", "Command1", "Label2",  "ComboThemes", "CheckPari",     "Label6",
-    "ImageGIF", "Image2",     "Label3",    "Aide",     "CommandEdit"};
+    "Frame2",    "Text2",       "Frame1",   "Frame3", "CommandRUN",  "CommandOptions", "TextScroll",
+    "TextPasse", "CommandQuit", "Command1", "Label2", "ComboThemes", "CheckPari",      "Label6",
+    "ImageGIF",  "Image2",      "Label3",   "Aide",   "CommandEdit"};
 
 struct ScreenLayout {
     double xScale = 1.0;
@@ -53,8 +53,18 @@ ScreenLayout AdapteEcran(int screenWidth, int screenHeight, const std::map<std::
 
 // Controls whose mouse-over changes the help line (Form: the window itself).
 enum class MenuControl {
-    Form, Frame1, Frame2, Frame3, CommandRUN, CommandOptions, CommandQuit, Command1, CheckPari,
-    Image3, Image4, Label4
+    Form,
+    Frame1,
+    Frame2,
+    Frame3,
+    CommandRUN,
+    CommandOptions,
+    CommandQuit,
+    Command1,
+    CheckPari,
+    Image3,
+    Image4,
+    Label4
 };
 
 // The help-line text of a control; nothing for controls that leave the

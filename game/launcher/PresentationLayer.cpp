@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
-
 #include <cmath>
 
 #include "BankFiles.h"
@@ -73,18 +72,12 @@ const std::map<std::string, TwipRect>& PresentationLayer::ownDesign() {
     // hot spots in the top corners, the surprise's on the pink bubble of the
     // background.
     static const std::map<std::string, TwipRect> design = {
-        {"ImageGIF", {6915, 4440, 1800, 1800}},
-        {"ImageEtoile", {5820, 1140, 0, 0}},
-        {"Image2", {6165, 4200, 3300, 3300}},
-        {"Label3", {6240, 7590, 3150, 420}},
-        {"Text2", {9780, 5880, 5100, 900}},
-        {"Command1", {9780, 7020, 5100, 540}},
-        {"CommandQuit", {9780, 7800, 5100, 600}},
-        {"CommandEdit", {9780, 5100, 5100, 540}},
-        {"TextScroll", {4980, 8940, 5400, 480}},
-        {"Aide", {480, 9720, 14400, 960}},
-        {"Label4", {825, 9015, 255, 255}},
-        {"Image3", {60, 60, 135, 135}},
+        {"ImageGIF", {6915, 4440, 1800, 1800}},   {"ImageEtoile", {5820, 1140, 0, 0}},
+        {"Image2", {6165, 4200, 3300, 3300}},     {"Label3", {6240, 7590, 3150, 420}},
+        {"Text2", {9780, 5880, 5100, 900}},       {"Command1", {9780, 7020, 5100, 540}},
+        {"CommandQuit", {9780, 7800, 5100, 600}}, {"CommandEdit", {9780, 5100, 5100, 540}},
+        {"TextScroll", {4980, 8940, 5400, 480}},  {"Aide", {480, 9720, 14400, 960}},
+        {"Label4", {825, 9015, 255, 255}},        {"Image3", {60, 60, 135, 135}},
         {"Image4", {15165, 60, 135, 135}},
     };
     return design;
@@ -95,11 +88,11 @@ PresentationLayer::PresentationLayer(QWidget& form, PresentationState& state, Se
                                      std::optional<FormTimers> timers, std::filesystem::path programFolder)
     : QObject(&form), m_form(form), m_services(services), m_folder(std::move(programFolder)) {
     build();
-    const PresentationTimers t = timers ? PresentationTimers{timers->gif, timers->star, timers->scroll,
-                                                              m_timerFormConseil}
-                                        : PresentationTimers{m_ownGif, m_ownStar, m_ownScroll, m_timerFormConseil};
-    m_logic = std::make_unique<Presentation>(state, static_cast<PresentationView&>(*this), t, services, setup, options,
-                                             ownDesign().at("ImageEtoile"), m_folder);
+    const PresentationTimers t =
+        timers ? PresentationTimers{timers->gif, timers->star, timers->scroll, m_timerFormConseil}
+               : PresentationTimers{m_ownGif, m_ownStar, m_ownScroll, m_timerFormConseil};
+    m_logic = std::make_unique<Presentation>(state, static_cast<PresentationView&>(*this), t, services, setup,
+                                             options, ownDesign().at("ImageEtoile"), m_folder);
     // The design rectangles of every control the layout moves, the host's
     // included, taken before anything moves.
     for (const char* name : kScaledControls)
@@ -154,7 +147,8 @@ void PresentationLayer::build() {
         font.setPointSize(12);
         m_label3->setFont(font);
     }
-    m_label3->setStyleSheet("QLabel { color: #7a1f5c; background: rgba(255, 255, 255, 200); border-radius: 6px; }");
+    m_label3->setStyleSheet(
+        "QLabel { color: #7a1f5c; background: rgba(255, 255, 255, 200); border-radius: 6px; }");
     m_label3->hide();
 
     m_text2 = textBox(f, "Text2");
@@ -294,7 +288,8 @@ void PresentationLayer::adapteEcran(int screenWidth, int screenHeight) {
     const ScreenLayout layout = AdapteEcran(screenWidth, screenHeight, m_design);
     // The menu covers the screen it is laid out for (a maximised or full
     // screen window keeps the size its window manager gives it).
-    if (screenWidth > 0 && screenHeight > 0 && !(m_form.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (screenWidth > 0 && screenHeight > 0 &&
+        !(m_form.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         m_form.resize(screenWidth, screenHeight);
     for (const auto& [name, rect] : layout.rects)
         if (auto* w = windowControl(m_form, name.c_str())) w->move(px(rect.left), px(rect.top));
@@ -345,9 +340,10 @@ void PresentationLayer::setHelpLine(const std::string& text) {
     m_aide->setText(t);
     // A light band behind the text keeps it readable over the picture; no
     // band when the line is empty.
-    m_aide->setStyleSheet(text.empty() ? QString("QLabel { background: transparent; }")
-                                       : QString("QLabel { color: #10233f; background: rgba(255, 255, 240, 225); "
-                                                 "border: 1px solid #c9b458; border-radius: 6px; }"));
+    m_aide->setStyleSheet(text.empty()
+                              ? QString("QLabel { background: transparent; }")
+                              : QString("QLabel { color: #10233f; background: rgba(255, 255, 240, 225); "
+                                        "border: 1px solid #c9b458; border-radius: 6px; }"));
 }
 
 void PresentationLayer::showSurprise() {

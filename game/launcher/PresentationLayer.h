@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
-
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,8 +16,8 @@
 #include <string>
 
 #include "FormConseil.h"
-#include "Presentation.h"
 #include "PlatformQt.h"
+#include "Presentation.h"
 
 class QLabel;
 class QPlainTextEdit;

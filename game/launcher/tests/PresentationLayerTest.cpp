@@ -79,7 +79,8 @@ private slots:
         for (const char* name : {"Aide", "TextScroll", "ImageGIF", "ImageEtoile", "Text2", "Image2", "Label3",
                                  "Label4", "Image3", "Image4", "CommandEdit", "Command1", "CommandQuit"})
             QVERIFY2(form->findChild<QWidget*>(name), name);
-        QCOMPARE(form->findChild<QPushButton*>("Command1")->text(), QString("&Site Internet : www.vornel.fr"));
+        QCOMPARE(form->findChild<QPushButton*>("Command1")->text(),
+                 QString("&Site Internet : www.vornel.fr"));
         QCOMPARE(form->findChild<QPushButton*>("CommandQuit")->text(), QString("&Quitter"));
         QCOMPARE(form->findChild<QPushButton*>("CommandEdit")->text(), QString("&Editeur de questions"));
         QCOMPARE(form->findChild<QLabel*>("Label3")->text(), QString("Coucou! c'est moi..."));
@@ -87,7 +88,8 @@ private slots:
         QVERIFY(form->findChild<QWidget*>("Image2")->isHidden());
         QVERIFY(form->findChild<QWidget*>("Label3")->isHidden());
         // Until the first tick the whole message shows.
-        QCOMPARE(form->findChild<QPlainTextEdit*>("TextScroll")->toPlainText(), QString::fromUtf8(kScrollMessage));
+        QCOMPARE(form->findChild<QPlainTextEdit*>("TextScroll")->toPlainText(),
+                 QString::fromUtf8(kScrollMessage));
     }
 
     void hostEditorButtonIsUsed() {
@@ -112,8 +114,8 @@ private slots:
         layer.adapteEcran(1280, 1024);
         QCOMPARE(form->size(), QSize(1280, 1024));
         QCOMPARE(form->findChild<QWidget*>("CommandRUN")->pos(), QPoint(520, 133));  // 7800 x 2000 twips
-        QCOMPARE(form->findChild<QWidget*>("Label1")->pos(), QPoint(170, 24));         // moves with its frame
-        QCOMPARE(form->findChild<QWidget*>("Image3")->pos(), QPoint(4, 4));            // not moved
+        QCOMPARE(form->findChild<QWidget*>("Label1")->pos(), QPoint(170, 24));       // moves with its frame
+        QCOMPARE(form->findChild<QWidget*>("Image3")->pos(), QPoint(4, 4));          // not moved
         const auto* background = form->findChild<QLabel*>("Background");
         QVERIFY(background);
         QCOMPARE(background->pixmap().size(), QSize(1280, 1024));

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -49,8 +48,10 @@ int main(int argc, char** argv) {
     const QString size = QString("%1x%2").arg(screen.width()).arg(screen.height());
     auto shot = [&](const QString& name) {
         const QString file = QString::fromStdString(out.string()) + "/menu-" + size + "-" + name + ".png";
-        if (app.primaryScreen()->grabWindow(0).save(file)) std::cout << file.toStdString() << "\n";
-        else std::cerr << "cannot write " << file.toStdString() << "\n";
+        if (app.primaryScreen()->grabWindow(0).save(file))
+            std::cout << file.toStdString() << "\n";
+        else
+            std::cerr << "cannot write " << file.toStdString() << "\n";
     };
 
     FormMAIN menu(setup, options, values, services, optionsWindow);
@@ -74,8 +75,7 @@ int main(int argc, char** argv) {
     });
     QTimer::singleShot(500, [&] {
         shot("tips");
-        if (auto* tips = menu.presentation().tipsWindow())
-            tips->findChild<QPushButton*>("Command3")->click();
+        if (auto* tips = menu.presentation().tipsWindow()) tips->findChild<QPushButton*>("Command3")->click();
         anim.start();
     });
     return app.exec();

@@ -47,7 +47,8 @@ struct Fixture {
     GameSetup setup;
     GameOptions options;
 
-    std::unique_ptr<Presentation> load(TwipRect starAt = {6000, 600, 0, 0}, std::filesystem::path folder = {}) {
+    std::unique_ptr<Presentation> load(TwipRect starAt = {6000, 600, 0, 0},
+                                       std::filesystem::path folder = {}) {
         return std::make_unique<Presentation>(state, view, PresentationTimers{gif, star, scroll, conseil},
                                               services, setup, options, starAt, std::move(folder));
     }
@@ -71,13 +72,34 @@ TEST(AdapteEcran, scalesListedControlsAndPicksTheBackground) {
     };
     const Case cases[] = {
         {1024, 768, 1.0, 1.0, "imgmain1.jpg", false, {6240, 9000, 3000, 600}, {240, 1800, 4500, 3000}},
-        {1280, 1024, 1.25, 4.0 / 3.0, "imgmain2.jpg", false, {7800, 12000, 3000, 600}, {300, 2400, 4500, 3000}},
-        {1600, 1200, 1.5625, 1.5625, "imgmain3.jpg", false, {9750, 14063, 3000, 600}, {375, 2813, 4500, 3000}},
+        {1280,
+         1024,
+         1.25,
+         4.0 / 3.0,
+         "imgmain2.jpg",
+         false,
+         {7800, 12000, 3000, 600},
+         {300, 2400, 4500, 3000}},
+        {1600,
+         1200,
+         1.5625,
+         1.5625,
+         "imgmain3.jpg",
+         false,
+         {9750, 14063, 3000, 600},
+         {375, 2813, 4500, 3000}},
         // No picture of its own: the nearest width, scaled to fill; a tie
         // goes to the larger picture.
         {1152, 864, 1.125, 1.125, "imgmain2.jpg", true, {7020, 10125, 3000, 600}, {270, 2025, 4500, 3000}},
         {800, 600, 0.78125, 0.78125, "imgmain1.jpg", true, {4875, 7031, 3000, 600}, {188, 1406, 4500, 3000}},
-        {1920, 1080, 1.875, 1.40625, "imgmain3.jpg", true, {11700, 12656, 3000, 600}, {450, 2531, 4500, 3000}},
+        {1920,
+         1080,
+         1.875,
+         1.40625,
+         "imgmain3.jpg",
+         true,
+         {11700, 12656, 3000, 600},
+         {450, 2531, 4500, 3000}},
         {1366, 768, 1.333984375, 1.0, "imgmain2.jpg", true, {8324, 9000, 3000, 600}, {320, 1800, 4500, 3000}},
     };
     for (const auto& c : cases) {
@@ -112,9 +134,9 @@ TEST(Presentation, babyFramesCycleAndCarryOverToTheNextLoad) {
     for (int i = 0; i < 8; ++i) f.gif.tick();
     p = f.load();  // the menu comes back after a game
     f.gif.tick();
-    const std::vector<std::string> expected = {"bebe150.gif", "bebe151.gif", "bebe152.gif", "bebe153.gif",
-                                               "bebe154.gif", "bebe155.gif", "bebe150.gif", "bebe151.gif",
-                                               "bebe152.gif"};
+    const std::vector<std::string> expected = {"bebe150.gif", "bebe151.gif", "bebe152.gif",
+                                               "bebe153.gif", "bebe154.gif", "bebe155.gif",
+                                               "bebe150.gif", "bebe151.gif", "bebe152.gif"};
     EXPECT_EQ(f.view.gifFrames, expected);
 }
 
