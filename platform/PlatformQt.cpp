@@ -32,8 +32,10 @@ void QtTimer::setHandler(std::function<void()> handler) { m_handler = std::move(
 void QtTimer::setInterval(int ms) { m_timer.setInterval(ms); }
 int QtTimer::interval() const { return m_timer.interval(); }
 void QtTimer::setEnabled(bool enabled) {
-    if (enabled && !m_timer.isActive()) m_timer.start();
-    else if (!enabled) m_timer.stop();
+    if (enabled && !m_timer.isActive())
+        m_timer.start();
+    else if (!enabled)
+        m_timer.stop();
 }
 bool QtTimer::enabled() const { return m_timer.isActive(); }
 
@@ -57,34 +59,63 @@ MsgResult QtDialogs::show(const std::string& text, const std::string& title, Msg
     t.replace("\r\n", "\n").replace('\r', '\n');
     box.setText(t);
     switch (icon) {
-        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case MsgIcon::Stop: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MsgIcon::Stop:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
     }
     switch (buttons) {
-        case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MsgButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MsgButtons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
         case MsgButtons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
-        case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MsgButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
     }
     if (defaultButton) {
         switch (*defaultButton) {
-            case MsgResult::Ok: box.setDefaultButton(QMessageBox::Ok); break;
-            case MsgResult::Cancel: box.setDefaultButton(QMessageBox::Cancel); break;
-            case MsgResult::Yes: box.setDefaultButton(QMessageBox::Yes); break;
-            case MsgResult::No: box.setDefaultButton(QMessageBox::No); break;
+            case MsgResult::Ok:
+                box.setDefaultButton(QMessageBox::Ok);
+                break;
+            case MsgResult::Cancel:
+                box.setDefaultButton(QMessageBox::Cancel);
+                break;
+            case MsgResult::Yes:
+                box.setDefaultButton(QMessageBox::Yes);
+                break;
+            case MsgResult::No:
+                box.setDefaultButton(QMessageBox::No);
+                break;
         }
     }
     switch (box.exec()) {
-        case QMessageBox::Yes: return MsgResult::Yes;
-        case QMessageBox::No: return MsgResult::No;
-        case QMessageBox::Cancel: return MsgResult::Cancel;
-        case QMessageBox::Ok: return MsgResult::Ok;
-        default: return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        case QMessageBox::Cancel:
+            return MsgResult::Cancel;
+        case QMessageBox::Ok:
+            return MsgResult::Ok;
+        default:
+            return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
     }
 }
 

@@ -30,8 +30,8 @@ std::unique_ptr<QtPrinter> QtPrinter::toPdf(const QString& pdfFile) {
 QtPrinter::~QtPrinter() { endDocument(); }
 
 QString QtPrinter::askForPdfFile(QWidget* parent) {
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kNoPrinterTitle), QString::fromUtf8(kNoPrinterText),
-                    QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kNoPrinterTitle),
+                    QString::fromUtf8(kNoPrinterText), QMessageBox::Yes | QMessageBox::No, parent);
     box.setObjectName("MessageBox");
     box.setDefaultButton(QMessageBox::Yes);
     if (box.exec() != QMessageBox::Yes) return {};
@@ -70,11 +70,12 @@ bool QtPrinter::beginDocument() {
     m_printer->setDocName("Vornel");
     m_printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     if (!openPainter()) {
-        const QString where = pdf.isEmpty() ? QString::fromUtf8("sur l'imprimante « %1 »").arg(info.printerName())
-                                            : QString::fromUtf8("dans le fichier « %1 »").arg(pdf);
+        const QString where = pdf.isEmpty()
+                                  ? QString::fromUtf8("sur l'imprimante « %1 »").arg(info.printerName())
+                                  : QString::fromUtf8("dans le fichier « %1 »").arg(pdf);
         QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kNoPrinterTitle),
-                        QString::fromUtf8("L'impression n'a pas pu commencer %1.").arg(where), QMessageBox::Ok,
-                        m_parent);
+                        QString::fromUtf8("L'impression n'a pas pu commencer %1.").arg(where),
+                        QMessageBox::Ok, m_parent);
         box.setObjectName("MessageBox");
         if (m_pdfFile.isEmpty()) box.exec();  // a fixed PDF output (tests) reports by the return value only
         m_printer.reset();
@@ -108,8 +109,9 @@ void QtPrinter::printLine(const std::string& line) {
     const qreal pageWidth = m_printer->pageRect(QPrinter::DevicePixel).width();
     const qreal pageHeight = m_printer->pageRect(QPrinter::DevicePixel).height();
     const qreal step = metrics.lineSpacing();
-    const QStringList parts = foldPrintLine(QString::fromStdString(line), pageWidth,
-                                            [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
+    const QStringList parts =
+        foldPrintLine(QString::fromStdString(line), pageWidth,
+                      [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
     for (const QString& part : parts) {
         if (m_y > 0 && m_y + step > pageHeight) {
             m_printer->newPage();
@@ -128,7 +130,8 @@ void QtPrinter::endDocument() {
     m_printer.reset();
 }
 
-QStringList foldPrintLine(const QString& line, qreal maxWidth, const std::function<qreal(const QString&)>& width) {
+QStringList foldPrintLine(const QString& line, qreal maxWidth,
+                          const std::function<qreal(const QString&)>& width) {
     QString rest = line;
     while (rest.endsWith(' ')) rest.chop(1);
     QStringList out;

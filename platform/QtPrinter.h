@@ -10,7 +10,6 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 
@@ -59,8 +58,8 @@ private:
     std::unique_ptr<QPainter> m_painter;
     QWidget* m_parent = nullptr;
     NoPrinterHandler m_noPrinter;
-    QString m_pdfFile;      // fixed PDF output
-    QString m_chosenFile;   // PDF output chosen for want of a printer
+    QString m_pdfFile;     // fixed PDF output
+    QString m_chosenFile;  // PDF output chosen for want of a printer
     QFont m_font;
     qreal m_y = 0;
     int m_pages = 0;
@@ -69,6 +68,7 @@ private:
 // Folds a printed line to lines no wider than `maxWidth` as measured by
 // `width`: at spaces where possible, inside a word only when the word alone
 // is too wide. Trailing spaces take no room. An empty line stays one line.
-QStringList foldPrintLine(const QString& line, qreal maxWidth, const std::function<qreal(const QString&)>& width);
+QStringList foldPrintLine(const QString& line, qreal maxWidth,
+                          const std::function<qreal(const QString&)>& width);
 
 }  // namespace vornel

@@ -109,10 +109,13 @@ void SdlSoundPlayer::play(const std::string& file, bool wait) {
     }
     m_started = steady_clock::now();
     std::optional<double> seconds;
-    if (Mix_GetMusicType(m_music) == MUS_MID) seconds = midiFileDuration(path);
-    else if (const double d = Mix_MusicDuration(m_music); d > 0) seconds = d;
+    if (Mix_GetMusicType(m_music) == MUS_MID)
+        seconds = midiFileDuration(path);
+    else if (const double d = Mix_MusicDuration(m_music); d > 0)
+        seconds = d;
     m_musicLengthKnown = seconds.has_value();
-    m_lastLength = seconds ? milliseconds(std::int64_t(*seconds * 1000)) : duration_cast<milliseconds>(kMaxUnknownWait);
+    m_lastLength =
+        seconds ? milliseconds(std::int64_t(*seconds * 1000)) : duration_cast<milliseconds>(kMaxUnknownWait);
     if (wait) waitForEnd();
 }
 

@@ -52,7 +52,8 @@ private:
 };
 
 std::uint32_t be32(std::span<const std::uint8_t> d, std::size_t at) {
-    return (std::uint32_t(d[at]) << 24) | (std::uint32_t(d[at + 1]) << 16) | (std::uint32_t(d[at + 2]) << 8) | d[at + 3];
+    return (std::uint32_t(d[at]) << 24) | (std::uint32_t(d[at + 1]) << 16) | (std::uint32_t(d[at + 2]) << 8) |
+           d[at + 3];
 }
 std::uint16_t be16(std::span<const std::uint8_t> d, std::size_t at) {
     return std::uint16_t((d[at] << 8) | d[at + 1]);
@@ -76,7 +77,7 @@ bool readTrack(Reader r, std::uint64_t& lastTick, std::map<std::uint64_t, std::u
             } else {
                 r.skip(len);
             }
-            if (type == 0x2F) break;  // end of track
+            if (type == 0x2F) break;                    // end of track
         } else if (status == 0xF0 || status == 0xF7) {  // system exclusive
             r.skip(r.varLen());
         } else {
@@ -148,13 +149,15 @@ std::optional<MidiSummary> midiSummary(std::span<const std::uint8_t> data) {
 std::optional<double> midiFileDuration(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     return midiDuration(bytes);
 }
 
 bool isMidiFileName(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return ext == ".mid" || ext == ".midi" || ext == ".rmi" || ext == ".kar";
 }
 

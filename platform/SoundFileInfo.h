@@ -17,7 +17,7 @@ std::optional<double> midiDuration(std::span<const std::uint8_t> data);
 // What a MIDI file holds, for checks of the delivered tunes.
 struct MidiSummary {
     double seconds = 0;
-    int notes = 0;          // note-on events with a velocity
+    int notes = 0;               // note-on events with a velocity
     std::uint16_t channels = 0;  // bit c set when channel c (0..15) plays a note
 };
 std::optional<MidiSummary> midiSummary(std::span<const std::uint8_t> data);

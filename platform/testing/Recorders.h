@@ -12,7 +12,10 @@ namespace vornel::test {
 
 class RecordingSound : public SoundPlayer {
 public:
-    struct Call { std::string file; bool wait; };
+    struct Call {
+        std::string file;
+        bool wait;
+    };
     std::vector<Call> calls;
     int stops = 0;
     void play(const std::string& file, bool wait) override { calls.push_back({file, wait}); }
@@ -41,7 +44,10 @@ public:
 
 class RecordingLauncher : public ProgramLauncher {
 public:
-    struct Start { std::string program; WindowMode mode; };
+    struct Start {
+        std::string program;
+        WindowMode mode;
+    };
     std::vector<Start> started;
     std::vector<std::string> urls;
     bool result = true;
@@ -86,7 +92,9 @@ public:
     MsgResult message(const std::string& text, const std::string& title, MsgButtons buttons,
                       MsgIcon icon) override {
         messages.push_back({text, title, buttons, icon, std::nullopt});
-        if (answers.empty()) return buttons == MsgButtons::YesNoCancel || buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok;
+        if (answers.empty())
+            return buttons == MsgButtons::YesNoCancel || buttons == MsgButtons::YesNo ? MsgResult::Yes
+                                                                                      : MsgResult::Ok;
         const MsgResult r = answers.front();
         answers.pop_front();
         return r;

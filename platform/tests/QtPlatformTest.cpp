@@ -2,15 +2,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QInputDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-
 #include <functional>
 
 #include "PlatformQt.h"
@@ -135,7 +134,8 @@ void QtPlatformTest::messageBox_titleIconAndLineBreaks() {
         box->accept();
     });
     QtDialogs dialogs;
-    dialogs.message("Ligne une\rLigne deux\r\rFin", "Touches pour jouer", MsgButtons::Ok, MsgIcon::Exclamation);
+    dialogs.message("Ligne une\rLigne deux\r\rFin", "Touches pour jouer", MsgButtons::Ok,
+                    MsgIcon::Exclamation);
     QCOMPARE(title, QString("Touches pour jouer"));
     QCOMPARE(text, QString("Ligne une\nLigne deux\n\nFin"));
     QCOMPARE(icon, QMessageBox::Warning);
@@ -207,7 +207,8 @@ void QtPlatformTest::printer_pdfFlowsOntoPages() {
     printer->printLine("");
     printer->setFontSize(7);
     for (int n = 1; n <= 120; ++n)
-        printer->printLine(" " + std::to_string(n) + " )Quelle est la capitale de l'Italie ? " + std::string(150, ' '));
+        printer->printLine(" " + std::to_string(n) + " )Quelle est la capitale de l'Italie ? " +
+                           std::string(150, ' '));
     printer->endDocument();
     QVERIFY(!printer->documentOpen());
     // 7-point lines on A4: about 90 a page.

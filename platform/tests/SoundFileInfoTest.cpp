@@ -30,8 +30,9 @@ struct Event {
     Bytes bytes;
 };
 Event tempo(std::uint32_t delta, std::uint32_t usPerQuarter) {
-    return {delta, {0xFF, 0x51, 0x03, std::uint8_t(usPerQuarter >> 16), std::uint8_t(usPerQuarter >> 8),
-                    std::uint8_t(usPerQuarter)}};
+    return {delta,
+            {0xFF, 0x51, 0x03, std::uint8_t(usPerQuarter >> 16), std::uint8_t(usPerQuarter >> 8),
+             std::uint8_t(usPerQuarter)}};
 }
 Event endOfTrack(std::uint32_t delta = 0) { return {delta, {0xFF, 0x2F, 0x00}}; }
 
@@ -64,22 +65,37 @@ TEST(MidiDuration, followsTempoChangesAcrossTracks) {
         {"no tempo event: 120 a minute",
          midiFile(0, 480, {{{0, {0x90, 60, 100}}, {960, {0x80, 60, 0}}, endOfTrack()}}), 1.0},
         {"tempo change half way",
-         midiFile(0, 480, {{tempo(0, 500000), {0, {0x90, 60, 100}}, tempo(480, 250000), {480, {0x80, 60, 0}},
-                            endOfTrack()}}),
+         midiFile(0, 480,
+                  {{tempo(0, 500000),
+                    {0, {0x90, 60, 100}},
+                    tempo(480, 250000),
+                    {480, {0x80, 60, 0}},
+                    endOfTrack()}}),
          0.5 + 0.25},
         {"tempo track governs the note track",
-         midiFile(1, 96, {{tempo(0, 600000), endOfTrack()},
-                          {{0, {0x90, 60, 100}}, {384, {0x80, 60, 0}}, endOfTrack()}}),
+         midiFile(
+             1, 96,
+             {{tempo(0, 600000), endOfTrack()}, {{0, {0x90, 60, 100}}, {384, {0x80, 60, 0}}, endOfTrack()}}),
          4 * 0.6},
         {"running status, program change and long delta",
-         midiFile(0, 480, {{{0, {0xC0, 73}}, {0, {0x90, 60, 100}}, {240, {64, 100}}, {240, {60, 0}},
-                            {20000, {64, 0}}, endOfTrack()}}),
+         midiFile(0, 480,
+                  {{{0, {0xC0, 73}},
+                    {0, {0x90, 60, 100}},
+                    {240, {64, 100}},
+                    {240, {60, 0}},
+                    {20000, {64, 0}},
+                    endOfTrack()}}),
          (480 + 20000) / 480.0 * 0.5},
         {"a tempo change after the last note changes nothing",
-         midiFile(0, 480, {{{0, {0x90, 60, 100}}, {480, {0x80, 60, 0}}, tempo(0, 2000000), endOfTrack()}}), 0.5},
+         midiFile(0, 480, {{{0, {0x90, 60, 100}}, {480, {0x80, 60, 0}}, tempo(0, 2000000), endOfTrack()}}),
+         0.5},
         {"system exclusive and text events are skipped",
-         midiFile(0, 480, {{{0, {0xF0, 0x03, 0x7E, 0x7F, 0xF7}}, {0, {0xFF, 0x03, 0x04, 'T', 'u', 'n', 'e'}},
-                            {0, {0x90, 60, 100}}, {480, {0x80, 60, 0}}, endOfTrack()}}),
+         midiFile(0, 480,
+                  {{{0, {0xF0, 0x03, 0x7E, 0x7F, 0xF7}},
+                    {0, {0xFF, 0x03, 0x04, 'T', 'u', 'n', 'e'}},
+                    {0, {0x90, 60, 100}},
+                    {480, {0x80, 60, 0}},
+                    endOfTrack()}}),
          0.5},
     };
     for (const auto& c : cases) {
@@ -96,15 +112,21 @@ TEST(MidiDuration, refusesWhatIsNotAWholeMidiFile) {
     smpte[12] = 0xE7;  // -25 frames a second
     Bytes riff{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 0, 0, 0, 0};
     Bytes runningWithoutStatus = midiFile(0, 480, {{{0, {60, 100}}, endOfTrack()}});
-    for (const Bytes& b : {cut, smpte, riff, runningWithoutStatus, Bytes{}}) EXPECT_FALSE(midiDuration(b).has_value());
+    for (const Bytes& b : {cut, smpte, riff, runningWithoutStatus, Bytes{}})
+        EXPECT_FALSE(midiDuration(b).has_value());
 }
 
 TEST(MidiSummary, countsSoundingNotesAndTheirChannels) {
     // Note-ons of velocity 0 end a note; running status carries the channel.
-    const Bytes file = midiFile(1, 480, {{{0, {0x90, 60, 100}}, {240, {64, 100}}, {240, {60, 0}}, {0, {64, 0}},
-                                          endOfTrack()},
-                                         {{0, {0x99, 42, 50}}, {0, {0xB3, 7, 100}}, {0, {0x93, 72, 80}},
-                                          {480, {0x89, 42, 0}}, {0, {0x83, 72, 0}}, endOfTrack()}});
+    const Bytes file =
+        midiFile(1, 480,
+                 {{{0, {0x90, 60, 100}}, {240, {64, 100}}, {240, {60, 0}}, {0, {64, 0}}, endOfTrack()},
+                  {{0, {0x99, 42, 50}},
+                   {0, {0xB3, 7, 100}},
+                   {0, {0x93, 72, 80}},
+                   {480, {0x89, 42, 0}},
+                   {0, {0x83, 72, 0}},
+                   endOfTrack()}});
     const auto summary = midiSummary(file);
     ASSERT_TRUE(summary.has_value());
     EXPECT_EQ(summary->notes, 4);

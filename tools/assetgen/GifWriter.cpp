@@ -95,8 +95,8 @@ std::vector<std::uint8_t> encodeGif(const IndexedImage& image) {
     put16(b, image.width);
     put16(b, image.height);
     b.push_back(std::uint8_t(0x80 | ((bits - 1) << 4) | (bits - 1)));  // global table, its size
-    b.push_back(0);  // background colour
-    b.push_back(0);  // pixel aspect
+    b.push_back(0);                                                    // background colour
+    b.push_back(0);                                                    // pixel aspect
     for (int i = 0; i < tableSize; ++i) {
         const std::uint32_t c = i < int(image.palette.size()) ? image.palette[std::size_t(i)] : 0;
         b.push_back(std::uint8_t(c >> 16));
@@ -142,20 +142,23 @@ struct Box {
             }
         range = -1;
         for (int k = 0; k < 3; ++k)
-            if (hi[std::size_t(k)] - lo[std::size_t(k)] > range) range = hi[std::size_t(k)] - lo[std::size_t(k)], channel = k;
+            if (hi[std::size_t(k)] - lo[std::size_t(k)] > range)
+                range = hi[std::size_t(k)] - lo[std::size_t(k)], channel = k;
     }
     std::uint32_t average() const {
         std::array<std::uint64_t, 3> sum{};
         for (std::uint32_t c : colours)
             for (int k = 0; k < 3; ++k) sum[std::size_t(k)] += (c >> (16 - 8 * k)) & 0xFF;
         const std::uint64_t n = std::max<std::size_t>(1, colours.size());
-        return std::uint32_t(((sum[0] + n / 2) / n) << 16 | ((sum[1] + n / 2) / n) << 8 | ((sum[2] + n / 2) / n));
+        return std::uint32_t(((sum[0] + n / 2) / n) << 16 | ((sum[1] + n / 2) / n) << 8 |
+                             ((sum[2] + n / 2) / n));
     }
 };
 
 }  // namespace
 
-IndexedImage quantise(int width, int height, const std::vector<std::uint32_t>& argb, int colours, bool transparent) {
+IndexedImage quantise(int width, int height, const std::vector<std::uint32_t>& argb, int colours,
+                      bool transparent) {
     IndexedImage image;
     image.width = width;
     image.height = height;

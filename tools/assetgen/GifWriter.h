@@ -23,6 +23,7 @@ std::vector<std::uint8_t> lzwEncode(const std::vector<std::uint8_t>& indices, in
 // Reduces a picture of 0xAARRGGBB pixels to at most `colours` colours
 // (median cut, then the nearest colour for each pixel). Pixels whose alpha
 // is below 128 become the transparent colour (index 0) when `transparent`.
-IndexedImage quantise(int width, int height, const std::vector<std::uint32_t>& argb, int colours, bool transparent);
+IndexedImage quantise(int width, int height, const std::vector<std::uint32_t>& argb, int colours,
+                      bool transparent);
 
 }  // namespace vornel::assetgen

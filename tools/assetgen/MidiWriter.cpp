@@ -23,7 +23,8 @@ std::uint8_t clamp7(int v) { return std::uint8_t(std::clamp(v, 0, 127)); }
 
 void MidiTrack::tempo(std::uint32_t tick, double bpm) {
     const auto us = std::uint32_t(std::lround(60e6 / bpm));
-    m_events.push_back({tick, 1, {0xFF, 0x51, 0x03, std::uint8_t(us >> 16), std::uint8_t(us >> 8), std::uint8_t(us)}});
+    m_events.push_back(
+        {tick, 1, {0xFF, 0x51, 0x03, std::uint8_t(us >> 16), std::uint8_t(us >> 8), std::uint8_t(us)}});
 }
 
 void MidiTrack::timeSignature(std::uint32_t tick, int numerator, int denominatorPowerOfTwo) {
@@ -41,7 +42,8 @@ void MidiTrack::control(std::uint32_t tick, int channel, int controller, int val
 
 void MidiTrack::note(std::uint32_t tick, std::uint32_t length, int channel, int pitch, int velocity) {
     if (length == 0) return;
-    m_events.push_back({tick, 2, {std::uint8_t(0x90 | (channel & 15)), clamp7(pitch), clamp7(std::max(1, velocity))}});
+    m_events.push_back(
+        {tick, 2, {std::uint8_t(0x90 | (channel & 15)), clamp7(pitch), clamp7(std::max(1, velocity))}});
     m_events.push_back({tick + length, 0, {std::uint8_t(0x80 | (channel & 15)), clamp7(pitch), 0}});
 }
 
@@ -93,8 +95,10 @@ int parsePitch(const std::string& name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') throw std::invalid_argument("pitch: " + name);
     int pc = base[name[0] - 'A'];
     std::size_t i = 1;
-    if (name[i] == '#') ++pc, ++i;
-    else if (name[i] == 'b') --pc, ++i;
+    if (name[i] == '#')
+        ++pc, ++i;
+    else if (name[i] == 'b')
+        --pc, ++i;
     if (i >= name.size()) throw std::invalid_argument("pitch: " + name);
     const int octave = std::stoi(name.substr(i));
     return 12 * (octave + 1) + pc;
@@ -108,21 +112,33 @@ std::vector<Note> parseMelody(const std::string& text, double beatsPerBar) {
     while (in >> word) {
         if (word == "|") {
             if (beatsPerBar > 0 && std::fabs(now - barStart - beatsPerBar) > 1e-9)
-                throw std::invalid_argument("bar of " + std::to_string(now - barStart) + " beats before beat " +
-                                            std::to_string(now));
+                throw std::invalid_argument("bar of " + std::to_string(now - barStart) +
+                                            " beats before beat " + std::to_string(now));
             barStart = now;
             continue;
         }
         const auto colon = word.find(':');
-        if (colon == std::string::npos || colon + 1 >= word.size()) throw std::invalid_argument("note: " + word);
+        if (colon == std::string::npos || colon + 1 >= word.size())
+            throw std::invalid_argument("note: " + word);
         double length = 0;
         switch (word[colon + 1]) {
-            case 'w': length = 4; break;
-            case 'h': length = 2; break;
-            case 'q': length = 1; break;
-            case 'e': length = 0.5; break;
-            case 's': length = 0.25; break;
-            default: throw std::invalid_argument("length: " + word);
+            case 'w':
+                length = 4;
+                break;
+            case 'h':
+                length = 2;
+                break;
+            case 'q':
+                length = 1;
+                break;
+            case 'e':
+                length = 0.5;
+                break;
+            case 's':
+                length = 0.25;
+                break;
+            default:
+                throw std::invalid_argument("length: " + word);
         }
         if (word.size() > colon + 2 && word[colon + 2] == '.') length *= 1.5;
         const std::string pitch = word.substr(0, colon);

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <algorithm>
 #include <cmath>
 
@@ -40,9 +39,11 @@ void cloud(QPainter& p, QPointF c, double size, double opacity = 0.92) {
     p.save();
     p.setOpacity(opacity);
     p.setPen(Qt::NoPen);
-    struct Puff { double dx, dy, r; };
-    const Puff puffs[] = {{-70, 10, 38}, {-30, -18, 50}, {22, -28, 56}, {68, -2, 42}, {95, 18, 30}, {-100, 24, 26},
-                          {0, 18, 48}, {50, 22, 40}, {-55, 28, 34}};
+    struct Puff {
+        double dx, dy, r;
+    };
+    const Puff puffs[] = {{-70, 10, 38},  {-30, -18, 50}, {22, -28, 56}, {68, -2, 42}, {95, 18, 30},
+                          {-100, 24, 26}, {0, 18, 48},    {50, 22, 40},  {-55, 28, 34}};
     QRadialGradient shade(c + QPointF(0, -40 * size), 130 * size);
     shade.setColorAt(0, QColor(255, 255, 255));
     shade.setColorAt(0.7, QColor(250, 252, 255));
@@ -63,8 +64,10 @@ QPainterPath starPath(QPointF c, double outer, double inner, double turn = 0) {
         const double r = k % 2 ? inner : outer;
         const double a = -kPi / 2 + k * kPi / 5 + turn;
         const QPointF pt = c + QPointF(r * std::cos(a), r * std::sin(a));
-        if (k == 0) path.moveTo(pt);
-        else path.lineTo(pt);
+        if (k == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
     }
     path.closeSubpath();
     return path;
@@ -110,8 +113,10 @@ void babyHead(QPainter& p, QPointF c, double r, bool blink) {
     QPainterPath curl;
     const QPointF top = c + QPointF(0, -r * 0.96);
     curl.moveTo(top + QPointF(-r * 0.05, r * 0.06));
-    curl.cubicTo(top + QPointF(-r * 0.12, -r * 0.3), top + QPointF(r * 0.32, -r * 0.32), top + QPointF(r * 0.24, -r * 0.08));
-    curl.cubicTo(top + QPointF(r * 0.18, r * 0.06), top + QPointF(r * 0.02, -r * 0.02), top + QPointF(r * 0.1, -r * 0.12));
+    curl.cubicTo(top + QPointF(-r * 0.12, -r * 0.3), top + QPointF(r * 0.32, -r * 0.32),
+                 top + QPointF(r * 0.24, -r * 0.08));
+    curl.cubicTo(top + QPointF(r * 0.18, r * 0.06), top + QPointF(r * 0.02, -r * 0.02),
+                 top + QPointF(r * 0.1, -r * 0.12));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(140, 86, 40), r * 0.075, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(curl);
@@ -264,7 +269,8 @@ QImage hardenAlpha(const QImage& src, QColor over) {
                 line[x] = qRgba(0, 0, 0, 0);
             } else if (a < 255) {
                 auto mix = [a](int c, int b) { return (c * a + b * (255 - a)) / 255; };
-                line[x] = qRgb(mix(qRed(px), over.red()), mix(qGreen(px), over.green()), mix(qBlue(px), over.blue()));
+                line[x] = qRgb(mix(qRed(px), over.red()), mix(qGreen(px), over.green()),
+                               mix(qBlue(px), over.blue()));
             }
         }
     }
@@ -340,7 +346,8 @@ QImage menuBackground(int width, int height) {
     QPainterPath tail;
     const QPointF tailStart = kite + QPointF(0, 46 * s);
     tail.moveTo(tailStart);
-    tail.cubicTo(tailStart + QPointF(26 * s, 40 * s), tailStart + QPointF(-22 * s, 80 * s), tailStart + QPointF(10 * s, 130 * s));
+    tail.cubicTo(tailStart + QPointF(26 * s, 40 * s), tailStart + QPointF(-22 * s, 80 * s),
+                 tailStart + QPointF(10 * s, 130 * s));
     p.setPen(QPen(QColor(240, 150, 120, 170), 1.5 * s));
     p.drawPath(tail);
     QPainterPath diamond;
@@ -382,8 +389,10 @@ QImage menuBackground(int width, int height) {
         const double r = 34 * s;
         QPainterPath envelope;
         envelope.moveTo(b + QPointF(0, r * 1.45));
-        envelope.cubicTo(b + QPointF(-r * 1.5, r * 0.5), b + QPointF(-r * 1.2, -r * 1.1), b + QPointF(0, -r * 1.1));
-        envelope.cubicTo(b + QPointF(r * 1.2, -r * 1.1), b + QPointF(r * 1.5, r * 0.5), b + QPointF(0, r * 1.45));
+        envelope.cubicTo(b + QPointF(-r * 1.5, r * 0.5), b + QPointF(-r * 1.2, -r * 1.1),
+                         b + QPointF(0, -r * 1.1));
+        envelope.cubicTo(b + QPointF(r * 1.2, -r * 1.1), b + QPointF(r * 1.5, r * 0.5),
+                         b + QPointF(0, r * 1.45));
         QLinearGradient stripes(b - QPointF(r, 0), b + QPointF(r, 0));
         const QColor bands[] = {QColor(255, 190, 200), QColor(255, 236, 180), QColor(190, 226, 255),
                                 QColor(255, 236, 180), QColor(255, 190, 200)};
@@ -470,7 +479,8 @@ QImage babyFrame(int frame) {
         smooth(p);
         const double phase = 2 * kPi * frame / 6.0;
         // The hand waves, the head sways a little behind it, the body bobs.
-        drawBaby(p, std::sin(phase), 3.5 * std::sin(phase - 1.0), 6 * (0.5 + 0.5 * std::cos(phase)), frame == 3);
+        drawBaby(p, std::sin(phase), 3.5 * std::sin(phase - 1.0), 6 * (0.5 + 0.5 * std::cos(phase)),
+                 frame == 3);
     }
     return hardenAlpha(downscale(big, 120, 120), QColor(236, 244, 255));
 }
@@ -605,8 +615,10 @@ QImage optionsBackground() {
             const double a = 2 * kPi * k / (teeth * 4);
             const double rr = (k / 2) % 2 ? r : r * 1.18;
             const QPointF pt = c + QPointF(rr * std::cos(a), rr * std::sin(a));
-            if (k == 0) path.moveTo(pt);
-            else path.lineTo(pt);
+            if (k == 0)
+                path.moveTo(pt);
+            else
+                path.lineTo(pt);
         }
         path.closeSubpath();
         path.addEllipse(c, r * 0.4, r * 0.4);
@@ -777,18 +789,22 @@ QImage olympicRings() {
         p.scale(k, k);
         const double r = 38, pen = 7.5, dx = 84;
         const QPointF c0(150 - dx, 82);
-        struct Ring { QPointF c; QColor colour; };
+        struct Ring {
+            QPointF c;
+            QColor colour;
+        };
         const Ring rings[5] = {
-            {c0, QColor(0, 129, 200)},                                 // blue
-            {c0 + QPointF(dx / 2, r), QColor(252, 177, 49)},          // yellow
-            {c0 + QPointF(dx, 0), QColor(0, 0, 0)},                    // black
-            {c0 + QPointF(dx * 1.5, r), QColor(0, 166, 81)},           // green
-            {c0 + QPointF(2 * dx, 0), QColor(238, 51, 78)},            // red
+            {c0, QColor(0, 129, 200)},                        // blue
+            {c0 + QPointF(dx / 2, r), QColor(252, 177, 49)},  // yellow
+            {c0 + QPointF(dx, 0), QColor(0, 0, 0)},           // black
+            {c0 + QPointF(dx * 1.5, r), QColor(0, 166, 81)},  // green
+            {c0 + QPointF(2 * dx, 0), QColor(238, 51, 78)},   // red
         };
         auto arc = [&](const Ring& ring, double fromDeg, double spanDeg) {
             p.setPen(QPen(ring.colour, pen, Qt::SolidLine, Qt::FlatCap));
             p.setBrush(Qt::NoBrush);
-            p.drawArc(QRectF(ring.c.x() - r, ring.c.y() - r, 2 * r, 2 * r), int(fromDeg * 16), int(spanDeg * 16));
+            p.drawArc(QRectF(ring.c.x() - r, ring.c.y() - r, 2 * r, 2 * r), int(fromDeg * 16),
+                      int(spanDeg * 16));
         };
         for (const Ring& ring : rings) arc(ring, 0, 360);
         // Interlacing: where an upper ring meets a lower one, the lower ring
@@ -873,8 +889,8 @@ QImage rainbow() {
         sky.setColorAt(0, QColor(110, 170, 235));
         sky.setColorAt(1, QColor(200, 228, 250));
         p.fillRect(QRectF(0, 0, w, h), sky);
-        const QColor bands[7] = {QColor(230, 40, 40),  QColor(250, 140, 30), QColor(250, 220, 40),
-                                 QColor(60, 180, 70),  QColor(40, 120, 230), QColor(75, 40, 160),
+        const QColor bands[7] = {QColor(230, 40, 40), QColor(250, 140, 30), QColor(250, 220, 40),
+                                 QColor(60, 180, 70), QColor(40, 120, 230), QColor(75, 40, 160),
                                  QColor(150, 60, 190)};
         const QPointF c(150, 205);
         const double outer = 150, width = 9;

@@ -18,9 +18,9 @@ Signal betBeep();              // "beep.wav": nine of them in each bet window
 Signal swordDraw();            // "sword1.wav": a game starts
 Signal lockTurn();             // "lock.wav": leaving the game
 
-Signal pureTone440();          // "BASE/la440.wav"
-Signal majorScale();           // "BASE/gamme.wav"
-Signal morseSos();             // "BASE/sos.wav"
+Signal pureTone440();  // "BASE/la440.wav"
+Signal majorScale();   // "BASE/gamme.wav"
+Signal morseSos();     // "BASE/sos.wav"
 
 struct NamedSound {
     std::string file;  // relative to the program folder

@@ -73,7 +73,8 @@ float Biquad::process(float x) {
     return float(y);
 }
 
-void addPartial(Signal& s, double start, double freq, double amp, double decay, double attack, double length) {
+void addPartial(Signal& s, double start, double freq, double amp, double decay, double attack,
+                double length) {
     if (length < 0) length = decay * 7;
     const std::size_t from = sampleAt(start), n = sampleAt(length);
     if (s.size() < from + n) s.resize(from + n, 0.0f);

@@ -12,7 +12,9 @@ using Signal = std::vector<float>;
 
 Signal silence(double seconds);
 inline double timeOf(std::size_t i) { return double(i) / kSampleRate; }
-inline std::size_t sampleAt(double seconds) { return seconds <= 0 ? 0 : std::size_t(seconds * kSampleRate + 0.5); }
+inline std::size_t sampleAt(double seconds) {
+    return seconds <= 0 ? 0 : std::size_t(seconds * kSampleRate + 0.5);
+}
 
 // Repeatable white noise in [-1, 1].
 class Noise {

@@ -76,11 +76,10 @@ void setUp(MidiTrack& t, int channel, int program, int volume, int pan) {
 std::vector<std::uint8_t> menuTune() {
     // Two bars of introduction, a tune A of eight bars, a middle part B,
     // and A again with the glockenspiel, slowing down to the final chord.
-    const std::vector<std::string> chordText = {
-        "C",  "G7",                                                //
-        "C",  "Am", "F",  "G",  "C", "Am", "Dm G", "C",            // A
-        "F",  "G",  "Em", "Am", "Dm", "G", "C F",  "G7",           // B
-        "C",  "Am", "F",  "G",  "C", "Am", "Dm G", "C"};           // A again
+    const std::vector<std::string> chordText = {"C", "G7",                                        //
+                                                "C", "Am", "F",  "G",  "C",  "Am", "Dm G", "C",   // A
+                                                "F", "G",  "Em", "Am", "Dm", "G",  "C F",  "G7",  // B
+                                                "C", "Am", "F",  "G",  "C",  "Am", "Dm G", "C"};  // A again
     const auto bars = parseChords(chordText);
     const int barCount = int(bars.size());
     const std::string tuneA =
@@ -89,8 +88,7 @@ std::vector<std::uint8_t> menuTune() {
     const std::string tuneB =
         "A5:e A5:e A5:q C6:q A5:q | G5:q. F5:e D5:h | G5:e G5:e G5:q B5:q G5:q | A5:q. G5:e E5:h | "
         "F5:q A5:q D6:q C6:q | B5:q A5:q G5:h | E5:q G5:q A5:q C6:q | B5:q C6:q D6:h | ";
-    const std::string melodyText =
-        "r:w | r:w | " + tuneA + "C5:h. r:q | " + tuneB + tuneA + "C5:w";
+    const std::string melodyText = "r:w | r:w | " + tuneA + "C5:h. r:q | " + tuneB + tuneA + "C5:w";
     const std::vector<Note> melody = parseMelody(melodyText);
 
     const double aStart = 8, bStart = 40, a2Start = 72, lastBar = (barCount - 1) * 4.0;
@@ -116,7 +114,8 @@ std::vector<std::uint8_t> menuTune() {
         const int velocity = (onBeat ? 92 : 80) + (std::fmod(n.start, 4.0) < 1e-9 ? 6 : 0);
         const double length = n.start >= lastBar ? 4.5 : n.length * 0.92;
         flute.note(ticks(n.start), ticks(length), kFlute, n.pitch, velocity);
-        if (n.start >= a2Start) glock.note(ticks(n.start), ticks(std::min(length, 1.0)), kGlock, n.pitch + 12, 44);
+        if (n.start >= a2Start)
+            glock.note(ticks(n.start), ticks(std::min(length, 1.0)), kGlock, n.pitch + 12, 44);
     }
 
     // Counter-melody in half notes from the middle part on: the chord tone
@@ -148,8 +147,9 @@ std::vector<std::uint8_t> menuTune() {
             int root = 48 + chord.root;  // C3 .. B3
             if (root > 55) root -= 12;
             const int third = root + (chord.minor ? 3 : 4), fifth = root + 7;
-            const int pattern[8] = {root, fifth, root + 12, third + 12, fifth + 12, chord.seventh ? root + 22 : third + 12,
-                                    root + 12, fifth};
+            const int pattern[8] = {root,       fifth,      root + 12,
+                                    third + 12, fifth + 12, chord.seventh ? root + 22 : third + 12,
+                                    root + 12,  fifth};
             piano.control(ticks(from), kPiano, 64, 100);
             for (int k = 0; k < int(span * 2); ++k) {
                 const int velocity = (k == 0 ? 56 : 46) + (k % 2 == 0 ? 4 : 0);
@@ -160,7 +160,8 @@ std::vector<std::uint8_t> menuTune() {
     }
     // The final chord, rolled.
     int roll = 0;
-    for (int p : {36, 48, 55, 60, 64, 67, 72}) piano.note(ticks(lastBar) + 40 * roll++, ticks(4.5), kPiano, p, 60);
+    for (int p : {36, 48, 55, 60, 64, 67, 72})
+        piano.note(ticks(lastBar) + 40 * roll++, ticks(4.5), kPiano, p, 60);
 
     // Bass: root and fifth, walking up to the octave.
     for (int bar = 0; bar < barCount - 1; ++bar) {
@@ -186,7 +187,8 @@ std::vector<std::uint8_t> menuTune() {
         const bool onBeat = std::fmod(beat, 1.0) < 1e-9;
         drums.note(ticks(beat), ticks(0.25), kDrums, 42, onBeat ? 44 : 30);
         if (inBar == 0 || inBar == 2) drums.note(ticks(beat), ticks(0.25), kDrums, 36, 72);
-        if (inBar == 1 || inBar == 3) drums.note(ticks(beat), ticks(0.25), kDrums, 37, beat >= bStart ? 56 : 48);
+        if (inBar == 1 || inBar == 3)
+            drums.note(ticks(beat), ticks(0.25), kDrums, 37, beat >= bStart ? 56 : 48);
     }
     for (double at : {aStart, a2Start, lastBar}) drums.note(ticks(at), ticks(2), kDrums, 49, 58);
     drums.note(ticks(lastBar), ticks(1), kDrums, 36, 76);

@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QImageWriter>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,13 +42,15 @@ bool writePicture(const fs::path& file, const QImage& image) {
             const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
             std::copy(line, line + argb.width(), pixels.begin() + std::ptrdiff_t(y) * argb.width());
         }
-        return writeBytes(file, encodeGif(quantise(argb.width(), argb.height(), pixels, 256, image.hasAlphaChannel())));
+        return writeBytes(
+            file, encodeGif(quantise(argb.width(), argb.height(), pixels, 256, image.hasAlphaChannel())));
     }
     QImageWriter writer(QString::fromStdString(file.string()));
     if (ext == ".jpg") writer.setQuality(92);
     const QImage out = ext == ".png" ? image : image.convertToFormat(QImage::Format_RGB32);
     if (!writer.write(out)) {
-        std::fprintf(stderr, "assetgen: cannot write %s: %s\n", file.c_str(), qPrintable(writer.errorString()));
+        std::fprintf(stderr, "assetgen: cannot write %s: %s\n", file.c_str(),
+                     qPrintable(writer.errorString()));
         return false;
     }
     return true;

@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     auto* count = new QGroupBox("Nombre de questions (10 à 100)", &window);
     count->setGeometry(40, 300, 300, 170);
     auto* cl = new QVBoxLayout(count);
-    for (const char* t : {"Farniente :    20 Questions", "Défi :         50 Questions", "Méga Défi : 100 Questions",
-                          "Personnalisé :"})
+    for (const char* t : {"Farniente :    20 Questions", "Défi :         50 Questions",
+                          "Méga Défi : 100 Questions", "Personnalisé :"})
         cl->addWidget(new QRadioButton(t));
     auto* scores = new QGroupBox("Meilleurs scores sur 50 questions ", &window);
     scores->setGeometry(690, 300, 290, 200);

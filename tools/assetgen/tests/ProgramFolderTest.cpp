@@ -1,14 +1,12 @@
 // The program folder as the build laid it out: every sound, tune, picture
 // and text file the programs name is there and loads.
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QImageReader>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -60,10 +58,10 @@ TEST_F(Mixer, soundsDecodeWithFittingLengthsAndNoClipping) {
     // Key clicks come every 50 ms at normal speed, the jingle's beats every
     // 120 ms; nine bet beeps are each waited for within the bet window.
     const Case cases[] = {
-        {"clav1.wav", 0.02, 0.05},  {"clav2.wav", 0.02, 0.05},   {"tic2.wav", 0.04, 0.11},
-        {"toc2.wav", 0.04, 0.12},   {"beep.wav", 0.04, 0.1},     {"Livre.wav", 0.3, 1.0},
-        {"ding.wav", 0.4, 2.0},     {"sword1.wav", 0.4, 1.5},    {"lock.wav", 0.2, 0.8},
-        {"BASE/la440.wav", 1.5, 3}, {"BASE/gamme.wav", 3, 6},    {"BASE/sos.wav", 1.5, 3.5},
+        {"clav1.wav", 0.02, 0.05},  {"clav2.wav", 0.02, 0.05}, {"tic2.wav", 0.04, 0.11},
+        {"toc2.wav", 0.04, 0.12},   {"beep.wav", 0.04, 0.1},   {"Livre.wav", 0.3, 1.0},
+        {"ding.wav", 0.4, 2.0},     {"sword1.wav", 0.4, 1.5},  {"lock.wav", 0.2, 0.8},
+        {"BASE/la440.wav", 1.5, 3}, {"BASE/gamme.wav", 3, 6},  {"BASE/sos.wav", 1.5, 3.5},
     };
     std::set<std::vector<std::uint8_t>> distinct;
     for (const auto& c : cases) {
@@ -126,14 +124,17 @@ TEST(Pictures, loadWithQtAtTheirSizes) {
         int w, h;  // 0: about 300 × 200
     };
     const Case cases[] = {
-        {"imgmain1.jpg", "jpeg", 1024, 768}, {"imgmain2.jpg", "jpeg", 1280, 1024}, {"imgmain3.jpg", "jpeg", 1600, 1200},
-        {"bebe150.gif", "gif", 120, 120},    {"bebe151.gif", "gif", 120, 120},     {"bebe152.gif", "gif", 120, 120},
-        {"bebe153.gif", "gif", 120, 120},    {"bebe154.gif", "gif", 120, 120},     {"bebe155.gif", "gif", 120, 120},
-        {"etoile.gif", "gif", 64, 64},       {"surprise.jpg", "jpeg", 220, 220},   {"fondjeu.jpg", "jpeg", 1024, 768},
+        {"imgmain1.jpg", "jpeg", 1024, 768},   {"imgmain2.jpg", "jpeg", 1280, 1024},
+        {"imgmain3.jpg", "jpeg", 1600, 1200},  {"bebe150.gif", "gif", 120, 120},
+        {"bebe151.gif", "gif", 120, 120},      {"bebe152.gif", "gif", 120, 120},
+        {"bebe153.gif", "gif", 120, 120},      {"bebe154.gif", "gif", 120, 120},
+        {"bebe155.gif", "gif", 120, 120},      {"etoile.gif", "gif", 64, 64},
+        {"surprise.jpg", "jpeg", 220, 220},    {"fondjeu.jpg", "jpeg", 1024, 768},
         {"fondoptions.jpg", "jpeg", 800, 600}, {"fondconseil.jpg", "jpeg", 480, 320},
-        {"vornelgame.png", "png", 256, 256}, {"vorneleditor.png", "png", 256, 256},
-        {"BASE/anneaux.jpg", "jpeg", 0, 0},  {"BASE/drapjap.jpg", "jpeg", 0, 0},   {"BASE/drapita.jpg", "jpeg", 0, 0},
-        {"BASE/drapsue.bmp", "bmp", 0, 0},   {"BASE/drapgre.jpg", "jpeg", 0, 0},   {"BASE/arcciel.jpg", "jpeg", 0, 0},
+        {"vornelgame.png", "png", 256, 256},   {"vorneleditor.png", "png", 256, 256},
+        {"BASE/anneaux.jpg", "jpeg", 0, 0},    {"BASE/drapjap.jpg", "jpeg", 0, 0},
+        {"BASE/drapita.jpg", "jpeg", 0, 0},    {"BASE/drapsue.bmp", "bmp", 0, 0},
+        {"BASE/drapgre.jpg", "jpeg", 0, 0},    {"BASE/arcciel.jpg", "jpeg", 0, 0},
     };
     for (const auto& c : cases) {
         const QString file = QString::fromStdString((programFolder() / c.file).string());
@@ -152,13 +153,16 @@ TEST(Pictures, loadWithQtAtTheirSizes) {
     // through their background.
     std::set<QByteArray> frames;
     for (int f = 0; f < 6; ++f) {
-        const QImage img(QString::fromStdString((programFolder() / ("bebe15" + std::to_string(f) + ".gif")).string()));
-        frames.insert(QByteArray(reinterpret_cast<const char*>(img.convertToFormat(QImage::Format_ARGB32).constBits()),
-                                 int(img.sizeInBytes())));
+        const QImage img(
+            QString::fromStdString((programFolder() / ("bebe15" + std::to_string(f) + ".gif")).string()));
+        frames.insert(
+            QByteArray(reinterpret_cast<const char*>(img.convertToFormat(QImage::Format_ARGB32).constBits()),
+                       int(img.sizeInBytes())));
         EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
     }
     EXPECT_EQ(frames.size(), 6u);
-    EXPECT_EQ(qAlpha(QImage(QString::fromStdString((programFolder() / "etoile.gif").string())).pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(QImage(QString::fromStdString((programFolder() / "etoile.gif").string())).pixel(0, 0)),
+              0);
 }
 
 TEST(Pictures, menuBackgroundsKeepBlackTextReadable) {
@@ -176,7 +180,8 @@ TEST(Pictures, menuBackgroundsKeepBlackTextReadable) {
         for (int y = 0; y < img.height(); y += 3)
             for (int x = 0; x < img.width(); x += 3) {
                 const QRgb p = img.pixel(x, y);
-                const double l = 0.2126 * linear(qRed(p)) + 0.7152 * linear(qGreen(p)) + 0.0722 * linear(qBlue(p));
+                const double l =
+                    0.2126 * linear(qRed(p)) + 0.7152 * linear(qGreen(p)) + 0.0722 * linear(qBlue(p));
                 dark += (l + 0.05) / 0.05 < 10.0;
                 ++total;
             }

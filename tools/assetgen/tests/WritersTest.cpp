@@ -2,14 +2,12 @@
 // back with the readers the programs use (Qt for GIF, SDL_mixer for WAV,
 // the sound player's MIDI reader for MIDI).
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <cstdint>
 #include <random>
 #include <stdexcept>
@@ -57,7 +55,8 @@ TEST(GifWriter, qtReadsBackEveryPixel) {
         int wrong = 0;
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x)
-                wrong += (back.pixel(x, y) & 0xFFFFFF) != image.palette[image.pixels[std::size_t(y * c.w + x)]];
+                wrong +=
+                    (back.pixel(x, y) & 0xFFFFFF) != image.palette[image.pixels[std::size_t(y * c.w + x)]];
         EXPECT_EQ(wrong, 0) << c.what;
     }
 }
@@ -75,13 +74,15 @@ TEST(GifWriter, transparentColourIsTransparent) {
 
 TEST(Quantise, keepsFewColoursExactlyAndBoundsMany) {
     std::vector<std::uint32_t> few;
-    for (int i = 0; i < 600; ++i) few.push_back(0xFF000000u | (i % 3 == 0 ? 0x102030u : i % 3 == 1 ? 0xFFEEDDu : 0x00FF00u));
+    for (int i = 0; i < 600; ++i)
+        few.push_back(0xFF000000u | (i % 3 == 0 ? 0x102030u : i % 3 == 1 ? 0xFFEEDDu : 0x00FF00u));
     const IndexedImage exact = quantise(30, 20, few, 256, false);
     for (std::size_t i = 0; i < few.size(); ++i) ASSERT_EQ(exact.palette[exact.pixels[i]], few[i] & 0xFFFFFF);
 
     std::vector<std::uint32_t> gradient;
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) gradient.push_back(0xFF000000u | std::uint32_t(x * 4) << 16 | std::uint32_t(y * 4) << 8 | 0x80);
+        for (int x = 0; x < 64; ++x)
+            gradient.push_back(0xFF000000u | std::uint32_t(x * 4) << 16 | std::uint32_t(y * 4) << 8 | 0x80);
     const IndexedImage reduced = quantise(64, 64, gradient, 32, false);
     EXPECT_LE(reduced.palette.size(), 32u);
     int worst = 0;
@@ -119,7 +120,7 @@ TEST(MidiWriter, writesWhatTheReaderTimes) {
     conductor.tempo(960, 60);
     MidiTrack voice("voix");
     voice.program(0, 2, 73);
-    voice.note(0, 960, 2, 72, 90);   // one second at 120
+    voice.note(0, 960, 2, 72, 90);    // one second at 120
     voice.note(960, 480, 2, 74, 90);  // then one second at 60
     voice.note(960, 480, 9, 42, 40);
     const auto summary = midiSummary(encodeMidiFile({conductor, voice}, 480));
@@ -152,7 +153,9 @@ TEST(Tips, areWindows1252WithCrLf) {
     const auto tips = readTipSource(dir / "src.txt");
     ASSERT_EQ(tips.size(), 3u);
     const auto bytes = encodeTips(tips);
-    const std::string expected = "\xC0 vous de jouer !\r\nLes \xAB PARI \xBB co\xFBtent cher\r\n\x9C" "uvre\r\n";
+    const std::string expected =
+        "\xC0 vous de jouer !\r\nLes \xAB PARI \xBB co\xFBtent cher\r\n\x9C"
+        "uvre\r\n";
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
     EXPECT_THROW(encodeTips({"Emoji \xF0\x9F\x98\x80"}), std::runtime_error);
 }
