@@ -140,7 +140,6 @@ void MainMenu::Initialisation() {
     m_controls.checkPariCaption = menu_text::kPariOff;
     m_controls.checkPariBold = false;
     // 13-14
-    m_scrollPos = 1;
     m_view.restartScroll();
     for (int i = 0; i < 3; ++i) m_controls.textNomJoueur[i].text = trimSpaces(m_setup.playerNames[i]);
     m_view.refresh();

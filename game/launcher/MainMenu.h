@@ -26,8 +26,6 @@ public:
 
     MainMenuControls& controls() { return m_controls; }
     const MainMenuControls& controls() const { return m_controls; }
-    // The scrolling message's next position (from 1), reset by Initialisation.
-    int scrollPos() const { return m_scrollPos; }
 
     // Loading the window.
     void Form_Load(int screenWidth, int screenHeight);
@@ -70,7 +68,6 @@ private:
     MenuView& m_view;
     std::filesystem::path m_folder;
     MainMenuControls m_controls;
-    int m_scrollPos = 1;
     bool m_lastBankOpened = true;
 };
 

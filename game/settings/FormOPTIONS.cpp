@@ -2,8 +2,11 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFocusEvent>
+#include <QPixmap>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,12 +15,16 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "BankFiles.h"
 #include "form_fichier.h"
 
 namespace vornel {
 namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString qs(const char* s) { return QString::fromUtf8(s); }
+// The window's decorative picture, in the program folder.
+constexpr const char* kOptionsPicture = "fondoptions.jpg";
+
 QString indexed(const char* name, int i) { return QString("%1_%2").arg(name).arg(i); }
 
 template <class W>
@@ -79,6 +86,15 @@ void FormOPTIONS::build() {
         regular(l);
         return l;
     };
+
+    // The decorative picture, behind every control (nothing when the
+    // picture is missing).
+    auto* image1 = named(new QLabel(this), "Image1");
+    image1->setGeometry(rect());
+    image1->setScaledContents(true);
+    image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QString picture = qs(findFileNoCase(kOptionsPicture).string());
+    if (QFile::exists(picture)) image1->setPixmap(QPixmap(picture));
 
     auto* label2 = named(new QLabel(qs(kLabel2), this), "Label2");
     label2->setAlignment(Qt::AlignCenter);

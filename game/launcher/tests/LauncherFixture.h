@@ -22,10 +22,11 @@ namespace vornel::test {
 
 class RecordingMenuView : public MenuView {
 public:
-    int refreshes = 0, layouts = 0, optionsShown = 0, tips = 0, games = 0;
+    int refreshes = 0, layouts = 0, optionsShown = 0, tips = 0, games = 0, scrollRestarts = 0;
     void refresh() override { ++refreshes; }
     void adapteEcran() override { ++layouts; }
     void showOptionsWindow() override { ++optionsShown; }
+    void restartScroll() override { ++scrollRestarts; }
     void startTipsTimer() override { ++tips; }
     void startGame() override { ++games; }
 };

@@ -40,7 +40,7 @@ TEST_F(MainMenuTest, loadShowsTheStoreTheBankAndStartsTheMusic) {
     EXPECT_EQ(setup.playerCount, 1);
     EXPECT_EQ(mc().optNbQuestion, 1);
     EXPECT_EQ(mc().comboIndex, 0);
-    EXPECT_EQ(menu->scrollPos(), 1);
+    EXPECT_EQ(view.scrollRestarts, 1);
     // The counts, shown in the options window.
     EXPECT_EQ(values.bankSize, 5);
     EXPECT_EQ(values.themeCounts, (std::array<std::int64_t, 9>{2, 1, 1, 0, 0, 0, 0, 0, 1}));
