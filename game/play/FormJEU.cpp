@@ -115,13 +115,13 @@ void FormJEU::place(QWidget* widget, QRect rect, int fontPx) { m_placed.push_bac
 
 void FormJEU::buildControls() {
     m_labelNBQuest = addLabel(this, "LabelNBQuest", {16, 12, 296, 40}, 25, true);
-    m_labelNBQuest->setStyleSheet("color: white;");
+    m_labelNBQuest->setStyleSheet("color: #1a237e;");
     m_label2 = addLabel(this, "Label2", {300, 20, 172, 28}, 15);
     m_label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_label2->setText("Question créée par :");
-    m_label2->setStyleSheet("color: #d8dcf0;");
+    m_label2->setStyleSheet("color: #3c4a5c;");
     m_labelAuteur = addLabel(this, "LabelAuteur", {478, 20, 150, 28}, 15, true);
-    m_labelAuteur->setStyleSheet("color: white;");
+    m_labelAuteur->setStyleSheet("color: #1a237e;");
 
     m_commandPari = new QPushButton("&Aide de jeu", this);
     m_commandPari->setObjectName("CommandPari");
@@ -149,7 +149,7 @@ void FormJEU::buildControls() {
     m_frame1->setObjectName("Frame1");
     m_frame1->setFocusPolicy(Qt::NoFocus);
     m_frame1->setStyleSheet(
-        "QGroupBox#Frame1 { background: rgba(10, 14, 40, 150); border: 2px solid rgba(255,255,255,110);"
+        "QGroupBox#Frame1 { background: rgba(24, 30, 72, 238); border: 2px solid #c9a227;"
         " border-radius: 10px; margin-top: 0px; }"
         "QGroupBox#Frame1::title { color: white; subcontrol-origin: padding; subcontrol-position: top center;"
         " padding-top: 4px; }");
@@ -230,8 +230,6 @@ void FormJEU::buildControls() {
         num->setObjectName(QString("LabelNumRep_%1").arg(i));
         num->setText(QString::number(i + 1));
         num->setAlignment(Qt::AlignCenter);
-        num->setStyleSheet(
-            "background: #ffd24d; color: #1b1b2f; border: 2px solid white; border-radius: 24px;");
         m_labelNumRep[static_cast<std::size_t>(i)] = num;
         QLabel* rep = addLabel(this, "", {454, y, 560, 84}, kAnswerFontPx);
         rep->setObjectName(QString("TextRep_%1").arg(i));
@@ -270,7 +268,7 @@ void FormJEU::buildControls() {
 
     m_labelMSG = addLabel(this, "LabelMSG", {10, 700, 1004, 52}, 26, true);
     m_labelMSG->setAlignment(Qt::AlignCenter);
-    m_labelMSG->setStyleSheet("color: #ffe066;");
+    m_labelMSG->setStyleSheet("color: #6a1b9a;");
 
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName("Text1");
@@ -303,6 +301,10 @@ void FormJEU::relayout() {
     }
     fitWrapped(m_textQuestion, kQuestionFontPx);
     for (QLabel* rep : m_textRep) fitWrapped(rep, kAnswerFontPx);
+    for (QLabel* num : m_labelNumRep)  // round at every size
+        num->setStyleSheet(QString("background: #ffd24d; color: #1b1b2f; border: 2px solid white;"
+                                   " border-radius: %1px;")
+                               .arg(num->width() / 2));
     fitWrapped(m_textExplication, kExplicationFontPx);
     fitWrapped(m_labelTheme, kThemeFontPx);
     m_pictureTried = false;
@@ -530,10 +532,10 @@ void FormJEU::paintEvent(QPaintEvent*) {
                      m_backgroundScaled);
         return;
     }
+    // Without the picture: a light gradient of the same colours.
     QLinearGradient g(0, 0, width(), height());
-    g.setColorAt(0, QColor(20, 33, 71));
-    g.setColorAt(0.6, QColor(43, 25, 92));
-    g.setColorAt(1, QColor(74, 20, 90));
+    g.setColorAt(0, QColor(228, 234, 255));
+    g.setColorAt(1, QColor(243, 234, 255));
     p.fillRect(rect(), g);
 }
 

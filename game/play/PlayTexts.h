@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "GameSetup.h"
 #include "PlayRules.h"
 
 namespace vornel {
 
-inline constexpr const char* kPlayTitle = "Vornel";
+// Message boxes without a title of their own carry the program's name.
+inline constexpr const char* kPlayTitle = kGameTitle;
 inline constexpr const char* kPlayCaption = "Fenetre de jeu de VORNEL";
 inline constexpr const char* kKeysTitle = "Touches pour jouer";
 inline constexpr const char* kPariHelpTitle = "Aide de jeu";
