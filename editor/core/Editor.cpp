@@ -154,6 +154,12 @@ void Editor::Lit() {
     m_display.TextAuteur = decodeRaw(&r.bytes[QuestionRecord::kAuteur], QuestionRecord::kAuteurWidth);
 }
 
+namespace {
+// Command3's symbols: a speaker for a sound, a picture otherwise.
+const std::string kSoundSymbol = "U";
+const std::string kPictureSymbol = "µ";
+}  // namespace
+
 void Editor::showMedia() {
     const std::int16_t type = m_state.TypeMediaFiche;
     auto showLabels = [&](bool on) {
@@ -164,7 +170,7 @@ void Editor::showMedia() {
     switch (mediaKind(type)) {
         case MediaKind::Sound:
             m_display.Command3Visible = true;
-            m_display.Command3Caption = "U";
+            m_display.Command3Caption = kSoundSymbol;
             showLabels(true);
             m_view.clearPicture();
             m_display.Frame4Visible = false;
@@ -174,13 +180,13 @@ void Editor::showMedia() {
             // played and no picture of another sheet stays on screen.
             m_display.Frame4Visible = true;
             m_display.Command3Visible = true;
-            m_display.Command3Caption = "µ";
+            m_display.Command3Caption = kPictureSymbol;
             showLabels(true);
             m_view.clearPicture();
             break;
         case MediaKind::Picture: {
             m_display.Command3Visible = true;
-            m_display.Command3Caption = "µ";
+            m_display.Command3Caption = kPictureSymbol;
             m_display.Frame4Visible = true;
             showLabels(true);
             const std::string& name = m_state.FileMediaFiche;
