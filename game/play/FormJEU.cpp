@@ -82,6 +82,10 @@ FormJEU::FormJEU(GameSetup& setup, GameOptions& options, Services& services, QWi
         if (QFile::exists(q(file.string())) && m_background.load(q(file.string()))) break;
     }
     buildControls();
+    m_timerQuestion.qtimer().setObjectName("TimerQuestion");
+    m_timerJingle.qtimer().setObjectName("TimerJingle");
+    m_timerMSG.qtimer().setObjectName("TimerMSG");
+    m_timerPari.qtimer().setObjectName("TimerPari");
     m_game = std::make_unique<PlayGame>(setup, options, services,
                                         PlayTimers{m_timerQuestion, m_timerJingle, m_timerMSG, m_timerPari},
                                         static_cast<PlayView&>(*this));
