@@ -158,6 +158,10 @@ private slots:
         QCOMPARE(child<QLabel>(options, "Label5")->text(), QString("BASE.QZB"));
         QVERIFY(child<QCheckBox>(options, "CheckFileActif")->isChecked());
         auto* delay = child<QScrollBar>(options, "VScrollDelaiREP");
+        delay->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(child<QLineEdit>(options, "TextDelaiRep")->text(), QString("70"));
+        delay->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(m_setup.answerDelay, 100);
         delay->setValue(30);
         QCOMPARE(child<QLineEdit>(options, "TextDelaiRep")->text(), QString("30"));
         QCOMPARE(m_setup.speedFactor, 2.0f);
