@@ -157,7 +157,20 @@ private slots:
         QCOMPARE(child<QLabel>(options, "LabelTotal")->text(), QString("30"));
         QCOMPARE(child<QLabel>(options, "Label5")->text(), QString("BASE.QZB"));
         QVERIFY(child<QCheckBox>(options, "CheckFileActif")->isChecked());
+        // The time options act when they take the focus.
+        QVERIFY(QTest::qWaitForWindowActive(options));
+        auto* noLimit = child<QRadioButton>(options, "OptionAffTexte_0");
+        QTest::mouseClick(noLimit, Qt::LeftButton, {}, QPoint(8, noLimit->height() / 2));
+        QVERIFY(m_setup.noTimeLimit);
+        QCOMPARE(m_setup.speedFactor, 6.0f);
+        QVERIFY(!child<QScrollBar>(options, "VScrollDelaiREP")->isEnabled());
+        auto* custom = child<QRadioButton>(options, "OptionAffTexte_1");
+        QTest::mouseClick(custom, Qt::LeftButton, {}, QPoint(8, custom->height() / 2));
+        QVERIFY(!m_setup.noTimeLimit);
+        QCOMPARE(m_setup.speedFactor, 1.0f);
+        QVERIFY(custom->isChecked());
         auto* delay = child<QScrollBar>(options, "VScrollDelaiREP");
+        QVERIFY(delay->isEnabled());
         delay->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(child<QLineEdit>(options, "TextDelaiRep")->text(), QString("70"));
         delay->triggerAction(QAbstractSlider::SliderPageStepAdd);
