@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "MidiWriter.h"
 #include "Recorders.h"
 #include "SdlMusicPlayer.h"
 #include "SdlSoundPlayer.h"
 #include "TempDir.h"
+#include "WavWriter.h"
 
 namespace vornel {
 namespace {
@@ -25,45 +27,17 @@ using test::TempDir;
 // A 16-bit mono WAV of a soft 440 Hz tone.
 void writeTone(const std::filesystem::path& file, double seconds) {
     const int rate = 22050;
-    const auto n = std::uint32_t(seconds * rate);
-    std::vector<std::uint8_t> b;
-    auto u32 = [&b](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
-    };
-    auto u16 = [&b](std::uint16_t v) {
-        b.push_back(std::uint8_t(v));
-        b.push_back(std::uint8_t(v >> 8));
-    };
-    auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
-    tag("RIFF");
-    u32(36 + 2 * n);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(2 * n);
-    for (std::uint32_t i = 0; i < n; ++i)
-        u16(std::uint16_t(std::int16_t(8000 * std::sin(i * 2 * M_PI * 440 / rate))));
-    test::writeAll(file, b);
+    assetgen::Signal tone(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<float>(0.25 * std::sin(i * 2 * M_PI * 440 / rate));
+    test::writeAll(file, assetgen::encodeWav(tone, rate));
 }
 
 // A MIDI file of one note lasting `beats` quarter notes at 120 a minute.
 void writeNote(const std::filesystem::path& file, int beats) {
-    const std::uint32_t ticks = 96u * beats;
-    std::vector<std::uint8_t> track{0x00, 0xC0, 0x00, 0x00, 0x90, 60, 90};
-    track.push_back(std::uint8_t(0x80 | (ticks >> 7)));
-    track.push_back(std::uint8_t(ticks & 0x7F));
-    for (int v : {0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00}) track.push_back(std::uint8_t(v));
-    std::vector<std::uint8_t> b{'M', 'T', 'h', 'd', 0,   0,   0,   6, 0, 0, 0,
-                                1,   0,   96,  'M', 'T', 'r', 'k', 0, 0, 0, std::uint8_t(track.size())};
-    b.insert(b.end(), track.begin(), track.end());
-    test::writeAll(file, b);
+    assetgen::MidiTrack track;
+    track.program(0, 0, 0);
+    track.note(0, 96u * beats, 0, 60, 90);
+    test::writeAll(file, assetgen::encodeMidiFile({track}, 96));
 }
 
 template <class F>
