@@ -140,6 +140,34 @@ bool RecordFile::writeMany(std::int64_t n, std::int64_t count, const std::uint8_
     return true;
 }
 
+std::vector<std::uint8_t> RecordFile::tail() const {
+    const std::uint64_t whole = static_cast<std::uint64_t>(count()) * m_length;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(byteLength() - whole));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t r = ::pread(m_fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(whole + done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        done += static_cast<std::size_t>(r);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+bool RecordFile::writeTail(std::int64_t afterRecord, const std::vector<std::uint8_t>& bytes) {
+    dropReadAhead();
+    if (m_fd < 0 || afterRecord < 0) return false;
+    const off_t offset = static_cast<off_t>(afterRecord * static_cast<std::int64_t>(m_length));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t r = ::pwrite(m_fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        done += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
 bool RecordFile::flush() { return m_fd >= 0 && ::fsync(m_fd) == 0; }
 
 }  // namespace vornel

@@ -43,6 +43,11 @@ public:
     // file passes: delete, reorder).
     void readMany(std::int64_t n, std::int64_t count, std::uint8_t* dest) const;
     bool writeMany(std::int64_t n, std::int64_t count, const std::uint8_t* src);
+    // The bytes after the last whole record (a damaged file's tail), and
+    // writing such bytes just after record `afterRecord`. Rewrites of a
+    // file carry them over so that nothing read is lost.
+    std::vector<std::uint8_t> tail() const;
+    bool writeTail(std::int64_t afterRecord, const std::vector<std::uint8_t>& bytes);
     bool flush();
     const std::filesystem::path& path() const { return m_path; }
     std::size_t recordLength() const { return m_length; }

@@ -24,6 +24,9 @@ std::shared_ptr<SdlAudioDevice> SdlAudioDevice::acquire(DummyDriver dummy) {
 }
 
 SdlAudioDevice::SdlAudioDevice(DummyDriver dummy) {
+    // SDL would otherwise catch SIGINT and SIGTERM and the programs could
+    // no longer be stopped by them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     m_sdlStarted = true;
     // 44.1 kHz stereo; a short buffer keeps the key clicks in step with

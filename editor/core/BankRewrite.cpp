@@ -71,7 +71,8 @@ bool deleteRecordThrough(const fs::path& bank, const fs::path& work, std::int64_
                                          kRecord);
         std::int64_t k = 1;
         ok = copyRange(in, out, 1, std::min(skip - 1, total), k, buffer) &&
-             copyRange(in, out, std::max<std::int64_t>(skip + 1, 1), total, k, buffer) && out.flush();
+             copyRange(in, out, std::max<std::int64_t>(skip + 1, 1), total, k, buffer) &&
+             out.writeTail(k - 1, in.tail()) && out.flush();
     }
     out.close();
     in.close();
@@ -100,6 +101,7 @@ bool reorderThrough(const fs::path& bank, const fs::path& work) {
     const std::int64_t total = in.count();
     std::vector<std::uint8_t> source(static_cast<std::size_t>(total) * kRecord);
     in.readMany(1, total, source.data());
+    const std::vector<std::uint8_t> tail = in.tail();
     in.close();
 
     std::vector<std::uint8_t> themes(static_cast<std::size_t>(total));
@@ -114,7 +116,8 @@ bool reorderThrough(const fs::path& bank, const fs::path& work) {
 
     const auto writeWhole = [&](const fs::path& file) {
         RecordFile out;
-        const bool written = out.open(file, kRecord) && out.writeMany(1, total, sorted.data()) && out.flush();
+        const bool written = out.open(file, kRecord) && out.writeMany(1, total, sorted.data()) &&
+                             out.writeTail(total, tail) && out.flush();
         out.close();
         return written;
     };
@@ -129,7 +132,7 @@ bool reorderThrough(const fs::path& bank, const fs::path& work) {
     if (!sameFile(bankFile, work)) {
         const fs::path again = prepareWorkFile(bankFile, work);
         RecordFile out;
-        if (!out.open(again, kRecord) || !out.writeMany(1, total, sorted.data())) {
+        if (!out.open(again, kRecord) || !out.writeMany(1, total, sorted.data()) || !out.writeTail(total, tail)) {
             out.close();
             removeQuietly(again);
         }

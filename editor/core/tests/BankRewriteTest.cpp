@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 
 #include "BankRewrite.h"
 #include "EditorTestSupport.h"
@@ -40,6 +41,26 @@ TEST(EditorBankRewrite, aBankNamedLikeTheWorkingFileIsNotEmptied) {
     EXPECT_EQ(questions(readBank(dir / "base.tmp")), (std::vector<std::string>{"Q2", "Q1"}));
     ASSERT_TRUE(deleteRecordThrough(dir / "base.tmp", dir / "BASE.TMP", 1));
     EXPECT_EQ(questions(readBank(dir / "base.tmp")), (std::vector<std::string>{"Q1"}));
+}
+
+TEST(EditorBankRewrite, aDamagedTailIsCarriedOverByDeleteAndReorder) {
+    TempDir dir;
+    writeBank(dir / "odd.qzb", themedRecords({1, 0, 1}));
+    const std::vector<std::uint8_t> tail{'A', 0, 'B', 'C'};
+    {
+        std::ofstream out(dir / "odd.qzb", std::ios::binary | std::ios::app);
+        out.write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
+    }
+    const auto endOf = [&](const fs::path& p) {
+        const auto bytes = readAll(p);
+        return std::vector<std::uint8_t>(bytes.end() - static_cast<std::ptrdiff_t>(tail.size()), bytes.end());
+    };
+    ASSERT_TRUE(deleteRecordThrough(dir / "odd.qzb", dir / "BASE.TMP", 2));
+    EXPECT_EQ(fs::file_size(dir / "odd.qzb"), 2 * 803 + tail.size());
+    EXPECT_EQ(endOf(dir / "odd.qzb"), tail);
+    ASSERT_TRUE(reorderThrough(dir / "odd.qzb", dir / "BASE.TMP"));
+    EXPECT_EQ(questions(readBank(dir / "odd.qzb")), (std::vector<std::string>{"Q1", "Q3"}));
+    EXPECT_EQ(endOf(dir / "odd.qzb"), tail);
 }
 
 namespace {
