@@ -18,7 +18,7 @@ std::string readMasterPassword(const std::filesystem::path& file) {
         if (trimSpaces(line.substr(0, eq)) != key) continue;
         return trimSpaces(line.substr(eq + 1));
     }
-    return kDefaultMasterPassword;
+    return {};
 }
 
 bool optionsProtected(std::string_view passwordCopy) { return !trimSpaces(passwordCopy).empty(); }

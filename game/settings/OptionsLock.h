@@ -11,11 +11,10 @@ namespace vornel {
 // that opens the options whatever password is set.
 inline constexpr const char* kGameSettingsFile = "vornelgame.ini";
 inline constexpr const char* kMasterPasswordKey = "masterPassword";
-inline constexpr const char* kDefaultMasterPassword = "pivolune";
 
 // The master password: the value of "masterPassword=" in the settings file
-// (spaces around it removed); the built-in word when the file or the line is
-// missing. An empty value switches the master password off.
+// (spaces around it removed). The program folder is delivered with it; no
+// file, no line or an empty value means no master password.
 std::string readMasterPassword(const std::filesystem::path& file = kGameSettingsFile);
 
 // Whether the options are protected by `passwordCopy`.

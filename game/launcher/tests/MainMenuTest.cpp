@@ -262,6 +262,7 @@ TEST_F(MainMenuTest, lockPaths) {
         {"Pivolune", false},
     };
     options.password = "secret";
+    std::ofstream("vornelgame.ini") << "masterPassword=pivolune\n";
     start();
     for (const auto& c : cases) {
         view.optionsShown = 0;

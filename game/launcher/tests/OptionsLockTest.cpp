@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "OptionsLock.h"
@@ -11,13 +12,19 @@ namespace {
 
 TEST(MasterPassword, comesFromTheProgramFoldersSettings) {
     test::TempDir dir;
-    EXPECT_EQ(readMasterPassword(dir / "vornelgame.ini"), "pivolune");
+    EXPECT_EQ(readMasterPassword(dir / "vornelgame.ini"), "");
     std::ofstream(dir / "vornelgame.ini") << "# réglages\r\n[options]\r\nautre=1\r\nmasterPassword =  clé 2 \r\n";
     EXPECT_EQ(readMasterPassword(dir / "vornelgame.ini"), "clé 2");
     std::ofstream(dir / "vornelgame.ini") << "[options]\nautre=1\n";
-    EXPECT_EQ(readMasterPassword(dir / "vornelgame.ini"), "pivolune");
+    EXPECT_EQ(readMasterPassword(dir / "vornelgame.ini"), "");
     std::ofstream(dir / "vornelgame.ini") << "masterPassword=\n";
     EXPECT_EQ(readMasterPassword(dir / "vornelgame.ini"), "");
+}
+
+TEST(MasterPassword, isDeliveredInTheProgramFolder) {
+    const char* folder = std::getenv("VORNEL_PROGRAM_DIR");
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(readMasterPassword(std::filesystem::path(folder) / "vornelgame.ini"), "pivolune");
 }
 
 TEST(PasswordLock, whatOpensTheOptions) {
