@@ -6,17 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
-
 #include "BankChooser.h"
-
-class QComboBox;
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QTreeWidget;
-class QTreeWidgetItem;
-class QPushButton;
+#include "BankChooserControls.h"
 
 namespace vornel {
 
@@ -32,7 +23,7 @@ public:
     static form_fichier* open(BankChooserCaller& caller, Dialogs& dialogs, QWidget* callerWindow);
 
     // The folder the lists show, and the names in the file list.
-    QString folder() const { return m_folder; }
+    QString folder() const;
     void setFolder(const QString& folder);
     std::vector<std::string> listedNames() const;
 
@@ -43,25 +34,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void fillDrives();
-    void Drive1_Change(int index);
-    void Dir1_Change(QTreeWidgetItem* item);
-    void File1_Click(QListWidgetItem* item);
     void bout_open_Click();
     void Command2_Click();
 
     BankChooser m_logic;
     QPointer<QWidget> m_caller;
-    QString m_folder;
     bool m_enabledCaller = false;
-
-    QComboBox* m_drive1;
-    QTreeWidget* m_dir1;
-    QListWidget* m_file1;
-    QLineEdit* m_text1;
-    QPushButton* m_boutOpen;
-    QPushButton* m_command1;
-    QPushButton* m_command2 = nullptr;
+    BankChooserControls m_controls;
 };
 
 }  // namespace vornel

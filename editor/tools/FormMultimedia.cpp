@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTreeWidget>
 
 #include "EditorToolActions.h"
 #include "EditorTools.h"
@@ -55,7 +56,7 @@ FormMultimedia::FormMultimedia(FormEdit& editor) : QWidget(&editor, Qt::Dialog),
     m_listefile = new QListWidget(this);
     m_listefile->setObjectName("listefile");
     m_listefile->setGeometry(12, 80, 220, 270);
-    m_listerep = new QListWidget(this);
+    m_listerep = new QTreeWidget(this);
     m_listerep->setObjectName("listerep");
     m_listerep->setGeometry(244, 80, 220, 270);
 

@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QTreeWidget;
 
 namespace vornel {
 
@@ -41,7 +42,7 @@ private:
     FormEdit& m_editor;
     FolderLists* m_lists = nullptr;
     QComboBox* m_drive = nullptr;
-    QListWidget* m_listerep = nullptr;
+    QTreeWidget* m_listerep = nullptr;
     QLabel* m_etiqrep = nullptr;
     QListWidget* m_listefile = nullptr;
     QLineEdit* m_textfilename = nullptr;

@@ -5,14 +5,10 @@
 
 #include <QWidget>
 
-class QComboBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+#include "BankChooserControls.h"
 
 namespace vornel {
 
-class FolderLists;
 class FormEdit;
 class Form_export;
 
@@ -24,7 +20,7 @@ public:
     void bout_open_Click();
     void Command2_Click();
     void Command1_Click();
-    FolderLists& lists() { return *m_lists; }
+    FolderLists& lists() { return *m_controls.lists; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -35,14 +31,7 @@ private:
 
     FormEdit& m_editor;
     Form_export& m_transfer;
-    FolderLists* m_lists = nullptr;
-    QComboBox* m_drive1 = nullptr;
-    QListWidget* m_dir1 = nullptr;
-    QListWidget* m_file1 = nullptr;
-    QLineEdit* m_text1 = nullptr;
-    QPushButton* m_boutOpen = nullptr;
-    QPushButton* m_command1 = nullptr;
-    QPushButton* m_command2 = nullptr;
+    BankChooserControls m_controls;
 };
 
 }  // namespace vornel

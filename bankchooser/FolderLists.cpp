@@ -1,28 +1,27 @@
 #include "FolderLists.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QTreeWidget>
 #include <algorithm>
 
 namespace vornel {
 
 namespace {
-// The full path of a folder-list entry.
-constexpr int kPathRole = Qt::UserRole + 1;
-
 QString volumeOf(const QString& folder) { return QStorageInfo(folder).rootPath(); }
 }  // namespace
 
-FolderLists::FolderLists(QComboBox* drive, QListWidget* folders, QListWidget* files, QObject* parent)
+FolderLists::FolderLists(QComboBox* drive, QTreeWidget* folders, QListWidget* files, QObject* parent)
     : QObject(parent), m_drive(drive), m_folders(folders), m_files(files) {
+    m_folders->setHeaderHidden(true);
+    m_folders->setRootIsDecorated(false);
+    m_folders->setIndentation(14);
     fillDrives();
     connect(m_drive, &QComboBox::activated, this, &FolderLists::driveChosen);
-    // A folder is entered by a double click or Enter, as in a folder tree.
-    connect(m_folders, &QListWidget::itemActivated, this, &FolderLists::folderChosen);
+    connect(m_folders, &QTreeWidget::itemActivated, this, &FolderLists::folderChosen);
     connect(m_files, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (item) emit fileClicked(item->text());
     });
@@ -32,13 +31,14 @@ void FolderLists::fillDrives() {
     m_drive->clear();
     QList<QStorageInfo> volumes;
     for (const auto& v : QStorageInfo::mountedVolumes())
-        if (v.isValid()) volumes.push_back(v);
+        if (v.isValid() && v.isReady()) volumes.push_back(v);
     // The root first, then the others by their path.
     std::stable_sort(volumes.begin(), volumes.end(), [](const QStorageInfo& a, const QStorageInfo& b) {
         if (a.isRoot() != b.isRoot()) return a.isRoot();
         return a.rootPath() < b.rootPath();
     });
     for (const auto& v : volumes) {
+        // A volume mounted twice is listed once.
         if (m_drive->findData(v.rootPath()) >= 0) continue;
         QString label = v.rootPath();
         const QString name = v.displayName();
@@ -62,35 +62,42 @@ bool FolderLists::setFolder(const QString& folder) {
     if (!dir.exists() || !dir.isReadable()) return false;
     m_folder = dir.absolutePath();
     selectDriveOf(m_folder);
-
-    // The folders from the volume's root down to the folder shown (open),
-    // then its own sub-folders (closed).
-    m_folders->clear();
-    const QString root = QDir(volumeOf(m_folder)).absolutePath();
-    QStringList chain;
-    for (QDir d(m_folder);;) {
-        chain.prepend(d.absolutePath());
-        if (d.absolutePath() == root || d.isRoot() || !d.cdUp()) break;
-    }
-    const QIcon open = QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon);
-    int depth = 0;
-    for (const auto& path : chain) {
-        const QString name = QDir(path).isRoot() ? path : QDir(path).dirName();
-        auto* item = new QListWidgetItem(open, QString(depth * 2, QLatin1Char(' ')) + name, m_folders);
-        item->setData(kPathRole, path);
-        ++depth;
-    }
-    m_folders->setCurrentRow(m_folders->count() - 1);
-    for (const auto& info :
-         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        auto* item =
-            new QListWidgetItem(closed, QString(depth * 2, QLatin1Char(' ')) + info.fileName(), m_folders);
-        item->setData(kPathRole, info.absoluteFilePath());
-    }
+    fillFolders(m_folder);
     fillFiles();
     emit folderChanged(m_folder);
     return true;
+}
+
+void FolderLists::fillFolders(const QString& folder) {
+    m_folders->clear();
+    const QString root = QDir(volumeOf(folder)).absolutePath();
+    QStringList chain;
+    for (QDir d(folder);;) {
+        chain.prepend(d.absolutePath());
+        if (d.absolutePath() == root || d.isRoot() || !d.cdUp()) break;
+    }
+    const QIcon open = m_folders->style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = m_folders->style()->standardIcon(QStyle::SP_DirClosedIcon);
+    QTreeWidgetItem* parent = nullptr;
+    for (const auto& path : chain) {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_folders);
+        item->setText(0, QDir(path).isRoot() ? path : QDir(path).dirName());
+        item->setIcon(0, open);
+        item->setData(0, kPathRole, path);
+        item->setExpanded(true);
+        parent = item;
+    }
+    for (const auto& info :
+         QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        auto* item = new QTreeWidgetItem(parent);
+        item->setText(0, info.fileName());
+        item->setIcon(0, closed);
+        item->setData(0, kPathRole, info.absoluteFilePath());
+    }
+    if (parent) {
+        parent->setExpanded(true);
+        m_folders->setCurrentItem(parent);
+    }
 }
 
 void FolderLists::fillFiles() {
@@ -126,8 +133,8 @@ void FolderLists::driveChosen(int index) {
     }
 }
 
-void FolderLists::folderChosen(QListWidgetItem* item) {
-    if (item) setFolder(item->data(kPathRole).toString());
+void FolderLists::folderChosen(QTreeWidgetItem* item) {
+    if (item) setFolder(item->data(0, kPathRole).toString());
 }
 
 }  // namespace vornel
