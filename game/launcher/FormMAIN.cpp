@@ -155,7 +155,7 @@ void FormMAIN::build() {
 
     m_textPasse = new QLineEdit(this);
     m_textPasse->setObjectName("TextPasse");
-    m_textPasse->setEchoMode(QLineEdit::Password);
+    makePasswordBox(*m_textPasse);
     m_textPasse->hide();
     connect(m_textPasse, &QLineEdit::textChanged, this,
             [this](const QString& t) { m_menu->controls().textPasse = t.toStdString(); });

@@ -44,6 +44,13 @@ void setText(QLineEdit* edit, const std::string& text) {
 }
 }  // namespace
 
+void makePasswordBox(QLineEdit& box) {
+    // The platform's own mask is a bullet; the game shows stars. The echo
+    // mode comes after the style so that the box takes the star at once.
+    box.setStyleSheet("lineedit-password-character: 42");
+    box.setEchoMode(QLineEdit::Password);
+}
+
 FormOPTIONS::FormOPTIONS(OptionsLogic& logic, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), m_logic(logic), m_dialogs(dialogs) {
     setObjectName("FormOPTIONS");
@@ -204,7 +211,7 @@ void FormOPTIONS::build() {
     m_textPasse1->setGeometry(150, 26, 150, 26);
     m_textPasse2->setGeometry(150, 58, 150, 26);
     for (auto* t : {m_textPasse1, m_textPasse2}) {
-        t->setEchoMode(QLineEdit::Password);
+        makePasswordBox(*t);
         t->setMaxLength(kPasswordLength);
         regular(t);
     }

@@ -16,6 +16,10 @@ class QScrollBar;
 
 namespace vornel {
 
+// A password box of the game (the main menu's lock and the options window's
+// two boxes): every character typed is shown as "*".
+void makePasswordBox(QLineEdit& box);
+
 class FormOPTIONS : public QWidget, public OptionsView {
     Q_OBJECT
 public:

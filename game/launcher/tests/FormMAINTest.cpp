@@ -183,10 +183,14 @@ private slots:
         QVERIFY(child<QPushButton>(&form, "CommandEdit")->isVisible());
         QTest::keyClicks(child<QLineEdit>(options, "TextPasse1"), "abc");
         QTest::keyClicks(child<QLineEdit>(options, "TextPasse2"), "abc");
+        QCOMPARE(child<QLineEdit>(options, "TextPasse1")->displayText(), QString("***"));
+        QCOMPARE(child<QLineEdit>(options, "TextPasse2")->displayText(), QString("***"));
         QTest::mouseClick(child<QPushButton>(options, "CommandQuit"), Qt::LeftButton);
         QTRY_VERIFY(options.isNull());
         QVERIFY(form.isEnabled());
         QVERIFY(child<QLineEdit>(&form, "TextPasse")->isVisible());
+        QTest::keyClicks(child<QLineEdit>(&form, "TextPasse"), "ab");
+        QCOMPARE(child<QLineEdit>(&form, "TextPasse")->displayText(), QString("**"));
         QCOMPARE(int(m_dialogs.messages.size()), 1);
         QCOMPARE(QString::fromStdString(m_dialogs.messages[0].text),
                  QString("LES OPTIONS SONT MAINTENANT PROTEGEES PAR UN MOT DE PASSE!"));
