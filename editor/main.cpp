@@ -1,6 +1,7 @@
 // vorneleditor: the question editor. Builds the real services and the main
 // window FormEdit, installs the tools and runs until the editor ends.
 #include <QApplication>
+#include <QIcon>
 
 #include <random>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QString::fromUtf8(vornel::editortext::kProgramName));
     vornel::setUpApplication(app);
+    app.setWindowIcon(QIcon(QStringLiteral("vorneleditor.png")));  // from the program folder
 
     vornel::SdlSoundPlayer sound;
     vornel::SdlMusicPlayer music;

@@ -1,6 +1,7 @@
 // vornelgame: the quiz game. Builds the real services and the state of the
 // whole run, then hands over to the game's windows.
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 #include <random>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     // ends when the players leave the menu.
     app.setQuitOnLastWindowClosed(false);
     vornel::setUpApplication(app);
+    app.setWindowIcon(QIcon(QStringLiteral("vornelgame.png")));  // from the program folder
 
     vornel::SdlSoundPlayer sound;
     vornel::SdlMusicPlayer music;

@@ -167,7 +167,11 @@ void Editor::showMedia() {
         m_display.LabelFileMediaVisible = on;
         if (on) m_display.LabelFileMedia = m_state.FileMediaFiche;
     };
-    switch (mediaKind(type)) {
+    MediaKind kind = mediaKind(type);
+    // "Aucun Fichier" keeps a picture's kind with a blank name: there is
+    // no picture to look for, so the sheet shows none and says nothing.
+    if (kind == MediaKind::Picture && m_state.FileMediaFiche.empty()) kind = MediaKind::None;
+    switch (kind) {
         case MediaKind::Sound:
             m_display.Command3Visible = true;
             m_display.Command3Caption = kSoundSymbol;

@@ -123,7 +123,7 @@ TEST_P(EditorSheetMedia, mediaAreaFollowsTheKind) {
         ASSERT_EQ(f.dialogs.messages.size(), 1u);
         EXPECT_NE(f.dialogs.messages[0].text.find("n'est pas un simple nom"), std::string::npos);
     }
-    if (c.type >= 10 && c.type <= 13) {
+    if (c.type >= 10 && c.type <= 13 && *c.file) {
         EXPECT_EQ(f.d().OptionImage, c.type - 10);
         ASSERT_FALSE(f.view.sizes.empty());
         EXPECT_EQ(f.view.sizes.back(), c.type - 10);
@@ -139,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Video: the name only, no player and no message.
                       MediaCase{4, "film.avi", true, true, "µ", 0}, MediaCase{12, "chat.jpg", true, true, "µ", 0},
                       MediaCase{11, "absent.jpg", true, true, "µ", 1},
-                      MediaCase{10, "../x.jpg", true, true, "µ", 2}, MediaCase{7, "chat.jpg", false, false, "", 0}));
+                      MediaCase{10, "../x.jpg", true, true, "µ", 2}, MediaCase{7, "chat.jpg", false, false, "", 0},
+                      // A picture kind left without a name ("Aucun Fichier"): nothing to show or report.
+                      MediaCase{11, "", false, false, "", 0}));
 
 TEST(EditorSheet, aBankThatCannotBeOpenedReportsTheFailedSave) {
     EditorFixture f;
