@@ -12,6 +12,31 @@
 
 namespace vornel {
 
+namespace {
+// Reads up to `size` bytes at `offset`; returns how many were read.
+std::size_t readAt(int fd, std::uint8_t* dest, std::size_t size, off_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t r = ::pread(fd, dest + done, size - done, offset + static_cast<off_t>(done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        done += static_cast<std::size_t>(r);
+    }
+    return done;
+}
+
+bool writeAt(int fd, const std::uint8_t* src, std::size_t size, off_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t r = ::pwrite(fd, src + done, size - done, offset + static_cast<off_t>(done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        done += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+}  // namespace
+
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : m_fd(other.m_fd), m_length(other.m_length), m_path(std::move(other.m_path)) {
     other.m_fd = -1;
@@ -74,13 +99,7 @@ void RecordFile::readMany(std::int64_t n, std::int64_t count, std::uint8_t* dest
     std::memset(dest, 0, total);
     if (m_fd < 0 || n < 1) return;
     const off_t offset = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(m_length));
-    std::size_t done = 0;
-    while (done < total) {
-        const ssize_t r = ::pread(m_fd, dest + done, total - done, offset + static_cast<off_t>(done));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        done += static_cast<std::size_t>(r);
-    }
+    readAt(m_fd, dest, total, offset);
 }
 
 void RecordFile::readWhole(std::int64_t n, std::uint8_t* dest) const {
@@ -105,13 +124,7 @@ void RecordFile::readWhole(std::int64_t n, std::uint8_t* dest) const {
         want = m_ahead.size();
     }
     const off_t offset = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(m_length));
-    std::size_t done = 0;
-    while (done < want) {
-        const ssize_t r = ::pread(m_fd, target + done, want - done, offset + static_cast<off_t>(done));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        done += static_cast<std::size_t>(r);
-    }
+    const std::size_t done = readAt(m_fd, target, want, offset);
     if (done < m_length) {
         std::memset(dest, 0, m_length);  // past the end, or a partial tail
         return;
@@ -130,26 +143,13 @@ bool RecordFile::writeMany(std::int64_t n, std::int64_t count, const std::uint8_
     if (m_fd < 0 || n < 1 || count < 0) return false;
     const std::size_t total = m_length * static_cast<std::size_t>(count);
     const off_t offset = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(m_length));
-    std::size_t done = 0;
-    while (done < total) {
-        const ssize_t r = ::pwrite(m_fd, src + done, total - done, offset + static_cast<off_t>(done));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
-        done += static_cast<std::size_t>(r);
-    }
-    return true;
+    return writeAt(m_fd, src, total, offset);
 }
 
 std::vector<std::uint8_t> RecordFile::tail() const {
     const std::uint64_t whole = static_cast<std::uint64_t>(count()) * m_length;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(byteLength() - whole));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t r = ::pread(m_fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(whole + done));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        done += static_cast<std::size_t>(r);
-    }
+    const std::size_t done = readAt(m_fd, bytes.data(), bytes.size(), static_cast<off_t>(whole));
     bytes.resize(done);
     return bytes;
 }
@@ -158,14 +158,7 @@ bool RecordFile::writeTail(std::int64_t afterRecord, const std::vector<std::uint
     dropReadAhead();
     if (m_fd < 0 || afterRecord < 0) return false;
     const off_t offset = static_cast<off_t>(afterRecord * static_cast<std::int64_t>(m_length));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t r = ::pwrite(m_fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
-        done += static_cast<std::size_t>(r);
-    }
-    return true;
+    return writeAt(m_fd, bytes.data(), bytes.size(), offset);
 }
 
 bool RecordFile::flush() { return m_fd >= 0 && ::fsync(m_fd) == 0; }
