@@ -129,6 +129,7 @@ void BankSourceParser::parse(const std::string& text, const std::string& fileNam
 
         if (key == "Q") {
             m_content.records.emplace_back();
+            m_levels.push_back(0);
             m_inRecord = true;
             checkText(value, QuestionRecord::kQuestionWidth, "question");
             auto& r = m_content.records.back();
@@ -162,6 +163,11 @@ void BankSourceParser::parse(const std::string& text, const std::string& fileNam
             } else {
                 fail("« Bonne: » attend 1, 2 ou 3, ou trois drapeaux");
             }
+        } else if (key == "Niveau") {
+            long n = 0;
+            current();
+            if (!parseInt(value, n) || n < 1 || n > 3) fail("« Niveau: » attend 1, 2 ou 3");
+            m_levels.back() = static_cast<int>(n);
         } else if (key == "Marque") {
             long m = 0;
             if (!parseInt(value, m) || m < -32768 || m > 32767) fail("« Marque: » attend un nombre");

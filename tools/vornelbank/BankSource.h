@@ -14,6 +14,8 @@
 //   Auteur: JD                          (optional)
 //   Marque: 1                           (optional, default 0)
 //   Media: drapjap.jpg 11               (optional: file name and kind)
+//   Niveau: 2                           (optional difficulty 1 to 3; kept
+//                                        in the source only, not in the bank)
 //
 // "Q:" starts a question; blank lines only separate. In values, "\\" is a
 // backslash, "\n" and "\r" are line feed and carriage return.
@@ -44,9 +46,12 @@ class BankSourceParser {
 public:
     void parse(const std::string& text, const std::string& fileName);
     BankContent& content() { return m_content; }
+    // The "Niveau:" of each record of content(), 0 where none was given.
+    const std::vector<int>& levels() const { return m_levels; }
 
 private:
     BankContent m_content;
+    std::vector<int> m_levels;
     int m_theme = 0;
     bool m_inRecord = false;
 };

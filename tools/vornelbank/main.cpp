@@ -10,6 +10,7 @@
 #include "BankCheck.h"
 #include "BankJson.h"
 #include "BankSource.h"
+#include "SourceLint.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ const char* kUsage =
     "  vornelbank dump BANQUE                 affiche la banque en JSON\n"
     "  vornelbank export BANQUE               écrit la source texte de la banque\n"
     "  vornelbank build SOURCE... BANQUE      compile une ou plusieurs sources en banque\n"
-    "  vornelbank check BANQUE                signale ce qui est abîmé dans la banque\n";
+    "  vornelbank check BANQUE                signale ce qui est abîmé dans la banque\n"
+    "  vornelbank lint SOURCE...              vérifie les sources à livrer (typographie, niveaux)\n";
 
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -56,6 +58,11 @@ int main(int argc, char** argv) {
             const auto problems = vornel::checkBank(args[1]);
             for (const auto& p : problems) std::cout << p << "\n";
             return problems.empty() ? 0 : 1;
+        }
+        if (cmd == "lint" && args.size() >= 2) {
+            const auto faults = vornel::lintSources({args.begin() + 1, args.end()});
+            for (const auto& f : faults) std::cout << f << "\n";
+            return faults.empty() ? 0 : 1;
         }
     } catch (const std::exception& e) {
         std::cerr << "vornelbank : " << e.what() << "\n";
