@@ -1,5 +1,8 @@
 #include "Pictures.h"
 
+#include "BankMedia.h"
+#include "Painting.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -11,28 +14,6 @@
 namespace vornel::assetgen {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-QImage canvas(int w, int h, bool alpha, QColor fill = Qt::white) {
-    QImage img(w, h, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    img.fill(alpha ? QColor(Qt::transparent) : fill);
-    return img;
-}
-
-void smooth(QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setRenderHint(QPainter::TextAntialiasing);
-}
-
-QFont boldFont(double pixelSize) {
-    QFont f;
-    f.setFamilies({"DejaVu Sans", "Liberation Sans"});
-    f.setBold(true);
-    f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
-    return f;
-}
 
 // A fluffy cloud: overlapping discs, white on top and slightly blue below.
 void cloud(QPainter& p, QPointF c, double size, double opacity = 0.92) {
@@ -275,10 +256,6 @@ QImage hardenAlpha(const QImage& src, QColor over) {
         }
     }
     return img;
-}
-
-QImage downscale(const QImage& big, int w, int h) {
-    return big.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace
@@ -938,6 +915,7 @@ std::vector<NamedPicture> allPictures() {
         {"BASE/drapgre.jpg", flagGreece},
         {"BASE/arcciel.jpg", rainbow},
     };
+    for (auto& picture : bankPictures()) list.push_back(std::move(picture));
     for (int f = 0; f < 6; ++f)
         list.push_back({QString("bebe15%1.gif").arg(f), [f] { return babyFrame(f); }});
     return list;

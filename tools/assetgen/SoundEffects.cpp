@@ -1,5 +1,7 @@
 #include "SoundEffects.h"
 
+#include "BankMedia.h"
+
 #include <cmath>
 
 namespace vornel::assetgen {
@@ -227,7 +229,7 @@ Signal morseSos() {
 }
 
 std::vector<NamedSound> allSounds() {
-    return {
+    std::vector<NamedSound> sounds = {
         {"clav1.wav", [] { return keyClick(1); }},
         {"clav2.wav", [] { return keyClick(2); }},
         {"tic2.wav", woodTick},
@@ -241,6 +243,8 @@ std::vector<NamedSound> allSounds() {
         {"BASE/gamme.wav", majorScale},
         {"BASE/sos.wav", morseSos},
     };
+    for (auto& sound : bankSounds()) sounds.push_back(std::move(sound));
+    return sounds;
 }
 
 }  // namespace vornel::assetgen

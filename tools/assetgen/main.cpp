@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BankMedia.h"
 #include "DeliveredFiles.h"
 #include "GifWriter.h"
 #include "Pictures.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         for (const auto& sound : allSounds()) ok &= writeBytes(folder / sound.file, encodeWav(sound.make()));
         ok &= writeBytes(folder / "twinp.mid", menuTune());
         ok &= writeBytes(folder / "BASE" / "frere.mid", frereJacques());
+        for (const auto& tune : bankTunes()) ok &= writeBytes(folder / tune.file, tune.make());
         for (const auto& picture : allPictures())
             ok &= writePicture(folder / picture.file.toStdString(), picture.draw());
         ok &= writeBytes(folder / "conseils.txt", encodeTips(readTipSource(argv[2])));
