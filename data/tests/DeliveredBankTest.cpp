@@ -34,6 +34,8 @@ struct DeliveredSpec {
     int minMedia;
 };
 
+void PrintTo(const DeliveredSpec& spec, std::ostream* os) { *os << spec.bank; }
+
 const DeliveredSpec kBanks[] = {
     {"BASE", "base", 9, 40, 80, 450, 700, 8},
     {"CINEMA", "cinema", 9, 45, 55, 450, 450, 10},
