@@ -98,11 +98,12 @@ QImage filmStrip() {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(46, 34, 26));
         p.drawRect(strip);
-        // Four perforations a frame on each edge
+        // Four perforations a frame on each edge: frames repeat every 84
+        // units, perforations every 21.
         p.setBrush(QColor(240, 236, 226));
-        for (double x = -168; x < 170; x += 9.5) {
-            p.drawRoundedRect(QRectF(x, -56, 5.2, 8), 1.2, 1.2);
-            p.drawRoundedRect(QRectF(x, 48, 5.2, 8), 1.2, 1.2);
+        for (double x = -161; x < 170; x += 21) {
+            p.drawRoundedRect(QRectF(x, -57, 9, 9), 1.6, 1.6);
+            p.drawRoundedRect(QRectF(x, 48, 9, 9), 1.6, 1.6);
         }
         // Frames: the same little landscape, the sun a little higher each time
         for (int i = 0; i < 4; ++i) {
