@@ -494,10 +494,16 @@ bool FormJEU::eventFilter(QObject* watched, QEvent* event) {
         key->key() <= Qt::Key_9)
         text = QChar('0' + (key->key() - Qt::Key_0));
     const QList<uint> chars = text.toUcs4();
-    if (chars.size() != 1 || chars[0] < 32 || chars[0] == 127) return false;
+    KeyPress press;
+    press.scanCode = key->nativeScanCode();  // 0 where the platform gives none
+    if (chars.size() == 1 && chars[0] >= 32 && chars[0] != 127) press.typed = static_cast<char32_t>(chars[0]);
+    // A key that types nothing (arrows, Tab...) goes on to the controls
+    // unless its place is a player's key (the keypad without Num Lock).
+    if (press.typed == 0 && answerKey(m_game->inputs().keys, press).slot < 0 && !isSpaceBar(press))
+        return false;
     // Every typed character goes to the game, never to a control: the space
     // bar must not press a button.
-    m_game->Form_KeyPress(static_cast<char32_t>(chars[0]));
+    m_game->Form_KeyPress(press);
     return true;
 }
 
