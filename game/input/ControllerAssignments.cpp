@@ -11,9 +11,12 @@ ControllerAssignments::ControllerAssignments(Choices choices) : m_choices(std::m
 
 std::string ControllerAssignments::heldName(int slot) const {
     const int d = device(slot);
-    if (d < 0) return {};
+    return d < 0 ? std::string() : deviceName(d);
+}
+
+std::string ControllerAssignments::deviceName(int device) const {
     for (const Plugged& p : m_plugged)
-        if (p.device == d) return p.name;
+        if (p.device == device) return p.name;
     return {};
 }
 

@@ -38,6 +38,8 @@ public:
     int device(int slot) const { return m_bound[static_cast<std::size_t>(slot)]; }
     // The name of the controller player `slot` holds now, empty for none.
     std::string heldName(int slot) const;
+    // The name of a device plugged in, empty when unknown.
+    std::string deviceName(int device) const;
     // The player holding `device`, -1 for none.
     int holder(int device) const;
 

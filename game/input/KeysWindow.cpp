@@ -26,6 +26,11 @@ void KeysWindow::defaults() {
     m_keySlot = -1;
 }
 
+void KeysWindow::cancel() {
+    m_keySlot = -1;
+    m_controllerSlot = -1;
+}
+
 std::string KeysWindow::keyPressed(const KeyPress& press, const std::string& label) {
     if (m_keySlot >= 0) {
         const int slot = m_keySlot, value = m_keyValue;
@@ -46,7 +51,8 @@ void KeysWindow::controllerEvent(const ControllerEvent& e) {
     }
     const ControllerAnswer a = m_controllers.handle(e);
     if (e.kind == ControllerEvent::Kind::Button) {
-        const std::string name = e.name.empty() ? std::string("manette") : e.name;
+        std::string name = m_controllers.deviceName(e.device);
+        if (name.empty()) name = e.name.empty() ? std::string("manette") : e.name;
         light({a.slot, a.value}, name + ", bouton " + std::to_string(e.button));
     }
 }

@@ -27,6 +27,8 @@ public:
     void chooseController(int slot);
     void releaseController(int slot);
     void defaults();
+    // Stops waiting for a key or a button.
+    void cancel();
 
     // A key pressed in the window. While a box waits, the key becomes its
     // key or is refused: the message to show, empty when accepted. The
@@ -40,6 +42,7 @@ public:
     std::string controllerText(int slot) const;
     bool waitingForKey(int slot, int value) const { return m_keySlot == slot && m_keyValue == value; }
     bool waitingForController(int slot) const { return m_controllerSlot == slot; }
+    bool waitingForKey() const { return m_keySlot >= 0; }
     // The test area: the answer lit last (slot -1: none) and what lit it.
     AnswerKey lit() const { return m_lit; }
     const std::string& litText() const { return m_litText; }

@@ -16,7 +16,10 @@
 #include <cmath>
 
 #include "BankFiles.h"
+#include "ControllerHub.h"
+#include "InputSettings.h"
 #include "PlayTexts.h"
+#include "QtKeys.h"
 
 namespace vornel {
 namespace {
@@ -102,7 +105,35 @@ FormJEU::FormJEU(GameSetup& setup, GameOptions& options, Services& services, QWi
     move(area.topLeft());
 
     m_game->setUp();
+    setUpInputs();
     relayout();
+}
+
+void FormJEU::setUpInputs() {
+    const InputSettings inputs = readInputSettings();
+    m_keys = inputs.keys;
+    m_controllers = ControllerAssignments(inputs.controllers);
+    if (ControllerHub* hub = ControllerHub::current()) {
+        for (const ControllerEvent& e : hub->plugged()) m_controllers.handle(e);
+        connect(hub, &ControllerHub::controllerEvent, this, &FormJEU::controllerEvent);
+    }
+    PlayerInputs p{m_keys, {}};
+    for (int i = 0; i < 3; ++i) p.controllerNames[static_cast<std::size_t>(i)] = m_controllers.heldName(i);
+    m_game->setInputs(p);
+}
+
+void FormJEU::controllerEvent(const ControllerEvent& e) {
+    const ControllerAnswer a = m_controllers.handle(e);
+    if (e.kind != ControllerEvent::Kind::Button) {
+        // Plugged in or out: the messages name what each player holds now.
+        PlayerInputs p{m_keys, {}};
+        for (int i = 0; i < 3; ++i) p.controllerNames[static_cast<std::size_t>(i)] = m_controllers.heldName(i);
+        m_game->setInputs(p);
+        return;
+    }
+    // As keys: nothing while a message box is open.
+    if (a.slot < 0 || !isVisible() || QApplication::activeModalWidget()) return;
+    m_game->controllerAnswer(a.slot, a.value);
 }
 
 FormJEU::~FormJEU() { qApp->removeEventFilter(this); }
@@ -505,15 +536,7 @@ bool FormJEU::eventFilter(QObject* watched, QEvent* event) {
     if (!w || (w != this && !isAncestorOf(w))) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    QString text = key->text();
-    // Keypad digits whose event carries no text.
-    if (text.isEmpty() && (key->modifiers() & Qt::KeypadModifier) && key->key() >= Qt::Key_0 &&
-        key->key() <= Qt::Key_9)
-        text = QChar('0' + (key->key() - Qt::Key_0));
-    const QList<uint> chars = text.toUcs4();
-    KeyPress press;
-    press.scanCode = key->nativeScanCode();  // 0 where the platform gives none
-    if (chars.size() == 1 && chars[0] >= 32 && chars[0] != 127) press.typed = static_cast<char32_t>(chars[0]);
+    const KeyPress press = keyPressOf(*key);  // scan code 0 where the platform gives none
     // A key that types nothing (arrows, Tab...) goes on to the controls
     // unless its place is a player's key (the keypad without Num Lock).
     if (press.typed == 0 && answerKey(m_game->inputs().keys, press).slot < 0 && !isSpaceBar(press))

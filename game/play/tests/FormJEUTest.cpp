@@ -13,7 +13,9 @@
 #include <functional>
 #include <memory>
 
+#include "ControllerHub.h"
 #include "FormJEU.h"
+#include "InputSettings.h"
 #include "PlatformQt.h"
 #include "Recorders.h"
 #include "TempDir.h"
@@ -214,6 +216,50 @@ private slots:
         waitJudged(form);
         QCOMPARE(text(form, "LabelJoueurREP_0") + text(form, "LabelJoueurREP_1") + text(form, "LabelJoueurREP_2"),
                  QString("112"));
+    }
+
+    // Keys and a buzzer chosen in the keys window: the welcome message names
+    // them, the buzzer answers, and unplugged its player keeps the keys.
+    void ownKeysAndBuzzerFromTheSettingsFile() {
+        prepare(2, false);
+        InputSettings chosen;
+        QVERIFY(changeKey(chosen.keys, 0, 1, {24, U'a', "A"}).accepted);
+        chosen.controllers[1] = ControllerChoice{"buzz", "Buzz rouge", {0, 1, 2}};
+        QVERIFY(writeInputSettings(chosen));
+        ScriptedControllers pads;
+        pads.add(6, "buzz", "Buzz rouge");
+        ControllerHub hub(pads);
+        hub.pollNow();
+
+        BoxCloser closer;
+        Services s = services();
+        FormJEU form(m_setup, m_options, s);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(closer.seen.size(), 1);
+        QVERIFY(closer.seen[0].text.contains("ALICE joue avec les touches A, 2, 3 du clavier.\n"));
+        QVERIFY(closer.seen[0].text.contains(
+            QString::fromUtf8("BOB joue avec la manette « Buzz rouge » ou les touches I, O, P du clavier.\n")));
+
+        auto* text1 = form.findChild<QLineEdit*>("Text1");
+        openAnswerWindow(form, text1, {});
+        QKeyEvent a(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, 24, 0, 0, "q");  // A's place on AZERTY
+        QApplication::sendEvent(text1, &a);
+        pads.press(6, 2);
+        hub.pollNow();
+        waitJudged(form);
+        QCOMPARE(text(form, "LabelJoueurREP_0"), QString("1"));
+        QCOMPARE(text(form, "LabelJoueurREP_1"), QString("3"));
+
+        pads.remove(6, "buzz");
+        hub.pollNow();
+        openAnswerWindow(form, text1, {});
+        type(text1, "o");
+        waitJudged(form);
+        QCOMPARE(text(form, "LabelJoueurREP_1"), QString("2"));
+        QTest::mouseClick(form.findChild<QPushButton*>("Command3"), Qt::LeftButton);
+        QTRY_COMPARE(closer.seen.size(), 2);
+        QVERIFY(closer.seen[1].text.contains("BOB joue avec les touches I, O, P du clavier.\n"));
     }
 
     // From a small screen to a projector: the window keeps its proportions,
