@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
-
 #include <random>
 
 #include "ControllerHub.h"

@@ -11,10 +11,11 @@ namespace vornel {
 struct ControllerEvent {
     enum class Kind { Added, Removed, Button };
     Kind kind = Kind::Button;
-    int device = -1;    // the device while it stays plugged in
-    std::string guid;   // the kind of device (the same for two identical buzzers)
-    std::string name;   // "Xbox 360 Controller", "Buzz"...
-    int button = -1;    // Button: pressed button (gamepads: 0 A, 1 B, 2 X, 3 Y...; other devices: their own numbers)
+    int device = -1;   // the device while it stays plugged in
+    std::string guid;  // the kind of device (the same for two identical buzzers)
+    std::string name;  // "Xbox 360 Controller", "Buzz"...
+    int button =
+        -1;  // Button: pressed button (gamepads: 0 A, 1 B, 2 X, 3 Y...; other devices: their own numbers)
 };
 
 class ControllerSource {

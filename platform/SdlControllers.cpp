@@ -71,7 +71,8 @@ std::vector<ControllerEvent> SdlControllers::poll() {
                     SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.controller));
                 else
                     SDL_JoystickClose(static_cast<SDL_Joystick*>(it->second.joystick));
-                out.push_back({ControllerEvent::Kind::Removed, it->first, it->second.guid, it->second.name, -1});
+                out.push_back(
+                    {ControllerEvent::Kind::Removed, it->first, it->second.guid, it->second.name, -1});
                 m_open.erase(it);
                 break;
             }

@@ -13,7 +13,8 @@ const KeyMap& defaultKeyMap() {
                      KeyBinding{scan::kTopRow3, U'"', "3"}};
         m.keys[1] = {KeyBinding{scan::kRightOfU1, U'i', "I"}, KeyBinding{scan::kRightOfU2, U'o', "O"},
                      KeyBinding{scan::kRightOfU3, U'p', "P"}};
-        m.keys[2] = {KeyBinding{scan::kKeypad1, U'1', "1 (pavé)"}, KeyBinding{scan::kKeypad2, U'2', "2 (pavé)"},
+        m.keys[2] = {KeyBinding{scan::kKeypad1, U'1', "1 (pavé)"},
+                     KeyBinding{scan::kKeypad2, U'2', "2 (pavé)"},
                      KeyBinding{scan::kKeypad3, U'3', "3 (pavé)"}};
         return m;
     }();
@@ -56,16 +57,17 @@ KeyChange changeKey(KeyMap& map, int slot, int value, const KeyBinding& key) {
         for (int v = 1; v <= 3; ++v) {
             if (s == slot && v == value) continue;
             if (sameKey(map.keys[static_cast<std::size_t>(s)][static_cast<std::size_t>(v - 1)], key))
-                return {false, "La touche " + key.label + " est déjà celle du joueur " + std::to_string(s + 1) +
-                                   " pour la réponse " + std::to_string(v) + " : choisissez une autre touche."};
+                return {false, "La touche " + key.label + " est déjà celle du joueur " +
+                                   std::to_string(s + 1) + " pour la réponse " + std::to_string(v) +
+                                   " : choisissez une autre touche."};
         }
     map.keys[static_cast<std::size_t>(slot)][static_cast<std::size_t>(value - 1)] = key;
     return {true, {}};
 }
 
 std::string keyLabel(char32_t typed, bool keypad, const std::string& keyName) {
-    std::string name = typed > 32 && typed != 127 ? toUpperText(codePointsToUtf8(std::u32string(1, typed)))
-                                                  : keyName;
+    std::string name =
+        typed > 32 && typed != 127 ? toUpperText(codePointsToUtf8(std::u32string(1, typed))) : keyName;
     if (keypad) name += " (pavé)";
     return name;
 }
@@ -103,14 +105,16 @@ std::string inputPhrase(const KeyMap& map, int slot, const std::string& controll
     const auto& keys = map.keys[static_cast<std::size_t>(slot)];
     const bool standard = keys == defaultKeyMap().keys[static_cast<std::size_t>(slot)];
     if (standard && controllerName.empty()) return {};
-    static const char* const standardWords[3] = {"les touches 1, 2, 3 du clavier", "les touches I, O, P du clavier",
+    static const char* const standardWords[3] = {"les touches 1, 2, 3 du clavier",
+                                                 "les touches I, O, P du clavier",
                                                  "les touches 1, 2, 3 du pavé numérique"};
     std::string phrase;
     if (!controllerName.empty()) phrase = "la manette « " + controllerName + " » ou ";
     if (standard)
         phrase += standardWords[slot];
     else
-        phrase += "les touches " + keys[0].label + ", " + keys[1].label + ", " + keys[2].label + " du clavier";
+        phrase +=
+            "les touches " + keys[0].label + ", " + keys[1].label + ", " + keys[2].label + " du clavier";
     return phrase;
 }
 

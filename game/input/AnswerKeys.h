@@ -21,7 +21,7 @@ struct KeyPress {
 // Native scan codes of the places the standard keys sit on, as X11 and
 // Wayland report them (the Linux input code plus 8), whatever the layout.
 namespace scan {
-inline constexpr std::uint32_t kTopRow1 = 10, kTopRow2 = 11, kTopRow3 = 12;  // left of the top row
+inline constexpr std::uint32_t kTopRow1 = 10, kTopRow2 = 11, kTopRow3 = 12;        // left of the top row
 inline constexpr std::uint32_t kRightOfU1 = 31, kRightOfU2 = 32, kRightOfU3 = 33;  // I, O, P on most layouts
 inline constexpr std::uint32_t kKeypad1 = 87, kKeypad2 = 88, kKeypad3 = 89;
 inline constexpr std::uint32_t kSpace = 65;

@@ -68,7 +68,8 @@ void ControllerAssignments::assign(int slot, const ControllerEvent& e) {
     if (slot < 0 || slot > 2 || e.device < 0) return;
     const int previous = holder(e.device);
     if (previous >= 0 && previous != slot) release(previous);
-    auto it = std::find_if(m_plugged.begin(), m_plugged.end(), [&](const Plugged& p) { return p.device == e.device; });
+    auto it = std::find_if(m_plugged.begin(), m_plugged.end(),
+                           [&](const Plugged& p) { return p.device == e.device; });
     if (it == m_plugged.end()) it = m_plugged.insert(m_plugged.end(), {e.device, e.guid, e.name});
     m_choices[static_cast<std::size_t>(slot)] = ControllerChoice{it->guid, it->name, {0, 1, 2}};
     m_bound[static_cast<std::size_t>(slot)] = e.device;

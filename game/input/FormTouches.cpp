@@ -15,12 +15,17 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 const char* const kBoxStyle =
     "QPushButton { background: white; border: 2px solid #8a94a6; border-radius: 6px; font-weight: bold; }"
     "QPushButton[waiting=\"true\"] { background: #fff3b0; border-color: #d4a000; }";
-const char* const kLightOff = "background: #e8ebf2; color: #5a6478; border: 1px solid #c3c9d6; border-radius: 6px;";
-const char* const kLightOn = "background: #ffd24d; color: #1b1b2f; border: 2px solid #c98a00; border-radius: 6px;";
+const char* const kLightOff =
+    "background: #e8ebf2; color: #5a6478; border: 1px solid #c3c9d6; border-radius: 6px;";
+const char* const kLightOn =
+    "background: #ffd24d; color: #1b1b2f; border: 2px solid #c98a00; border-radius: 6px;";
 }  // namespace
 
 FormTouches::FormTouches(Dialogs& dialogs, std::filesystem::path settingsFile, QWidget* parent)
-    : QDialog(parent), m_dialogs(dialogs), m_file(std::move(settingsFile)), m_logic(readInputSettings(m_file)) {
+    : QDialog(parent),
+      m_dialogs(dialogs),
+      m_file(std::move(settingsFile)),
+      m_logic(readInputSettings(m_file)) {
     setObjectName("FormTouches");
     setWindowTitle(kKeysWindowTitle);
     setFocusPolicy(Qt::StrongFocus);
@@ -150,12 +155,13 @@ void FormTouches::refresh() {
     }
     for (int slot = 0; slot < 3; ++slot) {
         m_controllerNames[static_cast<std::size_t>(slot)]->setText(qs(m_logic.controllerText(slot)));
-        m_releaseButtons[static_cast<std::size_t>(slot)]->setEnabled(m_logic.settings().controllers[static_cast<std::size_t>(slot)].has_value());
+        m_releaseButtons[static_cast<std::size_t>(slot)]->setEnabled(
+            m_logic.settings().controllers[static_cast<std::size_t>(slot)].has_value());
     }
     const AnswerKey lit = m_logic.lit();
     for (int i = 0; i < 9; ++i)
-        m_lights[static_cast<std::size_t>(i)]->setStyleSheet(lit.slot * 3 + lit.value - 1 == i && lit.slot >= 0 ? kLightOn
-                                                                                                              : kLightOff);
+        m_lights[static_cast<std::size_t>(i)]->setStyleSheet(
+            lit.slot * 3 + lit.value - 1 == i && lit.slot >= 0 ? kLightOn : kLightOff);
     if (!m_logic.litText().empty()) m_litText->setText(qs(m_logic.litText()));
 }
 

@@ -36,12 +36,12 @@ private:
     Dialogs& m_dialogs;
     std::filesystem::path m_file;
     KeysWindow m_logic;
-    std::array<QPushButton*, 9> m_keyBoxes{};       // TextTouche_0..8, player by player
-    std::array<QLabel*, 3> m_controllerNames{};     // LabelManette_0..2
-    std::array<QPushButton*, 3> m_chooseButtons{};  // CommandManette_0..2
+    std::array<QPushButton*, 9> m_keyBoxes{};        // TextTouche_0..8, player by player
+    std::array<QLabel*, 3> m_controllerNames{};      // LabelManette_0..2
+    std::array<QPushButton*, 3> m_chooseButtons{};   // CommandManette_0..2
     std::array<QPushButton*, 3> m_releaseButtons{};  // CommandRetirer_0..2
-    std::array<QLabel*, 9> m_lights{};              // LabelEssai_0..8
-    QLabel* m_litText = nullptr;                    // LabelEssai
+    std::array<QLabel*, 9> m_lights{};               // LabelEssai_0..8
+    QLabel* m_litText = nullptr;                     // LabelEssai
 };
 
 }  // namespace vornel

@@ -60,8 +60,8 @@ void KeysWindow::controllerEvent(const ControllerEvent& e) {
 void KeysWindow::light(AnswerKey a, const std::string& by) {
     m_lit = a;
     m_litText = a.slot < 0 ? by + " : aucune réponse"
-                           : "Joueur " + std::to_string(a.slot + 1) + ", réponse " + std::to_string(a.value) + " (" +
-                                 by + ")";
+                           : "Joueur " + std::to_string(a.slot + 1) + ", réponse " + std::to_string(a.value) +
+                                 " (" + by + ")";
 }
 
 std::string KeysWindow::keyText(int slot, int value) const {

@@ -7,7 +7,8 @@ namespace vornel {
 
 KeyPress keyPressOf(const QKeyEvent& e) {
     QString text = e.text();
-    if (text.isEmpty() && (e.modifiers() & Qt::KeypadModifier) && e.key() >= Qt::Key_0 && e.key() <= Qt::Key_9)
+    if (text.isEmpty() && (e.modifiers() & Qt::KeypadModifier) && e.key() >= Qt::Key_0 &&
+        e.key() <= Qt::Key_9)
         text = QChar('0' + (e.key() - Qt::Key_0));
     KeyPress press;
     press.scanCode = e.nativeScanCode();

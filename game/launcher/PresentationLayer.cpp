@@ -344,18 +344,20 @@ void PresentationLayer::scaleWindow() {
         if (w->parentWidget() == &m_form)
             w->setGeometry(onScreen(r));
         else
-            w->setGeometry(QRect(QPoint(static_cast<int>(std::lround(r.x() * s)), static_cast<int>(std::lround(r.y() * s))),
-                                 QSize(static_cast<int>(std::lround(r.width() * s)),
-                                       static_cast<int>(std::lround(r.height() * s)))));
+            w->setGeometry(QRect(
+                QPoint(static_cast<int>(std::lround(r.x() * s)), static_cast<int>(std::lround(r.y() * s))),
+                QSize(static_cast<int>(std::lround(r.width() * s)),
+                      static_cast<int>(std::lround(r.height() * s)))));
     }
     for (QLabel* l : {m_imageGIF, m_image2}) l->setScaledContents(true);
     // The round and square boxes of the option buttons and check boxes grow too.
     const int box = static_cast<int>(std::lround(13 * s));
     for (const char* name : {"Frame1", "Frame2", "CheckPari"})
         if (auto* w = m_form.findChild<QWidget*>(name))
-            w->setStyleSheet(w->styleSheet() + QString(" QRadioButton::indicator, QCheckBox::indicator { width: %1px; "
-                                                       "height: %1px; }")
-                                                   .arg(box));
+            w->setStyleSheet(w->styleSheet() +
+                             QString(" QRadioButton::indicator, QCheckBox::indicator { width: %1px; "
+                                     "height: %1px; }")
+                                 .arg(box));
 }
 
 void PresentationLayer::updateBackground() {

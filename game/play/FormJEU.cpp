@@ -127,7 +127,8 @@ void FormJEU::controllerEvent(const ControllerEvent& e) {
     if (e.kind != ControllerEvent::Kind::Button) {
         // Plugged in or out: the messages name what each player holds now.
         PlayerInputs p{m_keys, {}};
-        for (int i = 0; i < 3; ++i) p.controllerNames[static_cast<std::size_t>(i)] = m_controllers.heldName(i);
+        for (int i = 0; i < 3; ++i)
+            p.controllerNames[static_cast<std::size_t>(i)] = m_controllers.heldName(i);
         m_game->setInputs(p);
         return;
     }

@@ -476,7 +476,8 @@ std::vector<std::string> PlayGame::trimmedNames() const {
 std::vector<std::string> PlayGame::inputPhrases() const {
     std::vector<std::string> phrases;
     for (int i = 0; i < m_state.playerCount; ++i)
-        phrases.push_back(inputPhrase(m_inputs.keys, i, m_inputs.controllerNames[static_cast<std::size_t>(i)]));
+        phrases.push_back(
+            inputPhrase(m_inputs.keys, i, m_inputs.controllerNames[static_cast<std::size_t>(i)]));
     return phrases;
 }
 

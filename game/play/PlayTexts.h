@@ -32,7 +32,8 @@ inline constexpr const char* kScoresNotSavedMessage =
 // `names` are the trimmed names of the taking part players (1 to 3);
 // `phrases` say how each answers when it is not with the standard keys
 // ("les touches A, Z, E du clavier"), empty for the standard keys.
-std::string welcomeMessage(const std::vector<std::string>& names, const std::vector<std::string>& phrases = {});
+std::string welcomeMessage(const std::vector<std::string>& names,
+                           const std::vector<std::string>& phrases = {});
 std::string keysMessage(const std::vector<std::string>& names, const std::vector<std::string>& phrases = {});
 std::string pariHelpMessage();
 

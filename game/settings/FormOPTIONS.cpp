@@ -1,17 +1,15 @@
 #include "FormOPTIONS.h"
 
-#include "FormTouches.h"
-
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFocusEvent>
-#include <QPixmap>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>

@@ -42,7 +42,8 @@ std::optional<std::pair<std::string, std::string>> entryOf(const std::string& li
 
 }  // namespace
 
-std::map<std::string, std::string> readIniSection(const std::filesystem::path& file, std::string_view section) {
+std::map<std::string, std::string> readIniSection(const std::filesystem::path& file,
+                                                  std::string_view section) {
     std::map<std::string, std::string> values;
     std::string current;
     for (const std::string& line : readLines(findFileNoCase(file))) {

@@ -18,7 +18,8 @@ namespace vornel {
 // The values of one section ("" for the lines before the first section
 // header), keys and values with spaces around them removed. A missing file
 // or section gives no values.
-std::map<std::string, std::string> readIniSection(const std::filesystem::path& file, std::string_view section);
+std::map<std::string, std::string> readIniSection(const std::filesystem::path& file,
+                                                  std::string_view section);
 
 // Sets `values` in `section`: a key already there gets its new value in its
 // own line, a new key is added at the end of the section, a new section at

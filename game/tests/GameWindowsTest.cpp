@@ -3,7 +3,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
-
 #include <filesystem>
 
 #include "FormJEU.h"

@@ -2,9 +2,9 @@
 // Test doubles of the platform interfaces: they record every call.
 
 #include <deque>
-#include <utility>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Controllers.h"

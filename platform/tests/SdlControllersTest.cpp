@@ -2,9 +2,8 @@
 // does not know as a gamepad (a buzzer box), plugged in, pressed and
 // unplugged.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 

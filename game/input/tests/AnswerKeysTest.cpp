@@ -80,15 +80,35 @@ TEST(InputAnswerKeys, changeRefusesSpaceAndKeysOfOtherAnswers) {
         const char* message;
     };
     const Case cases[] = {
-        {"space by character", 0, 1, {0, U' ', "ESPACE"}, false,
+        {"space by character",
+         0,
+         1,
+         {0, U' ', "ESPACE"},
+         false,
          "La barre ESPACE lance les questions : choisissez une autre touche."},
-        {"space by place", 1, 2, {65, 0, "ESPACE"}, false,
+        {"space by place",
+         1,
+         2,
+         {65, 0, "ESPACE"},
+         false,
          "La barre ESPACE lance les questions : choisissez une autre touche."},
-        {"another player's key", 0, 1, {31, U'i', "I"}, false,
+        {"another player's key",
+         0,
+         1,
+         {31, U'i', "I"},
+         false,
          "La touche I est déjà celle du joueur 2 pour la réponse 1 : choisissez une autre touche."},
-        {"own other answer", 2, 3, {87, U'1', "1 (pavé)"}, false,
+        {"own other answer",
+         2,
+         3,
+         {87, U'1', "1 (pavé)"},
+         false,
          "La touche 1 (pavé) est déjà celle du joueur 3 pour la réponse 1 : choisissez une autre touche."},
-        {"same place, other character", 0, 1, {33, U'\u00E7', "Ç"}, false,
+        {"same place, other character",
+         0,
+         1,
+         {33, U'\u00E7', "Ç"},
+         false,
          "La touche Ç est déjà celle du joueur 2 pour la réponse 3 : choisissez une autre touche."},
         {"the same key again", 1, 1, {31, U'i', "I"}, true, ""},
     };
@@ -112,8 +132,8 @@ TEST(InputAnswerKeys, keyLabels) {
 TEST(InputAnswerKeys, keptValuesReadBackAndDamageFallsBack) {
     std::array<std::string, 9> texts;
     for (int i = 0; i < 9; ++i)
-        texts[static_cast<std::size_t>(i)] =
-            bindingToText(defaultKeyMap().keys[static_cast<std::size_t>(i / 3)][static_cast<std::size_t>(i % 3)]);
+        texts[static_cast<std::size_t>(i)] = bindingToText(
+            defaultKeyMap().keys[static_cast<std::size_t>(i / 3)][static_cast<std::size_t>(i % 3)]);
     EXPECT_EQ(texts[1], "11 233 2");
     EXPECT_EQ(texts[6], "87 49 1 (pavé)");
     ASSERT_TRUE(keyMapFromTexts(texts));
@@ -135,7 +155,8 @@ TEST(InputAnswerKeys, keptValuesReadBackAndDamageFallsBack) {
 TEST(InputAnswerKeys, phrasesOfTheMessages) {
     KeyMap map = defaultKeyMap();
     EXPECT_EQ(inputPhrase(map, 0, ""), "");
-    EXPECT_EQ(inputPhrase(map, 2, "Buzzer"), "la manette « Buzzer » ou les touches 1, 2, 3 du pavé numérique");
+    EXPECT_EQ(inputPhrase(map, 2, "Buzzer"),
+              "la manette « Buzzer » ou les touches 1, 2, 3 du pavé numérique");
     ASSERT_TRUE(changeKey(map, 1, 2, {26, U'e', "E"}).accepted);
     EXPECT_EQ(inputPhrase(map, 1, ""), "les touches I, E, P du clavier");
     EXPECT_EQ(inputPhrase(map, 0, ""), "");

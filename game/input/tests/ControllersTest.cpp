@@ -33,7 +33,7 @@ TEST(InputControllers, playersKeepTheirKindOfDeviceThroughUnplugging) {
         int slot, value;
     };
     a.handle(added(3, "pad", "Manette"));
-    const Case presses[] = {{button(7, 0), 0, 1}, {button(8, 2), 2, 3}, {button(3, 2), 1, 1},
+    const Case presses[] = {{button(7, 0), 0, 1}, {button(8, 2), 2, 3},  {button(3, 2), 1, 1},
                             {button(3, 0), 1, 2}, {button(3, 3), -1, 0}, {button(9, 0), -1, 0}};
     for (const Case& c : presses) {
         const ControllerAnswer r = a.handle(c.e);

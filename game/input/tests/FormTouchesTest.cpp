@@ -54,8 +54,10 @@ private slots:
         press(&w, Qt::Key_A, 24, "a");
         QCOMPARE(dialogs.messages.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(dialogs.messages[0].title), QString("Touches et manettes"));
-        QCOMPARE(QString::fromStdString(dialogs.messages[0].text),
-                 QString::fromUtf8("La touche A est déjà celle du joueur 2 pour la réponse 1 : choisissez une autre touche."));
+        QCOMPARE(
+            QString::fromStdString(dialogs.messages[0].text),
+            QString::fromUtf8(
+                "La touche A est déjà celle du joueur 2 pour la réponse 1 : choisissez une autre touche."));
         QCOMPARE(text(&w, "TextTouche_0"), QString("1"));
 
         // The test area lights the player and answer of a key.

@@ -22,7 +22,8 @@ TEST(InputKeysWindow, changingKeysRefusingTakenOnesAndDefaults) {
               "La touche W est déjà celle du joueur 1 pour la réponse 2 : choisissez une autre touche.");
     EXPECT_EQ(w.keyText(1, 3), "P");
     w.chooseKey(1, 3);
-    EXPECT_EQ(w.keyPressed({65, U' '}, "Espace"), "La barre ESPACE lance les questions : choisissez une autre touche.");
+    EXPECT_EQ(w.keyPressed({65, U' '}, "Espace"),
+              "La barre ESPACE lance les questions : choisissez une autre touche.");
     EXPECT_EQ(w.keyText(1, 3), "P");
 
     // Not choosing: the test area lights the key's player and answer.

@@ -2,10 +2,9 @@
 // on the program folder given (or a fixture folder), for looking at them
 // under Xvfb: launcher_shots <output folder> [program folder]
 #include <QApplication>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
-
 #include <filesystem>
 #include <iostream>
 

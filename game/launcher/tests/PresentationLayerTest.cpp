@@ -139,7 +139,8 @@ private slots:
             auto* run = form->findChild<QWidget*>("CommandRUN");
             QCOMPARE(run->geometry(), QRect(825, 141, 295, 101));
             QCOMPARE(form->findChild<QWidget*>("Frame1")->geometry(), QRect(285, 118, 478, 248));
-            QCOMPARE(form->findChild<QWidget*>("Label1")->geometry(), QRect(239, 34, 211, 31));  // in its frame
+            QCOMPARE(form->findChild<QWidget*>("Label1")->geometry(),
+                     QRect(239, 34, 211, 31));  // in its frame
             QCOMPARE(run->font().pointSizeF(), designPt * 1.40625);
             QCOMPARE(form->findChild<QWidget*>("Label1")->font().pointSizeF(), designPt * 1.40625);
         }

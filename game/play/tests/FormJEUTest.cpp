@@ -214,8 +214,9 @@ private slots:
         press(Qt::Key_Ampersand, 16, "&");  // "&" typed elsewhere is nobody's key
         QCOMPARE(players[0].answer, 1);
         waitJudged(form);
-        QCOMPARE(text(form, "LabelJoueurREP_0") + text(form, "LabelJoueurREP_1") + text(form, "LabelJoueurREP_2"),
-                 QString("112"));
+        QCOMPARE(
+            text(form, "LabelJoueurREP_0") + text(form, "LabelJoueurREP_1") + text(form, "LabelJoueurREP_2"),
+            QString("112"));
     }
 
     // Keys and a buzzer chosen in the keys window: the welcome message names
@@ -238,8 +239,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_COMPARE(closer.seen.size(), 1);
         QVERIFY(closer.seen[0].text.contains("ALICE joue avec les touches A, 2, 3 du clavier.\n"));
-        QVERIFY(closer.seen[0].text.contains(
-            QString::fromUtf8("BOB joue avec la manette « Buzz rouge » ou les touches I, O, P du clavier.\n")));
+        QVERIFY(closer.seen[0].text.contains(QString::fromUtf8(
+            "BOB joue avec la manette « Buzz rouge » ou les touches I, O, P du clavier.\n")));
 
         auto* text1 = form.findChild<QLineEdit*>("Text1");
         openAnswerWindow(form, text1, {});
@@ -294,9 +295,10 @@ private slots:
 
         // The boxes of the window, in window coordinates.
         QList<QPair<QString, QRect>> boxes;
-        for (const char* name : {"LabelNBQuest", "Label2", "LabelAuteur", "CommandPari", "Command3", "CommandQuit",
-                                 "Frame1", "TextQuestion", "TextRep_0", "TextRep_1", "TextRep_2", "LabelNumRep_0",
-                                 "LabelNumRep_1", "LabelNumRep_2", "ImageQuestion", "TextExplication", "LabelMSG"}) {
+        for (const char* name :
+             {"LabelNBQuest", "Label2", "LabelAuteur", "CommandPari", "Command3", "CommandQuit", "Frame1",
+              "TextQuestion", "TextRep_0", "TextRep_1", "TextRep_2", "LabelNumRep_0", "LabelNumRep_1",
+              "LabelNumRep_2", "ImageQuestion", "TextExplication", "LabelMSG"}) {
             auto* w = form.findChild<QWidget*>(name);
             if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
                 QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(), name);
@@ -315,12 +317,12 @@ private slots:
         // Texts fit their boxes; names and percentages their columns.
         for (const char* name : {"TextQuestion", "TextRep_0", "TextRep_1", "TextRep_2", "TextExplication"}) {
             auto* l = form.findChild<QLabel*>(name);
-            const QRect r = QFontMetrics(l->font()).boundingRect(l->contentsRect(), Qt::TextWordWrap | int(l->alignment()),
-                                                                 l->text());
+            const QRect r = QFontMetrics(l->font()).boundingRect(
+                l->contentsRect(), Qt::TextWordWrap | int(l->alignment()), l->text());
             QVERIFY2(r.height() <= l->contentsRect().height(), name);
         }
-        for (const char* name : {"LabelJoueurNom_0", "LabelJoueurNom_1", "LabelJoueurNom_2", "LabelPourcentage_0",
-                                 "LabelPointsPari_1", "LabelResultat_2"}) {
+        for (const char* name : {"LabelJoueurNom_0", "LabelJoueurNom_1", "LabelJoueurNom_2",
+                                 "LabelPourcentage_0", "LabelPointsPari_1", "LabelResultat_2"}) {
             auto* l = form.findChild<QLabel*>(name);
             QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(), name);
             QVERIFY2(QFontMetrics(l->font()).height() <= l->height() + 2, name);

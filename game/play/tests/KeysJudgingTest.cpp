@@ -178,13 +178,14 @@ TEST_F(PlayOwnInputs, ownKeysAndControllersAnswerBetAndAreNamed) {
     const std::string& welcome = dialogs.messages.back().text;
     EXPECT_NE(welcome.find("ALICE joue avec les touches 1, 2, 3 du clavier.\r"), std::string::npos);
     EXPECT_NE(welcome.find("BOB joue avec les touches A, O, P du clavier.\r"), std::string::npos);
-    EXPECT_NE(welcome.find("CHLOE joue avec la manette « Buzzer » ou les touches 1, 2, 3 du pavé numérique.\r\r"),
-              std::string::npos);
+    EXPECT_NE(
+        welcome.find("CHLOE joue avec la manette « Buzzer » ou les touches 1, 2, 3 du pavé numérique.\r\r"),
+        std::string::npos);
 
     key(U' ');
     ASSERT_TRUE(tPari.on);
-    game->controllerAnswer(2, 3);        // the buzzer bets 3
-    game->Form_KeyPress({32, U'o'});     // player 2's standard key bets 2
+    game->controllerAnswer(2, 3);     // the buzzer bets 3
+    game->Form_KeyPress({32, U'o'});  // player 2's standard key bets 2
     runBetWindow();
     EXPECT_EQ(state().players[2].bet, 3);
     EXPECT_EQ(state().players[1].bet, 2);
