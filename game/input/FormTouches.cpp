@@ -173,7 +173,14 @@ void FormTouches::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const KeyPress press = keyPressOf(*event);
-    if (event->key() == Qt::Key_Escape || (press.scanCode == 0 && press.typed == 0)) {
+    // Shift, Ctrl, Caps Lock... are no answer keys: a key typed with Shift
+    // is the key, not Shift.
+    const bool modifier = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
+                          event->key() == Qt::Key_Alt || event->key() == Qt::Key_AltGr ||
+                          event->key() == Qt::Key_Meta || event->key() == Qt::Key_CapsLock ||
+                          event->key() == Qt::Key_NumLock || event->key() == Qt::Key_Super_L ||
+                          event->key() == Qt::Key_Super_R;
+    if (event->key() == Qt::Key_Escape || modifier || (press.scanCode == 0 && press.typed == 0)) {
         QDialog::keyPressEvent(event);
         return;
     }

@@ -47,6 +47,8 @@ private slots:
         // Player 2's answer 1 becomes A.
         QTest::mouseClick(w.findChild<QPushButton*>("TextTouche_3"), Qt::LeftButton);
         QCOMPARE(text(&w, "TextTouche_3"), QString::fromUtf8("…"));
+        press(&w, Qt::Key_Shift, 50, {});  // Shift on its way to a capital is no key
+        QCOMPARE(text(&w, "TextTouche_3"), QString::fromUtf8("…"));
         press(&w, Qt::Key_A, 24, "a");
         QCOMPARE(text(&w, "TextTouche_3"), QString("A"));
         // The same key for player 1: refused with a message.
