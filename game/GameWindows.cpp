@@ -3,9 +3,11 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 
 #include "FormJEU.h"
 #include "FormMAIN.h"
+#include "IniFile.h"
 
 namespace vornel {
 
@@ -18,6 +20,26 @@ void GameWindows::place(QWidget* w) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) w->setGeometry(screen->availableGeometry());
 }
 
+void GameWindows::show(QWidget* w) {
+    // F11 switches between full screen and a normal window; the choice is
+    // kept for the next windows and the next run.
+    auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), w);
+    f11->setObjectName("FullScreenShortcut");
+    connect(f11, &QShortcut::activated, w, [w] {
+        const bool full = !w->isFullScreen();
+        if (full)
+            w->showFullScreen();
+        else
+            w->showMaximized();
+        writeFullScreen(full);
+    });
+    if (readFullScreen())
+        w->showFullScreen();
+    else
+        w->showMaximized();
+    w->activateWindow();
+}
+
 void GameWindows::showMenu(QSize screen) {
     m_screen = screen;
     auto* menu = new FormMAIN(m_setup, m_options, m_values, m_services, m_optionsWindow);
@@ -28,8 +50,7 @@ void GameWindows::showMenu(QSize screen) {
     connect(menu, &FormMAIN::gameRequested, this, &GameWindows::startGame);
     place(menu);
     menu->load(screen.width(), screen.height());
-    menu->showMaximized();
-    menu->activateWindow();
+    show(menu);
 }
 
 bool GameWindows::eventFilter(QObject* watched, QEvent* event) {
@@ -50,8 +71,7 @@ void GameWindows::startGame() {
         play->deleteLater();
     });
     place(play);
-    play->showMaximized();
-    play->activateWindow();
+    show(play);
     if (FormMAIN* menu = m_menu) {
         menu->removeEventFilter(this);
         m_menu = nullptr;

@@ -40,6 +40,8 @@ protected:
 private:
     void startGame();
     void place(QWidget* w);
+    // Shows a window full screen or maximised as last chosen with F11.
+    void show(QWidget* w);
 
     GameSetup& m_setup;
     GameOptions& m_options;

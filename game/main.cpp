@@ -3,15 +3,16 @@
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
-
 #include <random>
 
+#include "ControllerHub.h"
 #include "GameOptions.h"
 #include "GameSetup.h"
 #include "GameWindows.h"
 #include "MersenneRandom.h"
 #include "OptionsLogic.h"
 #include "PlatformQt.h"
+#include "SdlControllers.h"
 #include "SdlMusicPlayer.h"
 #include "SdlSoundPlayer.h"
 
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     vornel::QtDialogs dialogs;
     vornel::MersenneRandom random{std::random_device{}()};
     vornel::Services services{sound, music, beeper, launcher, dialogs, random};
+    // Gamepads and buzzers: SDL's controller subsystem, started apart from the sound.
+    vornel::SdlControllers controllers;
+    vornel::ControllerHub controllerHub(controllers);
 
     // The program folder is the working directory (set up above).
     vornel::GameSetup setup;

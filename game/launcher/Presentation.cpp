@@ -1,5 +1,6 @@
 #include "Presentation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -26,6 +27,16 @@ constexpr int kStarGrowth = 40;  // twips of width and height per step
 constexpr int kStarShift = 4;    // twips moved up and left per step while growing
 
 }  // namespace
+
+MenuScale menuScale(int screenWidth, int screenHeight) {
+    if (screenWidth <= kBackgrounds.back().width || screenHeight <= 0) return {};
+    MenuScale s;
+    s.scaled = true;
+    s.factor = std::min(screenWidth / 1024.0, screenHeight / 768.0);
+    s.left = static_cast<int>(std::lround((screenWidth - 1024 * s.factor) / 2));
+    s.top = static_cast<int>(std::lround((screenHeight - 768 * s.factor) / 2));
+    return s;
+}
 
 ScreenLayout AdapteEcran(int screenWidth, int screenHeight, const std::map<std::string, TwipRect>& design) {
     ScreenLayout layout;

@@ -51,6 +51,16 @@ struct ScreenLayout {
 // design rectangles of the window laid out for 1024 x 768.
 ScreenLayout AdapteEcran(int screenWidth, int screenHeight, const std::map<std::string, TwipRect>& design);
 
+// Beyond the widest screen the layout rule names (1600 pixels), the menu is
+// laid out as on 1024 x 768 and scaled whole, keeping its proportions, to
+// fill the screen, centred with bands on the sides that are too long.
+struct MenuScale {
+    bool scaled = false;
+    double factor = 1.0;
+    int left = 0, top = 0;  // pixels of the band on the left and at the top
+};
+MenuScale menuScale(int screenWidth, int screenHeight);
+
 // Controls whose mouse-over changes the help line (Form: the window itself).
 enum class MenuControl {
     Form,

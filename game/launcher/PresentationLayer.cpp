@@ -14,6 +14,7 @@
 
 #include "BankFiles.h"
 #include "FormConseil.h"
+#include "MainMenuLayout.h"
 #include "PresentationTexts.h"
 #include "TipsWindow.h"
 
@@ -285,7 +286,11 @@ QPixmap PresentationLayer::picture(const std::string& file) {
 }
 
 void PresentationLayer::adapteEcran(int screenWidth, int screenHeight) {
-    const ScreenLayout layout = AdapteEcran(screenWidth, screenHeight, m_design);
+    m_scale = menuScale(screenWidth, screenHeight);
+    // A scaled menu is laid out as on the screen it is designed for.
+    ScreenLayout layout = m_scale.scaled ? AdapteEcran(kDesignWidth, kDesignHeight, m_design)
+                                         : AdapteEcran(screenWidth, screenHeight, m_design);
+    if (m_scale.scaled) layout.scaledToFill = true;
     // The menu covers the screen it is laid out for (a maximised or full
     // screen window keeps the size its window manager gives it).
     if (screenWidth > 0 && screenHeight > 0 &&
@@ -295,7 +300,64 @@ void PresentationLayer::adapteEcran(int screenWidth, int screenHeight) {
         if (auto* w = windowControl(m_form, name.c_str())) w->move(px(rect.left), px(rect.top));
     m_backgroundPicture = layout.background.empty() ? QPixmap() : picture(layout.background);
     m_backgroundScaled = layout.scaledToFill;
+    if (m_scale.scaled) scaleWindow();
     updateBackground();
+}
+
+QRect PresentationLayer::onScreen(const QRect& r) const {
+    if (!m_scale.scaled) return r;
+    const double s = m_scale.factor;
+    return QRect(m_scale.left + static_cast<int>(std::lround(r.x() * s)),
+                 m_scale.top + static_cast<int>(std::lround(r.y() * s)),
+                 static_cast<int>(std::lround(r.width() * s)), static_cast<int>(std::lround(r.height() * s)));
+}
+
+void PresentationLayer::scaleWindow() {
+    const double s = m_scale.factor;
+    // Parents before children: a child whose font size is its parent's
+    // follows it; one with a size of its own is scaled itself. Each control
+    // keeps its 1024 x 768 place and font, so that laying out again does
+    // not scale twice.
+    QList<QWidget*> widgets{&m_form};
+    for (int i = 0; i < widgets.size(); ++i)
+        for (QObject* o : widgets[i]->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) widgets.append(w);
+    // Every design value is taken before any font changes (a child's font
+    // follows its parent's at once).
+    for (QWidget* w : widgets) {
+        if (!w->property("designFont").isValid()) w->setProperty("designFont", w->font());
+        if (!w->property("designRect").isValid()) w->setProperty("designRect", w->geometry());
+    }
+    for (QWidget* w : widgets) {
+        if (w == m_background) continue;
+        const QFont design = w->property("designFont").value<QFont>();
+        if (w == &m_form || (design.resolveMask() & QFont::SizeResolved)) {
+            QFont f = design;
+            if (design.pointSizeF() > 0)
+                f.setPointSizeF(design.pointSizeF() * s);
+            else
+                f.setPixelSize(static_cast<int>(std::lround(design.pixelSize() * s)));
+            w->setFont(f);
+        }
+        if (w == &m_form) continue;
+        const QRect r = w->property("designRect").toRect();
+        if (w->parentWidget() == &m_form)
+            w->setGeometry(onScreen(r));
+        else
+            w->setGeometry(QRect(
+                QPoint(static_cast<int>(std::lround(r.x() * s)), static_cast<int>(std::lround(r.y() * s))),
+                QSize(static_cast<int>(std::lround(r.width() * s)),
+                      static_cast<int>(std::lround(r.height() * s)))));
+    }
+    for (QLabel* l : {m_imageGIF, m_image2}) l->setScaledContents(true);
+    // The round and square boxes of the option buttons and check boxes grow too.
+    const int box = static_cast<int>(std::lround(13 * s));
+    for (const char* name : {"Frame1", "Frame2", "CheckPari"})
+        if (auto* w = m_form.findChild<QWidget*>(name))
+            w->setStyleSheet(w->styleSheet() +
+                             QString(" QRadioButton::indicator, QCheckBox::indicator { width: %1px; "
+                                     "height: %1px; }")
+                                 .arg(box));
 }
 
 void PresentationLayer::updateBackground() {
@@ -321,11 +383,11 @@ void PresentationLayer::updateBackground() {
 void PresentationLayer::showGifFrame(const std::string& file) {
     const QPixmap p = picture(file);
     m_imageGIF->setPixmap(p);
-    if (!p.isNull()) m_imageGIF->resize(p.size());
+    if (!p.isNull()) m_imageGIF->resize(m_scale.scaled ? p.size() * m_scale.factor : p.size());
 }
 
 void PresentationLayer::placeStar(const TwipRect& rect) {
-    const QRect r = toPixels(rect);
+    const QRect r = onScreen(toPixels(rect));
     m_imageEtoile->setGeometry(r);
     m_imageEtoile->setVisible(!r.isEmpty());
 }

@@ -78,6 +78,11 @@ private:
     void build();
     void watch(const char* name, MenuControl control);
     void updateBackground();
+    // Scales every control of the window, laid out for 1024 x 768, by the
+    // menu's scale (screens wider than the layout rule names).
+    void scaleWindow();
+    // A rectangle of the 1024 x 768 window on the scaled window.
+    QRect onScreen(const QRect& r) const;
     QPixmap picture(const std::string& file);
 
     QWidget& m_form;
@@ -89,6 +94,7 @@ private:
     std::map<std::string, TwipRect> m_design;
     std::map<std::string, QPixmap> m_pictures;
 
+    MenuScale m_scale;
     QLabel* m_background = nullptr;
     QPixmap m_backgroundPicture;
     bool m_backgroundScaled = false;

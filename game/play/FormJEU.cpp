@@ -16,7 +16,10 @@
 #include <cmath>
 
 #include "BankFiles.h"
+#include "ControllerHub.h"
+#include "InputSettings.h"
 #include "PlayTexts.h"
+#include "QtKeys.h"
 
 namespace vornel {
 namespace {
@@ -32,12 +35,17 @@ constexpr int kColumnX[3] = {8, 128, 248};
 constexpr int kColumnWidth = 116;
 constexpr int kBarX = 28, kBarWidth = 60;
 // The picture box and the time bar.
-const QRect kPictureBox(398, 520, 214, 170);
-constexpr int kTimeBarX = 545, kTimeBarY = 490, kTimeBarHeight = 20;
+const QRect kPictureBox(398, 554, 214, 136);
+constexpr int kTimeBarX = 545, kTimeBarY = 531, kTimeBarHeight = 18;
 
-// Names get smaller to fit their column, texts to fit their box.
-constexpr int kNameFontPx = 19, kNameMargin = 10;
-constexpr int kQuestionFontPx = 22, kAnswerFontPx = 19, kExplicationFontPx = 18, kThemeFontPx = 30;
+// Names and percentages are as large as their column allows, texts as
+// large as their box allows up to these sizes: a question of one or two
+// lines is 4 % of the window's height at every size.
+constexpr int kNameFontPx = 30, kNameMargin = 10;
+constexpr int kPercentFontPx = 40, kPointsFontPx = 28, kCounterFontPx = 26;
+constexpr int kQuestionFontPx = 32, kAnswerFontPx = 28, kExplicationFontPx = 22, kThemeFontPx = 36;
+// The question box; the bet announcement covers it.
+const QRect kQuestionBox(398, 60, 616, 186);
 
 const char* const kPlayerColours[3] = {"#4a90e2", "#e9514e", "#36b36a"};
 // The window's background picture, when the program folder has one.
@@ -97,7 +105,36 @@ FormJEU::FormJEU(GameSetup& setup, GameOptions& options, Services& services, QWi
     move(area.topLeft());
 
     m_game->setUp();
+    setUpInputs();
     relayout();
+}
+
+void FormJEU::setUpInputs() {
+    const InputSettings inputs = readInputSettings();
+    m_keys = inputs.keys;
+    m_controllers = ControllerAssignments(inputs.controllers);
+    if (ControllerHub* hub = ControllerHub::current()) {
+        for (const ControllerEvent& e : hub->plugged()) m_controllers.handle(e);
+        connect(hub, &ControllerHub::controllerEvent, this, &FormJEU::controllerEvent);
+    }
+    PlayerInputs p{m_keys, {}};
+    for (int i = 0; i < 3; ++i) p.controllerNames[static_cast<std::size_t>(i)] = m_controllers.heldName(i);
+    m_game->setInputs(p);
+}
+
+void FormJEU::controllerEvent(const ControllerEvent& e) {
+    const ControllerAnswer a = m_controllers.handle(e);
+    if (e.kind != ControllerEvent::Kind::Button) {
+        // Plugged in or out: the messages name what each player holds now.
+        PlayerInputs p{m_keys, {}};
+        for (int i = 0; i < 3; ++i)
+            p.controllerNames[static_cast<std::size_t>(i)] = m_controllers.heldName(i);
+        m_game->setInputs(p);
+        return;
+    }
+    // As keys: nothing while a message box is open.
+    if (a.slot < 0 || !isVisible() || QApplication::activeModalWidget()) return;
+    m_game->controllerAnswer(a.slot, a.value);
 }
 
 FormJEU::~FormJEU() { qApp->removeEventFilter(this); }
@@ -118,24 +155,24 @@ QLabel* FormJEU::addLabel(QWidget* parent, const char* name, QRect rect, int fon
 void FormJEU::place(QWidget* widget, QRect rect, int fontPx) { m_placed.push_back({widget, rect, fontPx}); }
 
 void FormJEU::buildControls() {
-    m_labelNBQuest = addLabel(this, "LabelNBQuest", {16, 12, 296, 40}, 25, true);
+    m_labelNBQuest = addLabel(this, "LabelNBQuest", {16, 12, 280, 40}, kCounterFontPx, true);
     m_labelNBQuest->setStyleSheet("color: #1a237e;");
-    m_label2 = addLabel(this, "Label2", {300, 20, 172, 28}, 15);
+    m_label2 = addLabel(this, "Label2", {300, 20, 172, 28}, 16);
     m_label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_label2->setText("Question créée par :");
     m_label2->setStyleSheet("color: #3c4a5c;");
-    m_labelAuteur = addLabel(this, "LabelAuteur", {478, 20, 150, 28}, 15, true);
+    m_labelAuteur = addLabel(this, "LabelAuteur", {478, 20, 150, 28}, 17, true);
     m_labelAuteur->setStyleSheet("color: #1a237e;");
 
     m_commandPari = new QPushButton("&Aide de jeu", this);
     m_commandPari->setObjectName("CommandPari");
-    place(m_commandPari, {636, 12, 122, 40}, 16);
+    place(m_commandPari, {636, 12, 122, 40}, 18);
     m_command3 = new QPushButton("&Touches", this);
     m_command3->setObjectName("Command3");
-    place(m_command3, {764, 12, 116, 40}, 16);
+    place(m_command3, {764, 12, 116, 40}, 18);
     m_commandQuit = new QPushButton("&Quitter", this);
     m_commandQuit->setObjectName("CommandQuit");
-    place(m_commandQuit, {886, 12, 128, 40}, 16);
+    place(m_commandQuit, {886, 12, 128, 40}, 18);
     for (QPushButton* b : {m_commandPari, m_command3, m_commandQuit}) {
         // Styled one by one: a style on the window would reach the message boxes it parents.
         b->setStyleSheet(
@@ -166,11 +203,11 @@ void FormJEU::buildControls() {
         c.shape = new QFrame(m_frame1);
         c.shape->setObjectName("ShapeJoueur_" + n);
         place(c.shape, {x, 28, kColumnWidth, 590}, 0);
-        c.nom = addLabel(m_frame1, "", {x + 4, 34, kColumnWidth - 8, 30}, kNameFontPx, true);
+        c.nom = addLabel(m_frame1, "", {x + 4, 31, kColumnWidth - 8, 40}, kNameFontPx, true);
         c.nom->setObjectName("LabelJoueurNom_" + n);
         c.nom->setAlignment(Qt::AlignCenter);
         c.nom->setStyleSheet("color: white;");
-        c.rep = addLabel(m_frame1, "", {x + 4, 64, kColumnWidth - 8, 44}, 34, true);
+        c.rep = addLabel(m_frame1, "", {x + 4, 70, kColumnWidth - 8, 42}, 36, true);
         c.rep->setObjectName("LabelJoueurREP_" + n);
         c.rep->setAlignment(Qt::AlignCenter);
         c.rep->setStyleSheet("color: #ffe066;");
@@ -189,11 +226,11 @@ void FormJEU::buildControls() {
         QFont bf = c.nomBarre->font();
         bf.setBold(true);
         c.nomBarre->setFont(bf);
-        c.pointsPari = addLabel(m_frame1, "", {x + 4, 470, kColumnWidth - 8, 30}, 21, true);
+        c.pointsPari = addLabel(m_frame1, "", {x + 4, 466, kColumnWidth - 8, 34}, kPointsFontPx, true);
         c.pointsPari->setObjectName("LabelPointsPari_" + n);
         c.pointsPari->setAlignment(Qt::AlignCenter);
         c.pointsPari->setStyleSheet("color: #a6f0a6;");
-        c.pourcentage = addLabel(m_frame1, "", {x + 4, 502, kColumnWidth - 8, 40}, 30, true);
+        c.pourcentage = addLabel(m_frame1, "", {x + 4, 500, kColumnWidth - 8, 48}, kPercentFontPx, true);
         c.pourcentage->setObjectName("LabelPourcentage_" + n);
         c.pourcentage->setAlignment(Qt::AlignCenter);
         c.pourcentage->setStyleSheet("color: white;");
@@ -222,20 +259,20 @@ void FormJEU::buildControls() {
     }
 
     // The question area.
-    m_textQuestion = addLabel(this, "TextQuestion", {398, 60, 616, 150}, kQuestionFontPx, true);
+    m_textQuestion = addLabel(this, "TextQuestion", kQuestionBox, kQuestionFontPx, true);
     m_textQuestion->setWordWrap(true);
     m_textQuestion->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_textQuestion->setStyleSheet(
         "background: rgba(255,255,255,240); color: #14142b; border: 3px solid #e0b030; border-radius: 10px;"
         " padding: 6px 10px;");
     for (int i = 0; i < 3; ++i) {
-        const int y = 218 + i * 90;
-        QLabel* num = addLabel(this, "", {398, y + 18, 48, 48}, 28);
+        const int y = 254 + i * 92;
+        QLabel* num = addLabel(this, "", {398, y + 19, 48, 48}, 30);
         num->setObjectName(QString("LabelNumRep_%1").arg(i));
         num->setText(QString::number(i + 1));
         num->setAlignment(Qt::AlignCenter);
         m_labelNumRep[static_cast<std::size_t>(i)] = num;
-        QLabel* rep = addLabel(this, "", {454, y, 560, 84}, kAnswerFontPx);
+        QLabel* rep = addLabel(this, "", {454, y, 560, 86}, kAnswerFontPx);
         rep->setObjectName(QString("TextRep_%1").arg(i));
         rep->setWordWrap(true);
         rep->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -254,7 +291,7 @@ void FormJEU::buildControls() {
     m_imageQuestion->setAlignment(Qt::AlignCenter);
     m_imageQuestion->hide();
 
-    m_textExplication = addLabel(this, "TextExplication", {620, 520, 394, 170}, kExplicationFontPx);
+    m_textExplication = addLabel(this, "TextExplication", {620, 554, 394, 136}, kExplicationFontPx);
     m_textExplication->setWordWrap(true);
     m_textExplication->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_textExplication->setStyleSheet(
@@ -262,7 +299,7 @@ void FormJEU::buildControls() {
         " padding: 6px 8px;");
     m_textExplication->hide();
 
-    m_labelTheme = addLabel(this, "LabelTheme", {398, 60, 616, 150}, kThemeFontPx, true);
+    m_labelTheme = addLabel(this, "LabelTheme", kQuestionBox, kThemeFontPx, true);
     m_labelTheme->setWordWrap(true);
     m_labelTheme->setAlignment(Qt::AlignCenter);
     m_labelTheme->setStyleSheet(
@@ -270,7 +307,7 @@ void FormJEU::buildControls() {
         " padding: 8px;");
     m_labelTheme->hide();
 
-    m_labelMSG = addLabel(this, "LabelMSG", {10, 700, 1004, 52}, 26, true);
+    m_labelMSG = addLabel(this, "LabelMSG", {10, 700, 1004, 56}, 30, true);
     m_labelMSG->setAlignment(Qt::AlignCenter);
     m_labelMSG->setStyleSheet("color: #6a1b9a;");
 
@@ -302,7 +339,10 @@ void FormJEU::relayout() {
     for (Column& c : m_columns) {
         c.borderWidth = -1;
         fitText(c.nom, kNameFontPx, kNameMargin);
+        fitText(c.pourcentage, kPercentFontPx, kNameMargin);
+        fitText(c.pointsPari, kPointsFontPx, kNameMargin);
     }
+    fitText(m_labelNBQuest, kCounterFontPx, 0);
     fitWrapped(m_textQuestion, kQuestionFontPx);
     for (QLabel* rep : m_textRep) fitWrapped(rep, kAnswerFontPx);
     for (QLabel* num : m_labelNumRep)  // round at every size
@@ -399,7 +439,10 @@ void FormJEU::fitWrapped(QLabel* label, int fontPx) {
 
 void FormJEU::refresh() {
     const PlayScreen& sc = m_game->screen();
-    m_labelNBQuest->setText(q(sc.labelNBQuest));
+    if (m_labelNBQuest->text() != q(sc.labelNBQuest)) {
+        m_labelNBQuest->setText(q(sc.labelNBQuest));
+        fitText(m_labelNBQuest, kCounterFontPx, 0);
+    }
     m_labelAuteur->setText(q(sc.labelAuteur));
     setWrapped(m_textQuestion, sc.textQuestion, kQuestionFontPx);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -436,7 +479,10 @@ void FormJEU::refresh() {
         }
         c.rep->setText(q(m.labelJoueurREP));
         c.nomBarre->setText(q(m.textNomBarre));
-        c.pourcentage->setText(q(m.labelPourcentage));
+        if (c.pourcentage->text() != q(m.labelPourcentage)) {
+            c.pourcentage->setText(q(m.labelPourcentage));
+            fitText(c.pourcentage, kPercentFontPx, kNameMargin);
+        }
         for (QWidget* w :
              std::initializer_list<QWidget*>{c.shape, c.nom, c.rep, c.back, c.nomBarre, c.pourcentage})
             w->setVisible(m.visible);
@@ -447,7 +493,10 @@ void FormJEU::refresh() {
                                        .arg(std::max(1, px(m.shapeBorderWidth)))
                                        .arg(m.shapeBorderWidth > 2 ? "#ffe066" : kPlayerColours[i]));
         }
-        c.pointsPari->setText(q(m.labelPointsPari));
+        if (c.pointsPari->text() != q(m.labelPointsPari)) {
+            c.pointsPari->setText(q(m.labelPointsPari));
+            fitText(c.pointsPari, kPointsFontPx, kNameMargin);
+        }
         c.pointsPari->setVisible(m.pointsPariVisible);
         c.pointRep->setText(q(m.labelPointRep));
         c.pointRep->setVisible(m.pointRepVisible);
@@ -488,16 +537,14 @@ bool FormJEU::eventFilter(QObject* watched, QEvent* event) {
     if (!w || (w != this && !isAncestorOf(w))) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    QString text = key->text();
-    // Keypad digits whose event carries no text.
-    if (text.isEmpty() && (key->modifiers() & Qt::KeypadModifier) && key->key() >= Qt::Key_0 &&
-        key->key() <= Qt::Key_9)
-        text = QChar('0' + (key->key() - Qt::Key_0));
-    const QList<uint> chars = text.toUcs4();
-    if (chars.size() != 1 || chars[0] < 32 || chars[0] == 127) return false;
+    const KeyPress press = keyPressOf(*key);  // scan code 0 where the platform gives none
+    // A key that types nothing (arrows, Tab...) goes on to the controls
+    // unless its place is a player's key (the keypad without Num Lock).
+    if (press.typed == 0 && answerKey(m_game->inputs().keys, press).slot < 0 && !isSpaceBar(press))
+        return false;
     // Every typed character goes to the game, never to a control: the space
     // bar must not press a button.
-    m_game->Form_KeyPress(static_cast<char32_t>(chars[0]));
+    m_game->Form_KeyPress(press);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "ControllerAssignments.h"
 #include "GameOptions.h"
 #include "GameSetup.h"
 #include "PlatformQt.h"
@@ -79,6 +80,10 @@ private:
         int fontPx;
     };
 
+    // The players' keys and controllers from the settings file, and the
+    // controllers' events during the game.
+    void setUpInputs();
+    void controllerEvent(const ControllerEvent& e);
     void buildControls();
     QLabel* addLabel(QWidget* parent, const char* name, QRect rect, int fontPx, bool bold = false);
     void place(QWidget* widget, QRect rect, int fontPx);
@@ -112,6 +117,8 @@ private:
     QPushButton* m_commandPari = nullptr;
     QLineEdit* m_text1 = nullptr;
     std::array<Column, 3> m_columns;
+    KeyMap m_keys;
+    ControllerAssignments m_controllers;
 
     std::vector<Placed> m_placed;
     double m_scale = 1.0;

@@ -79,7 +79,7 @@ void PlayGame::welcome() {
         close();
         return;
     }
-    message(welcomeMessage(trimmedNames()), kPlayTitle);
+    message(welcomeMessage(trimmedNames(), inputPhrases()), kPlayTitle);
     Pause(kStartPrompt);
     m_state.currentNumber = 0;
     m_view.refresh();
@@ -248,57 +248,34 @@ void PlayGame::TimerMSG_Timer() {
 
 // ---------------------------------------------------------------- keys and judging
 
-namespace {
-struct AnswerKey {
-    int slot = -1;
-    int value = 0;
-};
-
-AnswerKey answerKey(char32_t c) {
-    switch (c) {
-        case U'&':
-            return {0, 1};
-        case U'\u00E9':
-            return {0, 2};  // é
-        case U'"':
-            return {0, 3};
-        case U'i':
-            return {1, 1};
-        case U'o':
-            return {1, 2};
-        case U'p':
-            return {1, 3};
-        case U'1':
-            return {2, 1};
-        case U'2':
-            return {2, 2};
-        case U'3':
-            return {2, 3};
-        default:
-            return {};
-    }
-}
-}  // namespace
-
-void PlayGame::Form_KeyPress(char32_t typed) {
+void PlayGame::Form_KeyPress(const KeyPress& press) {
     if (m_closed) return;
-    const AnswerKey key = answerKey(typed);
-    const bool player = key.slot >= 0 && m_state.takesPart(key.slot);
-    if (m_state.betMode && m_timers.pari.enabled() && player) {
-        m_state.players[static_cast<std::size_t>(key.slot)].bet = key.value;
-        m_screen.columns[static_cast<std::size_t>(key.slot)].labelCoef = std::to_string(key.value);
+    const AnswerKey key = answerKey(m_inputs.keys, press);
+    if (key.slot >= 0)
+        playerKey(key.slot, key.value);
+    else if (isSpaceBar(press) && !m_timers.jingle.enabled())
+        spaceBar();
+    m_view.refresh();
+}
+
+void PlayGame::controllerAnswer(int slot, int value) {
+    if (m_closed || value < 1 || value > 3) return;
+    playerKey(slot, value);
+    m_view.refresh();
+}
+
+void PlayGame::playerKey(int slot, int value) {
+    if (!m_state.takesPart(slot)) return;
+    if (m_state.betMode && m_timers.pari.enabled()) {
+        m_state.players[static_cast<std::size_t>(slot)].bet = value;
+        m_screen.columns[static_cast<std::size_t>(slot)].labelCoef = std::to_string(value);
     }
     if (m_timers.jingle.enabled()) {
-        if (player) {
-            PlayerState& p = m_state.players[static_cast<std::size_t>(key.slot)];
-            p.answer = key.value;
-            p.answeredMark = true;
-            m_screen.columns[static_cast<std::size_t>(key.slot)].labelJoueurREP = "*";
-        }
-    } else if (typed == U' ') {
-        spaceBar();
+        PlayerState& p = m_state.players[static_cast<std::size_t>(slot)];
+        p.answer = value;
+        p.answeredMark = true;
+        m_screen.columns[static_cast<std::size_t>(slot)].labelJoueurREP = "*";
     }
-    m_view.refresh();
 }
 
 void PlayGame::VerifReponse() {
@@ -344,7 +321,7 @@ void PlayGame::VerifReponse() {
 void PlayGame::Command3_Click() {
     if (m_closed) return;
     effect("ding.wav");
-    message(keysMessage(trimmedNames()), kKeysTitle);
+    message(keysMessage(trimmedNames(), inputPhrases()), kKeysTitle);
     m_view.refresh();
 }
 
@@ -494,6 +471,14 @@ std::vector<std::string> PlayGame::trimmedNames() const {
     for (int i = 0; i < m_state.playerCount; ++i)
         names.push_back(trimSpaces(m_state.players[static_cast<std::size_t>(i)].name));
     return names;
+}
+
+std::vector<std::string> PlayGame::inputPhrases() const {
+    std::vector<std::string> phrases;
+    for (int i = 0; i < m_state.playerCount; ++i)
+        phrases.push_back(
+            inputPhrase(m_inputs.keys, i, m_inputs.controllerNames[static_cast<std::size_t>(i)]));
+    return phrases;
 }
 
 }  // namespace vornel

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AnswerKeys.h"
 #include "GameOptions.h"
 #include "GameSetup.h"
 #include "GameState.h"
@@ -37,8 +38,16 @@ public:
     // With no question to play, tells the players and closes the window.
     void welcome();
 
-    // Events of the window.
-    void Form_KeyPress(char32_t typed);
+    // The players' keys and controllers (standard keys, no controller until set).
+    void setInputs(const PlayerInputs& inputs) { m_inputs = inputs; }
+    const PlayerInputs& inputs() const { return m_inputs; }
+
+    // Events of the window. A key press is known by its place when the
+    // platform gives one (see AnswerKeys.h), else by the character typed.
+    void Form_KeyPress(const KeyPress& press);
+    void Form_KeyPress(char32_t typed) { Form_KeyPress(KeyPress{0, typed}); }
+    // Answer (or bet) `value` 1..3 of player `slot` from a controller's button.
+    void controllerAnswer(int slot, int value);
     void TimerQuestion_Timer();
     void TimerJingle_Timer();
     void TimerMSG_Timer();
@@ -58,6 +67,8 @@ private:
     void Pause(const std::string& message);
     void Effacer();
     void spaceBar();
+    void playerKey(int slot, int value);
+    std::vector<std::string> inputPhrases() const;
     void startQuestion();
     void openBetWindow();
     void typeCharacter(int phase);
@@ -87,6 +98,7 @@ private:
     PlayView& m_view;
     GameState m_state;
     PlayScreen m_screen;
+    PlayerInputs m_inputs;
     bool m_closed = false;
 };
 

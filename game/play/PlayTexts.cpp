@@ -5,11 +5,16 @@ namespace {
 constexpr const char* CR = "\r";
 
 // The key lines shared by the welcome and keys messages.
-std::string keyLines(const std::vector<std::string>& names, const char* firstLine) {
+std::string keyLines(const std::vector<std::string>& names, const std::vector<std::string>& phrases,
+                     const char* firstLine) {
+    const char* const standard[3] = {firstLine, " joue avec les touches I, O, P du clavier.",
+                                     " joue avec les touches 1, 2, 3 du pavé numérique."};
     std::string t;
-    if (!names.empty()) t += names[0] + firstLine + CR;
-    if (names.size() >= 2) t += names[1] + " joue avec les touches I, O, P du clavier." + CR;
-    if (names.size() == 3) t += names[2] + " joue avec les touches 1, 2, 3 du pavé numérique." + CR + CR;
+    for (std::size_t i = 0; i < names.size() && i < 3; ++i) {
+        const bool own = i < phrases.size() && !phrases[i].empty();
+        t += names[i] + (own ? " joue avec " + phrases[i] + "." : std::string(standard[i])) + CR;
+    }
+    if (names.size() == 3) t += CR;
     return t;
 }
 
@@ -22,21 +27,21 @@ void rankingLines(std::string& t, const std::vector<RankEntry>& entries, const c
 }
 }  // namespace
 
-std::string welcomeMessage(const std::vector<std::string>& names) {
+std::string welcomeMessage(const std::vector<std::string>& names, const std::vector<std::string>& phrases) {
     std::string t =
         " Chaque joueur doit choisir l'une des trois réponses proposées avec les touches qui lui sont "
         "affectées";
     t += std::string(CR) + CR;
-    t += keyLines(names, " joue avec les touches 1, 2, 3 du clavier.");
+    t += keyLines(names, phrases, " joue avec les touches 1, 2, 3 du clavier.");
     t += std::string(CR) +
          "Bonne chance !..... Pensez à lire l'éventuelle explication de la réponse sur la droite! Vous "
          "apprendrez alors en vous amusant...";
     return t;
 }
 
-std::string keysMessage(const std::vector<std::string>& names) {
+std::string keysMessage(const std::vector<std::string>& names, const std::vector<std::string>& phrases) {
     std::string t =
-        keyLines(names, " joue avec les touches 1, 2, 3 du clavier(pas celles du pavé numérique.)");
+        keyLines(names, phrases, " joue avec les touches 1, 2, 3 du clavier(pas celles du pavé numérique.)");
     t += "Si les touches du joueur 1 ne fonctionnent pas, c'est sans doute parce que le clavier est en "
          "Majuscules; appuyez sur SHIFT pour basculer en minuscules";
     t += CR;

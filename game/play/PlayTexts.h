@@ -29,9 +29,12 @@ inline constexpr const char* kScoresNotSavedMessage =
     "Les meilleurs scores de cette partie n'ont pas pu être enregistrés : le fichier options.prm ne "
     "peut pas être écrit.\rVérifiez que le dossier du programme n'est pas protégé en écriture.";
 
-// `names` are the trimmed names of the taking part players (1 to 3).
-std::string welcomeMessage(const std::vector<std::string>& names);
-std::string keysMessage(const std::vector<std::string>& names);
+// `names` are the trimmed names of the taking part players (1 to 3);
+// `phrases` say how each answers when it is not with the standard keys
+// ("les touches A, Z, E du clavier"), empty for the standard keys.
+std::string welcomeMessage(const std::vector<std::string>& names,
+                           const std::vector<std::string>& phrases = {});
+std::string keysMessage(const std::vector<std::string>& names, const std::vector<std::string>& phrases = {});
 std::string pariHelpMessage();
 
 // The text of the ranking message: the percentage ranking, then, when

@@ -6,16 +6,17 @@
 #include <QEvent>
 #include <QFile>
 #include <QFocusEvent>
-#include <QPixmap>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
 #include "BankFiles.h"
+#include "FormTouches.h"
 #include "form_fichier.h"
 
 namespace vornel {
@@ -177,7 +178,7 @@ void FormOPTIONS::build() {
     m_checkBonus->setGeometry(32, 414, 394, 26);
     connect(m_checkBonus, &QCheckBox::toggled, this, [this](bool on) { m_logic.controls().checkBonus = on; });
     m_checkEDIT = named(new QCheckBox(qs(kCheckEDIT), this), "CheckEDIT");
-    m_checkEDIT->setGeometry(32, 442, 812, 26);
+    m_checkEDIT->setGeometry(32, 442, 590, 26);
     connect(m_checkEDIT, &QCheckBox::clicked, this, [this](bool on) {
         m_logic.controls().checkEDIT = on;
         m_logic.CheckEDIT_Click();
@@ -223,6 +224,14 @@ void FormOPTIONS::build() {
     // The welcome message and the way back.
     auto* label6 = named(new QLabel(qs(kLabel6), this), "Label6");
     label6->setGeometry(16, 578, 600, 22);
+    // The players' keys, gamepads and buzzers (their own window).
+    auto* touches = named(new QPushButton("Touches et manettes", this), "CommandTouches");
+    touches->setGeometry(630, 436, 214, 34);
+    connect(touches, &QPushButton::clicked, this, [this] {
+        auto* keys = new FormTouches(m_dialogs, kGameSettingsFile, this);
+        keys->setAttribute(Qt::WA_DeleteOnClose);
+        keys->open();
+    });
     m_text1 = named(new QLineEdit(this), "Text1");
     m_text1->setMaxLength(kWelcomeLength);
     m_text1->setGeometry(16, 602, 600, 28);

@@ -3,12 +3,12 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
-
 #include <filesystem>
 
 #include "FormJEU.h"
 #include "FormMAIN.h"
 #include "GameWindows.h"
+#include "IniFile.h"
 #include "QuestionBank.h"
 #include "Recorders.h"
 #include "TempDir.h"
@@ -57,6 +57,13 @@ private slots:
         windows.showMenu(QSize(1024, 768));
         QPointer<FormMAIN> first = windows.menu();
         QVERIFY(first && first->isVisible());
+        QVERIFY(!first->isFullScreen());
+        QVERIFY(QTest::qWaitForWindowActive(first));
+        // F11 switches to full screen, kept in the settings file for the
+        // next windows.
+        QTest::keyClick(first->findChild<QLineEdit*>("TextNomJoueur_0"), Qt::Key_F11);
+        QVERIFY(first->isFullScreen());
+        QVERIFY(readFullScreen());
         QTest::keyClicks(first->findChild<QLineEdit*>("TextNomJoueur_0"), "alice");
         QTest::mouseClick(first->findChild<QRadioButton*>("OptNbQUESTION_0"), Qt::LeftButton);
         QTest::mouseClick(first->findChild<QPushButton*>("CommandRUN"), Qt::LeftButton);
@@ -69,6 +76,12 @@ private slots:
         QCOMPARE(play->game().state().questionCount, 20);
         QVERIFY(!fs::exists("BASE.TMP"));
         QCOMPARE(quit.count(), 0);
+        QVERIFY(play->isFullScreen());
+        QVERIFY(QTest::qWaitForWindowActive(play));
+        QTest::keyClick(play, Qt::Key_F11);
+        QVERIFY(!play->isFullScreen());
+        QVERIFY(!readFullScreen());
+        QCOMPARE(play->game().state().currentNumber, 0);  // F11 is no key of the game
 
         // Abandoning the game brings a new menu, which keeps the name.
         dialogs.answers.push_back(MsgResult::Ok);

@@ -4,8 +4,10 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Controllers.h"
 #include "Platform.h"
 
 namespace vornel::test {
@@ -162,6 +164,22 @@ private:
         return static_cast<double>(m_state >> 11) / 9007199254740992.0;
     }
     unsigned long long m_state = 12345;
+};
+
+// Controllers whose events the test scripts.
+class ScriptedControllers : public ControllerSource {
+public:
+    std::vector<ControllerEvent> pending;
+    std::vector<ControllerEvent> poll() override { return std::exchange(pending, {}); }
+    void add(int device, const std::string& guid, const std::string& name) {
+        pending.push_back({ControllerEvent::Kind::Added, device, guid, name, -1});
+    }
+    void remove(int device, const std::string& guid) {
+        pending.push_back({ControllerEvent::Kind::Removed, device, guid, {}, -1});
+    }
+    void press(int device, int button, const std::string& guid = {}) {
+        pending.push_back({ControllerEvent::Kind::Button, device, guid, {}, button});
+    }
 };
 
 }  // namespace vornel::test

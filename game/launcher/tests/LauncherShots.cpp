@@ -2,14 +2,15 @@
 // on the program folder given (or a fixture folder), for looking at them
 // under Xvfb: launcher_shots <output folder> [program folder]
 #include <QApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-
 #include <filesystem>
 #include <iostream>
 
 #include "FormMAIN.h"
 #include "FormOPTIONS.h"
+#include "FormTouches.h"
 #include "PlatformQt.h"
 #include "QuestionBank.h"
 #include "Recorders.h"
@@ -104,6 +105,16 @@ int main(int argc, char** argv) {
             FormOPTIONS* opt = menu.formOptions();
             opt->move(0, 0);
             save(opt, out, "FormOPTIONS.png");
+            // The keys window, a key being chosen and a key tried.
+            opt->findChild<QPushButton*>("CommandTouches")->click();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* keys = qobject_cast<FormTouches*>(w)) {
+                    keys->move(0, 0);
+                    keys->logic().keyPressed({32, U'o'}, "O");
+                    keys->findChild<QPushButton*>("TextTouche_2")->click();
+                    save(keys, out, "FormTouches.png");
+                    keys->reject();
+                }
             opt->findChild<QWidget*>("BoutFile")->setFocus();
             optionsWindow.BoutFile_Click();
             QTimer::singleShot(300, [&] {

@@ -126,6 +126,26 @@ private slots:
         QVERIFY(background->pixmap().width() >= 1152 && background->pixmap().height() >= 864);
     }
 
+    // 1920 x 1080: the menu of 1024 x 768 scaled by 1.40625 between bands of
+    // 240 pixels, fonts included; laying out again scales nothing twice.
+    void wideScreenScalesTheWholeMenu() {
+        test::TempDir dir;
+        auto form = makeForm();
+        const double designPt = form->findChild<QWidget*>("CommandRUN")->font().pointSizeF();
+        PresentationLayer layer(*form, state, services, setup, options, std::nullopt, dir.path());
+        for (int pass = 0; pass < 2; ++pass) {
+            layer.adapteEcran(1920, 1080);
+            QCOMPARE(form->size(), QSize(1920, 1080));
+            auto* run = form->findChild<QWidget*>("CommandRUN");
+            QCOMPARE(run->geometry(), QRect(825, 141, 295, 101));
+            QCOMPARE(form->findChild<QWidget*>("Frame1")->geometry(), QRect(285, 118, 478, 248));
+            QCOMPARE(form->findChild<QWidget*>("Label1")->geometry(),
+                     QRect(239, 34, 211, 31));  // in its frame
+            QCOMPARE(run->font().pointSizeF(), designPt * 1.40625);
+            QCOMPARE(form->findChild<QWidget*>("Label1")->font().pointSizeF(), designPt * 1.40625);
+        }
+    }
+
     void helpLineFollowsTheMouseAndTheSurpriseShows() {
         auto form = makeForm();
         options.noBonus = false;

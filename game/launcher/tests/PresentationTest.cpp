@@ -115,6 +115,30 @@ TEST(AdapteEcran, scalesListedControlsAndPicksTheBackground) {
     }
 }
 
+// Up to the widest screen the rule names, the rule alone; beyond, the menu
+// is scaled whole, centred between bands.
+TEST(AdapteEcran, menuScaledWholeBeyondTheNamedWidths) {
+    struct Case {
+        int w, h;
+        bool scaled;
+        double factor;
+        int left, top;
+    };
+    const Case cases[] = {{1024, 768, false, 1.0, 0, 0},       {1280, 1024, false, 1.0, 0, 0},
+                          {1600, 1200, false, 1.0, 0, 0},      {1366, 768, false, 1.0, 0, 0},
+                          {1920, 1080, true, 1.40625, 240, 0}, {3840, 2160, true, 2.8125, 480, 0},
+                          {2560, 1080, true, 1.40625, 560, 0}, {1920, 1440, true, 1.875, 0, 0},
+                          {2048, 2048, true, 2.0, 0, 256},     {1920, 0, false, 1.0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const MenuScale s = menuScale(c.w, c.h);
+        EXPECT_EQ(s.scaled, c.scaled);
+        EXPECT_DOUBLE_EQ(s.factor, c.factor);
+        EXPECT_EQ(s.left, c.left);
+        EXPECT_EQ(s.top, c.top);
+    }
+}
+
 // --- Animations -------------------------------------------------------
 
 TEST(Presentation, timersRunAtTheirIntervalsAndTheTipsTimerWaits) {

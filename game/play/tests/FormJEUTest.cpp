@@ -13,7 +13,9 @@
 #include <functional>
 #include <memory>
 
+#include "ControllerHub.h"
 #include "FormJEU.h"
+#include "InputSettings.h"
 #include "PlatformQt.h"
 #include "Recorders.h"
 #include "TempDir.h"
@@ -182,6 +184,149 @@ private slots:
                  QString::fromUtf8("PARTIE TERMINEE !\n\nClassement au niveau des pourcentages\n\n"
                                    "Place N°1: ALICE      avec 100%\nPlace N°2: BOB        avec 33%\n"));
         QVERIFY(!form.isVisible());
+    }
+
+    // Keys with their place on the keyboard: the place decides, whatever
+    // they type.
+    void keysByPlace() {
+        prepare(3, false);
+        BoxCloser closer;
+        Services s = services();
+        FormJEU form(m_setup, m_options, s);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(closer.seen.size(), 1);
+        auto* text1 = form.findChild<QLineEdit*>("Text1");
+        openAnswerWindow(form, text1, {});
+        auto press = [&](int key, quint32 scanCode, const QString& typed) {
+            QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, scanCode, 0, 0, typed);
+            QApplication::sendEvent(text1, &e);
+            return e.isAccepted();
+        };
+        const auto& players = form.game().state().players;
+        press(Qt::Key_1, 10, "1");  // the top row of a QWERTY keyboard: player 1
+        QCOMPARE(players[0].answer, 1);
+        QCOMPARE(players[2].answer, 0);
+        press(Qt::Key_Down, 88, {});  // the keypad's 2 without Num Lock
+        QCOMPARE(players[2].answer, 2);
+        press(Qt::Key_I, 31, "I");  // Caps Lock on
+        QCOMPARE(players[1].answer, 1);
+        press(Qt::Key_Ampersand, 16, "&");  // "&" typed elsewhere is nobody's key
+        QCOMPARE(players[0].answer, 1);
+        waitJudged(form);
+        QCOMPARE(
+            text(form, "LabelJoueurREP_0") + text(form, "LabelJoueurREP_1") + text(form, "LabelJoueurREP_2"),
+            QString("112"));
+    }
+
+    // Keys and a buzzer chosen in the keys window: the welcome message names
+    // them, the buzzer answers, and unplugged its player keeps the keys.
+    void ownKeysAndBuzzerFromTheSettingsFile() {
+        prepare(2, false);
+        InputSettings chosen;
+        QVERIFY(changeKey(chosen.keys, 0, 1, {24, U'a', "A"}).accepted);
+        chosen.controllers[1] = ControllerChoice{"buzz", "Buzz rouge", {0, 1, 2}};
+        QVERIFY(writeInputSettings(chosen));
+        ScriptedControllers pads;
+        pads.add(6, "buzz", "Buzz rouge");
+        ControllerHub hub(pads);
+        hub.pollNow();
+
+        BoxCloser closer;
+        Services s = services();
+        FormJEU form(m_setup, m_options, s);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(closer.seen.size(), 1);
+        QVERIFY(closer.seen[0].text.contains("ALICE joue avec les touches A, 2, 3 du clavier.\n"));
+        QVERIFY(closer.seen[0].text.contains(QString::fromUtf8(
+            "BOB joue avec la manette « Buzz rouge » ou les touches I, O, P du clavier.\n")));
+
+        auto* text1 = form.findChild<QLineEdit*>("Text1");
+        openAnswerWindow(form, text1, {});
+        QKeyEvent a(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, 24, 0, 0, "q");  // A's place on AZERTY
+        QApplication::sendEvent(text1, &a);
+        pads.press(6, 2);
+        hub.pollNow();
+        waitJudged(form);
+        QCOMPARE(text(form, "LabelJoueurREP_0"), QString("1"));
+        QCOMPARE(text(form, "LabelJoueurREP_1"), QString("3"));
+
+        pads.remove(6, "buzz");
+        hub.pollNow();
+        openAnswerWindow(form, text1, {});
+        type(text1, "o");
+        waitJudged(form);
+        QCOMPARE(text(form, "LabelJoueurREP_1"), QString("2"));
+        QTest::mouseClick(form.findChild<QPushButton*>("Command3"), Qt::LeftButton);
+        QTRY_COMPARE(closer.seen.size(), 2);
+        QVERIFY(closer.seen[1].text.contains("BOB joue avec les touches I, O, P du clavier.\n"));
+    }
+
+    // From a small screen to a projector: the window keeps its proportions,
+    // the question is at least 4 % of the window's height and the answers
+    // not much less, and the boxes neither overlap nor leave the window.
+    void readableAtEverySize_data() {
+        QTest::addColumn<QSize>("size");
+        for (const QSize s : {QSize(800, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080),
+                              QSize(2560, 1440), QSize(3840, 2160)})
+            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+    }
+    void readableAtEverySize() {
+        QFETCH(QSize, size);
+        prepare(3, true);
+        BoxCloser closer;
+        Services s = services();
+        FormJEU form(m_setup, m_options, s);
+        form.resize(size);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(closer.seen.size(), 1);
+        auto* text1 = form.findChild<QLineEdit*>("Text1");
+        playQuestion(form, text1, "&", "&");
+        QCOMPARE(form.size(), size);
+
+        const int h = size.height();
+        auto fontPx = [&](const char* name) { return form.findChild<QWidget*>(name)->font().pixelSize(); };
+        QVERIFY2(fontPx("TextQuestion") >= 0.04 * h, qPrintable(QString::number(fontPx("TextQuestion"))));
+        for (const char* name : {"TextRep_0", "TextRep_1", "TextRep_2"})
+            QVERIFY2(fontPx(name) >= 0.034 * h, name);
+        QVERIFY(fontPx("LabelPourcentage_0") >= 0.04 * h);
+
+        // The boxes of the window, in window coordinates.
+        QList<QPair<QString, QRect>> boxes;
+        for (const char* name :
+             {"LabelNBQuest", "Label2", "LabelAuteur", "CommandPari", "Command3", "CommandQuit", "Frame1",
+              "TextQuestion", "TextRep_0", "TextRep_1", "TextRep_2", "LabelNumRep_0", "LabelNumRep_1",
+              "LabelNumRep_2", "ImageQuestion", "TextExplication", "LabelMSG"}) {
+            auto* w = form.findChild<QWidget*>(name);
+            if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
+                QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(), name);
+            boxes.append({name, QRect(w->mapTo(&form, QPoint(0, 0)), w->size())});
+        }
+        // The time bar at its full width.
+        const QRect bar = form.findChild<QWidget*>("Shape1")->geometry();
+        boxes.append({"Shape1", QRect(bar.topLeft(), QSize(qRound(4815 / 15.0 * h / 768.0), bar.height()))});
+        const QRect window(QPoint(0, 0), size);
+        for (int i = 0; i < boxes.size(); ++i) {
+            QVERIFY2(window.contains(boxes[i].second), qPrintable(boxes[i].first));
+            for (int j = i + 1; j < boxes.size(); ++j)
+                QVERIFY2(!boxes[i].second.intersects(boxes[j].second),
+                         qPrintable(boxes[i].first + " / " + boxes[j].first));
+        }
+        // Texts fit their boxes; names and percentages their columns.
+        for (const char* name : {"TextQuestion", "TextRep_0", "TextRep_1", "TextRep_2", "TextExplication"}) {
+            auto* l = form.findChild<QLabel*>(name);
+            const QRect r = QFontMetrics(l->font()).boundingRect(
+                l->contentsRect(), Qt::TextWordWrap | int(l->alignment()), l->text());
+            QVERIFY2(r.height() <= l->contentsRect().height(), name);
+        }
+        for (const char* name : {"LabelJoueurNom_0", "LabelJoueurNom_1", "LabelJoueurNom_2",
+                                 "LabelPourcentage_0", "LabelPointsPari_1", "LabelResultat_2"}) {
+            auto* l = form.findChild<QLabel*>(name);
+            QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(), name);
+            QVERIFY2(QFontMetrics(l->font()).height() <= l->height() + 2, name);
+        }
     }
 
     void threePlayersBetAndQuit() {

@@ -161,3 +161,56 @@ TEST_F(PlayKeysJudging, keysMessageListsThePlayers) {
 
 }  // namespace
 }  // namespace vornel::test
+
+namespace vornel::test {
+namespace {
+
+// Keys of one's own and controllers: they answer and bet like the standard
+// keys, and the messages name them.
+class PlayOwnInputs : public PlayFixture {};
+
+TEST_F(PlayOwnInputs, ownKeysAndControllersAnswerBetAndAreNamed) {
+    ASSERT_TRUE(changeKey(inputs.keys, 1, 1, {24, U'a', "A"}).accepted);
+    inputs.controllerNames[2] = "Buzzer";
+    setup.betMode = true;
+    start({makeQuestion("Q", {"a", "b", "c"}, 2, 1)}, 3);
+    ASSERT_FALSE(dialogs.messages.empty());
+    const std::string& welcome = dialogs.messages.back().text;
+    EXPECT_NE(welcome.find("ALICE joue avec les touches 1, 2, 3 du clavier.\r"), std::string::npos);
+    EXPECT_NE(welcome.find("BOB joue avec les touches A, O, P du clavier.\r"), std::string::npos);
+    EXPECT_NE(
+        welcome.find("CHLOE joue avec la manette « Buzzer » ou les touches 1, 2, 3 du pavé numérique.\r\r"),
+        std::string::npos);
+
+    key(U' ');
+    ASSERT_TRUE(tPari.on);
+    game->controllerAnswer(2, 3);     // the buzzer bets 3
+    game->Form_KeyPress({32, U'o'});  // player 2's standard key bets 2
+    runBetWindow();
+    EXPECT_EQ(state().players[2].bet, 3);
+    EXPECT_EQ(state().players[1].bet, 2);
+    runDisplay();
+    ASSERT_TRUE(tJingle.on);
+    game->Form_KeyPress({31, U'i'});  // the key player 2 gave away does nothing
+    EXPECT_FALSE(state().players[1].answeredMark);
+    game->Form_KeyPress({24, U'q'});  // the place of A on an AZERTY keyboard, whatever it types
+    game->controllerAnswer(2, 2);
+    game->controllerAnswer(0, 4);  // no such answer
+    EXPECT_FALSE(state().players[0].answeredMark);
+    runAnswerWindow();
+    EXPECT_EQ(screen().columns[1].labelJoueurREP, "1");
+    EXPECT_EQ(screen().columns[2].labelJoueurREP, "2");
+    EXPECT_EQ(screen().columns[2].labelPointsPari, "3");
+    EXPECT_EQ(screen().columns[1].labelPointsPari, "-2");
+
+    game->Command3_Click();
+    EXPECT_EQ(dialogs.messages.back().text,
+              "ALICE joue avec les touches 1, 2, 3 du clavier(pas celles du pavé numérique.)\r"
+              "BOB joue avec les touches A, O, P du clavier.\r"
+              "CHLOE joue avec la manette « Buzzer » ou les touches 1, 2, 3 du pavé numérique.\r\r"
+              "Si les touches du joueur 1 ne fonctionnent pas, c'est sans doute parce que le clavier est en "
+              "Majuscules; appuyez sur SHIFT pour basculer en minuscules\r");
+}
+
+}  // namespace
+}  // namespace vornel::test

@@ -54,6 +54,7 @@ protected:
     GameSetup setup;
     GameOptions options;
     std::unique_ptr<PlayGame> game;
+    PlayerInputs inputs;  // given to the game before its welcome message
 
     PlayFixture() {
         dir.enter();
@@ -74,6 +75,7 @@ protected:
         game = std::make_unique<PlayGame>(setup, options, services,
                                           PlayTimers{tQuestion, tJingle, tMsg, tPari}, view);
         game->setUp();
+        game->setInputs(inputs);
         game->welcome();
     }
 

@@ -1,0 +1,121 @@
+#include "AnswerKeys.h"
+
+#include <sstream>
+
+#include "Text.h"
+
+namespace vornel {
+
+const KeyMap& defaultKeyMap() {
+    static const KeyMap map = [] {
+        KeyMap m;
+        m.keys[0] = {KeyBinding{scan::kTopRow1, U'&', "1"}, KeyBinding{scan::kTopRow2, U'\u00E9', "2"},
+                     KeyBinding{scan::kTopRow3, U'"', "3"}};
+        m.keys[1] = {KeyBinding{scan::kRightOfU1, U'i', "I"}, KeyBinding{scan::kRightOfU2, U'o', "O"},
+                     KeyBinding{scan::kRightOfU3, U'p', "P"}};
+        m.keys[2] = {KeyBinding{scan::kKeypad1, U'1', "1 (pavé)"},
+                     KeyBinding{scan::kKeypad2, U'2', "2 (pavé)"},
+                     KeyBinding{scan::kKeypad3, U'3', "3 (pavé)"}};
+        return m;
+    }();
+    return map;
+}
+
+bool isDefault(const KeyMap& map) { return map == defaultKeyMap(); }
+
+bool matches(const KeyBinding& key, const KeyPress& press) {
+    if (press.scanCode != 0 && key.scanCode != 0) return press.scanCode == key.scanCode;
+    return press.typed != 0 && press.typed == key.typed;
+}
+
+AnswerKey answerKey(const KeyMap& map, const KeyPress& press) {
+    for (int slot = 0; slot < 3; ++slot)
+        for (int v = 0; v < 3; ++v)
+            if (matches(map.keys[static_cast<std::size_t>(slot)][static_cast<std::size_t>(v)], press))
+                return {slot, v + 1};
+    return {};
+}
+
+bool isSpaceBar(const KeyPress& press) {
+    if (press.typed == U' ') return true;
+    return press.typed == 0 && press.scanCode == scan::kSpace;
+}
+
+namespace {
+bool sameKey(const KeyBinding& a, const KeyBinding& b) {
+    if (a.scanCode != 0 && b.scanCode != 0) return a.scanCode == b.scanCode;
+    return a.typed != 0 && a.typed == b.typed;
+}
+}  // namespace
+
+KeyChange changeKey(KeyMap& map, int slot, int value, const KeyBinding& key) {
+    if (slot < 0 || slot > 2 || value < 1 || value > 3) return {false, {}};
+    if (key.typed == U' ' || key.scanCode == scan::kSpace)
+        return {false, "La barre ESPACE lance les questions : choisissez une autre touche."};
+    if (key.scanCode == 0 && key.typed == 0) return {false, "Cette touche ne peut pas servir à répondre."};
+    for (int s = 0; s < 3; ++s)
+        for (int v = 1; v <= 3; ++v) {
+            if (s == slot && v == value) continue;
+            if (sameKey(map.keys[static_cast<std::size_t>(s)][static_cast<std::size_t>(v - 1)], key))
+                return {false, "La touche " + key.label + " est déjà celle du joueur " +
+                                   std::to_string(s + 1) + " pour la réponse " + std::to_string(v) +
+                                   " : choisissez une autre touche."};
+        }
+    map.keys[static_cast<std::size_t>(slot)][static_cast<std::size_t>(value - 1)] = key;
+    return {true, {}};
+}
+
+std::string keyLabel(char32_t typed, bool keypad, const std::string& keyName) {
+    std::string name =
+        typed > 32 && typed != 127 ? toUpperText(codePointsToUtf8(std::u32string(1, typed))) : keyName;
+    if (keypad) name += " (pavé)";
+    return name;
+}
+
+std::string bindingToText(const KeyBinding& key) {
+    return std::to_string(key.scanCode) + " " + std::to_string(static_cast<std::uint32_t>(key.typed)) + " " +
+           key.label;
+}
+
+std::optional<KeyBinding> bindingFromText(const std::string& text) {
+    std::istringstream in(text);
+    long long scanCode = -1, typed = -1;
+    if (!(in >> scanCode >> typed)) return std::nullopt;
+    if (scanCode < 0 || scanCode > 0xFFFF || typed < 0 || typed > 0x10FFFF) return std::nullopt;
+    if (scanCode == 0 && typed == 0) return std::nullopt;
+    std::string label;
+    std::getline(in, label);
+    label = trimSpaces(label);
+    KeyBinding key{static_cast<std::uint32_t>(scanCode), static_cast<char32_t>(typed), label};
+    if (key.label.empty()) key.label = keyLabel(key.typed, false, "?");
+    return key;
+}
+
+std::optional<KeyMap> keyMapFromTexts(const std::array<std::string, 9>& texts) {
+    KeyMap map;
+    for (int i = 0; i < 9; ++i) {
+        const auto key = bindingFromText(texts[static_cast<std::size_t>(i)]);
+        if (!key || !changeKey(map, i / 3, i % 3 + 1, *key).accepted) return std::nullopt;
+    }
+    return map;
+}
+
+std::string inputPhrase(const KeyMap& map, int slot, const std::string& controllerName) {
+    if (slot < 0 || slot > 2) return {};
+    const auto& keys = map.keys[static_cast<std::size_t>(slot)];
+    const bool standard = keys == defaultKeyMap().keys[static_cast<std::size_t>(slot)];
+    if (standard && controllerName.empty()) return {};
+    static const char* const standardWords[3] = {"les touches 1, 2, 3 du clavier",
+                                                 "les touches I, O, P du clavier",
+                                                 "les touches 1, 2, 3 du pavé numérique"};
+    std::string phrase;
+    if (!controllerName.empty()) phrase = "la manette « " + controllerName + " » ou ";
+    if (standard)
+        phrase += standardWords[slot];
+    else
+        phrase +=
+            "les touches " + keys[0].label + ", " + keys[1].label + ", " + keys[2].label + " du clavier";
+    return phrase;
+}
+
+}  // namespace vornel

@@ -1,0 +1,28 @@
+#include "QtKeys.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+
+namespace vornel {
+
+KeyPress keyPressOf(const QKeyEvent& e) {
+    QString text = e.text();
+    if (text.isEmpty() && (e.modifiers() & Qt::KeypadModifier) && e.key() >= Qt::Key_0 &&
+        e.key() <= Qt::Key_9)
+        text = QChar('0' + (e.key() - Qt::Key_0));
+    KeyPress press;
+    press.scanCode = e.nativeScanCode();
+    const QList<uint> chars = text.toUcs4();
+    if (chars.size() == 1 && chars[0] >= 32 && chars[0] != 127) press.typed = static_cast<char32_t>(chars[0]);
+    return press;
+}
+
+std::string keyLabelOf(const QKeyEvent& e) {
+    const KeyPress press = keyPressOf(e);
+    const bool keypad = e.modifiers() & Qt::KeypadModifier;
+    if (press.typed == U' ') return "Espace";
+    const QString name = QKeySequence(e.key()).toString(QKeySequence::NativeText);
+    return keyLabel(press.typed, keypad, name.toStdString());
+}
+
+}  // namespace vornel

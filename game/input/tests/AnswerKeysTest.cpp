@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "AnswerKeys.h"
+
+namespace vornel {
+namespace {
+
+// What the keys of the keyboard give on several layouts and states: the
+// place decides, the character does not.
+TEST(InputAnswerKeys, placeDecidesWhateverTheLayout) {
+    struct Case {
+        const char* layout;
+        KeyPress press;
+        AnswerKey expected;
+    };
+    const Case cases[] = {
+        {"fr", {10, U'&'}, {0, 1}},
+        {"fr", {11, U'\u00E9'}, {0, 2}},
+        {"fr", {12, U'"'}, {0, 3}},
+        {"fr, Caps Lock", {10, U'1'}, {0, 1}},  // the character of player 3's key
+        {"fr, Caps Lock", {12, U'3'}, {0, 3}},
+        {"us", {10, U'1'}, {0, 1}},
+        {"us", {11, U'2'}, {0, 2}},
+        {"us, Shift", {12, U'#'}, {0, 3}},
+        {"be", {11, U'\u00E9'}, {0, 2}},
+        {"ch", {10, U'1'}, {0, 1}},
+        {"ch", {12, U'3'}, {0, 3}},
+        {"fr", {31, U'i'}, {1, 1}},
+        {"us, Caps Lock", {32, U'O'}, {1, 2}},
+        {"dvorak", {31, U'c'}, {1, 1}},
+        {"fr", {33, U'p'}, {1, 3}},
+        {"fr, Num Lock", {87, U'1'}, {2, 1}},
+        {"fr, no Num Lock", {88, 0}, {2, 2}},  // the keypad key types nothing
+        {"us", {89, U'3'}, {2, 3}},
+        {"us", {13, U'4'}, {}},
+        {"dvorak", {34, U'i'}, {}},  // an "i" typed elsewhere is not player 2's key
+        {"fr", {65, U' '}, {}},
+        // No scan code (offscreen platform): the typed character decides.
+        {"none", {0, U'&'}, {0, 1}},
+        {"none", {0, U'\u00E9'}, {0, 2}},
+        {"none", {0, U'p'}, {1, 3}},
+        {"none", {0, U'P'}, {}},
+        {"none", {0, U'1'}, {2, 1}},
+        {"none", {0, U'3'}, {2, 3}},
+        {"none", {0, U'4'}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + " scan " + std::to_string(c.press.scanCode));
+        EXPECT_EQ(answerKey(defaultKeyMap(), c.press), c.expected);
+    }
+}
+
+TEST(InputAnswerKeys, spaceBarByCharacterOrPlace) {
+    EXPECT_TRUE(isSpaceBar({65, U' '}));
+    EXPECT_TRUE(isSpaceBar({0, U' '}));
+    EXPECT_TRUE(isSpaceBar({65, 0}));
+    EXPECT_FALSE(isSpaceBar({10, U'&'}));
+    EXPECT_FALSE(isSpaceBar({0, 0}));
+}
+
+// A key chosen on a platform without scan codes keeps answering by its
+// character on every platform.
+TEST(InputAnswerKeys, keyWithoutPlaceAnswersByCharacter) {
+    KeyMap map = defaultKeyMap();
+    ASSERT_TRUE(changeKey(map, 0, 1, {0, U'a', "A"}).accepted);
+    EXPECT_EQ(answerKey(map, {24, U'a'}), (AnswerKey{0, 1}));
+    EXPECT_EQ(answerKey(map, {0, U'a'}), (AnswerKey{0, 1}));
+    EXPECT_EQ(answerKey(map, {10, U'&'}), AnswerKey{});  // the old key is free again
+    EXPECT_FALSE(isDefault(map));
+}
+
+TEST(InputAnswerKeys, changeRefusesSpaceAndKeysOfOtherAnswers) {
+    KeyMap map = defaultKeyMap();
+    const KeyMap before = map;
+    struct Case {
+        const char* what;
+        int slot, value;
+        KeyBinding key;
+        bool accepted;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"space by character",
+         0,
+         1,
+         {0, U' ', "ESPACE"},
+         false,
+         "La barre ESPACE lance les questions : choisissez une autre touche."},
+        {"space by place",
+         1,
+         2,
+         {65, 0, "ESPACE"},
+         false,
+         "La barre ESPACE lance les questions : choisissez une autre touche."},
+        {"another player's key",
+         0,
+         1,
+         {31, U'i', "I"},
+         false,
+         "La touche I est déjà celle du joueur 2 pour la réponse 1 : choisissez une autre touche."},
+        {"own other answer",
+         2,
+         3,
+         {87, U'1', "1 (pavé)"},
+         false,
+         "La touche 1 (pavé) est déjà celle du joueur 3 pour la réponse 1 : choisissez une autre touche."},
+        {"same place, other character",
+         0,
+         1,
+         {33, U'\u00E7', "Ç"},
+         false,
+         "La touche Ç est déjà celle du joueur 2 pour la réponse 3 : choisissez une autre touche."},
+        {"the same key again", 1, 1, {31, U'i', "I"}, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const KeyChange r = changeKey(map, c.slot, c.value, c.key);
+        EXPECT_EQ(r.accepted, c.accepted);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(map, before);
+    }
+}
+
+TEST(InputAnswerKeys, keyLabels) {
+    EXPECT_EQ(keyLabel(U'a', false), "A");
+    EXPECT_EQ(keyLabel(U'\u00E9', false), "É");
+    EXPECT_EQ(keyLabel(U'2', true), "2 (pavé)");
+    EXPECT_EQ(keyLabel(0, true, "Fin"), "Fin (pavé)");
+    EXPECT_EQ(keyLabel(0, false, "F2"), "F2");
+}
+
+TEST(InputAnswerKeys, keptValuesReadBackAndDamageFallsBack) {
+    std::array<std::string, 9> texts;
+    for (int i = 0; i < 9; ++i)
+        texts[static_cast<std::size_t>(i)] = bindingToText(
+            defaultKeyMap().keys[static_cast<std::size_t>(i / 3)][static_cast<std::size_t>(i % 3)]);
+    EXPECT_EQ(texts[1], "11 233 2");
+    EXPECT_EQ(texts[6], "87 49 1 (pavé)");
+    ASSERT_TRUE(keyMapFromTexts(texts));
+    EXPECT_TRUE(isDefault(*keyMapFromTexts(texts)));
+
+    EXPECT_EQ(bindingFromText("0 97"), (KeyBinding{0, U'a', "A"}));  // no name: made from the character
+    for (const char* bad : {"", "x 1 A", "10", "-1 38 &", "0 0 rien", "70000 38 &", "10 1114112 ?"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(bindingFromText(bad));
+    }
+    auto twice = texts;
+    twice[4] = twice[0];  // two answers on one key
+    EXPECT_FALSE(keyMapFromTexts(twice));
+    auto damaged = texts;
+    damaged[8] = "trois";
+    EXPECT_FALSE(keyMapFromTexts(damaged));
+}
+
+TEST(InputAnswerKeys, phrasesOfTheMessages) {
+    KeyMap map = defaultKeyMap();
+    EXPECT_EQ(inputPhrase(map, 0, ""), "");
+    EXPECT_EQ(inputPhrase(map, 2, "Buzzer"),
+              "la manette « Buzzer » ou les touches 1, 2, 3 du pavé numérique");
+    ASSERT_TRUE(changeKey(map, 1, 2, {26, U'e', "E"}).accepted);
+    EXPECT_EQ(inputPhrase(map, 1, ""), "les touches I, E, P du clavier");
+    EXPECT_EQ(inputPhrase(map, 0, ""), "");
+}
+
+}  // namespace
+}  // namespace vornel

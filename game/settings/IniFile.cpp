@@ -1,0 +1,114 @@
+#include "IniFile.h"
+
+#include <fstream>
+#include <optional>
+
+#include "BankFiles.h"
+#include "Text.h"
+
+namespace vornel {
+namespace {
+
+std::vector<std::string> readLines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (in && std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The name of a section header line, or nothing.
+std::optional<std::string> sectionOf(const std::string& line) {
+    const std::string t = trimSpaces(line);
+    if (t.size() < 2 || t.front() != '[' || t.back() != ']') return std::nullopt;
+    return trimSpaces(t.substr(1, t.size() - 2));
+}
+
+bool isComment(const std::string& line) {
+    const std::string t = trimSpaces(line);
+    return !t.empty() && (t.front() == '#' || t.front() == ';');
+}
+
+// Key and value of a "key=value" line.
+std::optional<std::pair<std::string, std::string>> entryOf(const std::string& line) {
+    if (isComment(line)) return std::nullopt;
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) return std::nullopt;
+    return std::make_pair(trimSpaces(line.substr(0, eq)), trimSpaces(line.substr(eq + 1)));
+}
+
+}  // namespace
+
+std::map<std::string, std::string> readIniSection(const std::filesystem::path& file,
+                                                  std::string_view section) {
+    std::map<std::string, std::string> values;
+    std::string current;
+    for (const std::string& line : readLines(findFileNoCase(file))) {
+        if (const auto s = sectionOf(line)) {
+            current = *s;
+        } else if (current == section) {
+            if (const auto e = entryOf(line)) values.insert(*e);  // the first of a repeated key counts
+        }
+    }
+    return values;
+}
+
+bool writeIniValues(const std::filesystem::path& file, std::string_view section,
+                    const std::vector<std::pair<std::string, std::string>>& values) {
+    const std::filesystem::path target = findFileNoCase(file);
+    std::vector<std::string> lines = readLines(target);
+    std::vector<bool> written(values.size(), false);
+
+    // Where the section ends (after its last non-blank line), and whether it exists.
+    std::string current;
+    bool found = section.empty();
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (const auto s = sectionOf(lines[i])) {
+            current = *s;
+            if (current == section) found = true, end = i + 1;
+            continue;
+        }
+        if (current != section) continue;
+        if (!trimSpaces(lines[i]).empty()) end = i + 1;
+        const auto e = entryOf(lines[i]);
+        if (!e) continue;
+        for (std::size_t k = 0; k < values.size(); ++k)
+            if (!written[k] && values[k].first == e->first) {
+                lines[i] = values[k].first + "=" + values[k].second;
+                written[k] = true;
+            }
+    }
+    std::vector<std::string> added;
+    for (std::size_t k = 0; k < values.size(); ++k)
+        if (!written[k]) added.push_back(values[k].first + "=" + values[k].second);
+    if (!added.empty()) {
+        if (found) {
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(end), added.begin(), added.end());
+        } else {
+            if (!lines.empty() && !trimSpaces(lines.back()).empty()) lines.emplace_back();
+            lines.push_back("[" + std::string(section) + "]");
+            lines.insert(lines.end(), added.begin(), added.end());
+        }
+    }
+    return replaceFileSafely(target, [&](const std::filesystem::path& temp) {
+        std::ofstream out(temp, std::ios::binary);
+        for (const std::string& line : lines) out << line << '\n';
+        return static_cast<bool>(out.flush());
+    });
+}
+
+bool readFullScreen(const std::filesystem::path& file) {
+    const auto values = readIniSection(file, kDisplaySection);
+    const auto it = values.find("pleinEcran");
+    return it != values.end() && it->second == "1";
+}
+
+bool writeFullScreen(bool fullScreen, const std::filesystem::path& file) {
+    return writeIniValues(file, kDisplaySection, {{"pleinEcran", fullScreen ? "1" : "0"}});
+}
+
+}  // namespace vornel

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "IniFile.h"
+#include "OptionsLock.h"
+#include "TempDir.h"
+
+using namespace vornel;
+using vornel::test::TempDir;
+
+namespace {
+std::string content(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+// The delivered file keeps its comments and master password when the game
+// writes its own settings into it, and reads back what it wrote.
+TEST(IniFile, writingASectionKeepsEveryOtherLine) {
+    TempDir dir;
+    const auto ini = dir / "vornelgame.ini";
+    std::ofstream(ini, std::ios::binary) << "# Réglages\r\nmasterPassword = clé, 2\r\n\r\n[autre]\r\nx=1\r\n";
+
+    ASSERT_TRUE(writeIniValues(ini, "affichage", {{"pleinEcran", "1"}}));
+    ASSERT_TRUE(writeIniValues(ini, "autre", {{"y", "2"}, {"x", "3"}}));
+    ASSERT_TRUE(writeIniValues(ini, "affichage", {{"pleinEcran", "0"}}));
+    EXPECT_EQ(content(ini),
+              "# Réglages\nmasterPassword = clé, 2\n\n[autre]\nx=3\ny=2\n\n[affichage]\npleinEcran=0\n");
+    EXPECT_EQ(readMasterPassword(ini), "clé, 2");
+    EXPECT_EQ(readIniSection(ini, "affichage"), (std::map<std::string, std::string>{{"pleinEcran", "0"}}));
+    EXPECT_EQ(readIniSection(ini, ""), (std::map<std::string, std::string>{{"masterPassword", "clé, 2"}}));
+    EXPECT_EQ(readIniSection(ini, "autre").at("x"), "3");
+}
+
+TEST(IniFile, missingFileAndSectionGiveNothingAndFileIsCreated) {
+    TempDir dir;
+    const auto ini = dir / "vornelgame.ini";
+    EXPECT_TRUE(readIniSection(ini, "touches").empty());
+    ASSERT_TRUE(writeIniValues(ini, "touches", {{"joueur1_1", "10 38 1"}}));
+    EXPECT_EQ(content(ini), "[touches]\njoueur1_1=10 38 1\n");
+    EXPECT_TRUE(readIniSection(ini, "manettes").empty());
+    // A comment line is not a value, even with "=" in it.
+    std::ofstream(ini, std::ios::app) << "; a=b\n# c=d\n";
+    EXPECT_EQ(readIniSection(ini, "touches").size(), 1u);
+}
