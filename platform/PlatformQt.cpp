@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLibraryInfo>
@@ -11,14 +12,84 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "ProgramFolder.h"
+
 namespace vornel {
 
-void setUpApplication(QApplication& app) {
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
+namespace {
+
+std::optional<std::string> environment(const char* name) {
+    if (const char* value = std::getenv(name)) return std::string(value);
+    return std::nullopt;
+}
+
+void tell(QMessageBox::Icon icon, const std::string& text) {
+    QMessageBox box(icon, QCoreApplication::applicationName(), QString::fromStdString(text), QMessageBox::Ok);
+    box.setObjectName("MessageBox");
+    box.exec();
+}
+
+// For the start benchmark: with VORNEL_QUIT_AFTER_FIRST_WINDOW set, the
+// program prints "first window" once its first window has been painted,
+// and quits.
+class FirstWindowQuit : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && !m_seen) {
+            m_seen = true;
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    std::fputs("first window\n", stdout);
+                    std::fflush(stdout);
+                    QApplication::closeAllWindows();
+                    QApplication::exit(0);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
+}  // namespace
+
+void installFrenchTranslation(QApplication& app) {
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::French), "qtbase", "_",
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
+}
+
+bool setUpApplication(QApplication& app) {
+    installFrenchTranslation(app);
+    if (qEnvironmentVariableIsSet("VORNEL_QUIT_AFTER_FIRST_WINDOW")) app.installEventFilter(new FirstWindowQuit(&app));
+
+    const std::filesystem::path executable = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    FolderPlaces places;
+    places.executableFolder = executable;
+    places.deliveredFolder = (executable / VORNEL_DATA_FROM_BIN).lexically_normal();
+    places.dataHome = environment("XDG_DATA_HOME");
+    places.home = environment("HOME");
+    const FolderChoice choice = chooseProgramFolder(places);
+    if (choice.folder.empty()) {
+        tell(QMessageBox::Critical, choice.error);
+        return false;
+    }
+    if (!choice.warning.empty()) tell(QMessageBox::Warning, choice.warning);
+    if (!QDir::setCurrent(QFile::decodeName(choice.folder.c_str()))) {
+        tell(QMessageBox::Critical, "Vornel ne peut pas ouvrir son dossier de travail :\n" + choice.folder.string());
+        return false;
+    }
+    return true;
 }
 
 QtTimer::QtTimer() {

@@ -54,7 +54,7 @@ int countPages(const QString& pdf) {
 class QtPlatformTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { setUpApplication(*qApp); }
+    void initTestCase() { installFrenchTranslation(*qApp); }
 
     void messageBox_frenchButtons_data();
     void messageBox_frenchButtons();
