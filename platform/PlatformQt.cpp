@@ -12,10 +12,10 @@
 #include <QTranslator>
 #include <QUrl>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "FirstWindowQuit.h"
 #include "ProgramFolder.h"
 
 namespace vornel {
@@ -33,33 +33,6 @@ void tell(QMessageBox::Icon icon, const std::string& text) {
     box.exec();
 }
 
-// For the start benchmark: with VORNEL_QUIT_AFTER_FIRST_WINDOW set, the
-// program prints "first window" once its first window has been painted,
-// and quits.
-class FirstWindowQuit : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow() && !m_seen) {
-            m_seen = true;
-            QMetaObject::invokeMethod(
-                qApp,
-                [] {
-                    std::fputs("first window\n", stdout);
-                    std::fflush(stdout);
-                    QApplication::closeAllWindows();
-                    QApplication::exit(0);
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    bool m_seen = false;
-};
-
 }  // namespace
 
 void installFrenchTranslation(QApplication& app) {
@@ -71,7 +44,7 @@ void installFrenchTranslation(QApplication& app) {
 
 bool setUpApplication(QApplication& app) {
     installFrenchTranslation(app);
-    if (qEnvironmentVariableIsSet("VORNEL_QUIT_AFTER_FIRST_WINDOW")) app.installEventFilter(new FirstWindowQuit(&app));
+    FirstWindowQuit::installIfAsked(app);
 
     const std::filesystem::path executable = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
     FolderPlaces places;

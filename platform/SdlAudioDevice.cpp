@@ -22,7 +22,7 @@ std::shared_ptr<SdlAudioDevice> SdlAudioDevice::acquire(DummyDriver dummy) {
     if (auto device = sharedDevice().lock()) return device;
     std::shared_ptr<SdlAudioDevice> device(new SdlAudioDevice(dummy));
     sharedDevice() = device;
-    device->open(SdlMixerLibrary::load());
+    device->adopt(open(dummy));
     return device;
 }
 
@@ -37,55 +37,61 @@ std::shared_ptr<SdlAudioDevice> SdlAudioDevice::acquireInBackground(DummyDriver 
 
 SdlAudioDevice::SdlAudioDevice(DummyDriver dummy) : m_dummy(dummy) {}
 
+SdlAudioDevice::Opened SdlAudioDevice::open(DummyDriver dummy) {
+    Opened opened;
+    const SdlMixerLibrary* mix = SdlMixerLibrary::load();
+    if (!mix) return opened;
+    // SDL would otherwise catch SIGINT and SIGTERM and the programs could
+    // no longer be stopped by them.
+    mix->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (mix->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return opened;
+    opened.library = mix;
+    opened.sdlStarted = true;
+    // 44.1 kHz stereo; a short buffer keeps the key clicks in step with the
+    // letters they go with.
+    if (mix->Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return opened;
+    const char* name = mix->SDL_GetCurrentAudioDriver();
+    if (isSilentDriver(name) && dummy == DummyDriver::Silent) {
+        mix->Mix_CloseAudio();
+        return opened;
+    }
+    opened.driver = name ? name : "";
+    mix->Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
+    mix->Mix_AllocateChannels(4);
+    opened.audible = true;
+    return opened;
+}
+
 void SdlAudioDevice::startLoading() {
     std::weak_ptr<SdlAudioDevice> self = weak_from_this();
     QObject* app = QCoreApplication::instance();
-    m_loader = std::thread([self, app] {
-        const SdlMixerLibrary* library = SdlMixerLibrary::load();
-        // The device opens on the main thread, where the players use it.
+    m_loader = std::thread([this, self, app] {
+        m_fromLoader = open(m_dummy);
         QMetaObject::invokeMethod(
             app,
-            [self, library] {
-                if (auto device = self.lock(); device && !device->m_ready) device->open(library);
+            [self] {
+                if (auto device = self.lock()) device->takeOver();
             },
             Qt::QueuedConnection);
     });
 }
 
-void SdlAudioDevice::waitUntilReady() {
+void SdlAudioDevice::takeOver() {
     if (m_ready) return;
     if (m_loader.joinable()) m_loader.join();
-    open(SdlMixerLibrary::load());
+    adopt(std::move(m_fromLoader));
 }
 
-void SdlAudioDevice::open(const SdlMixerLibrary* library) {
-    if (m_ready) return;
+void SdlAudioDevice::waitUntilReady() { takeOver(); }
+
+void SdlAudioDevice::adopt(Opened opened) {
+    m_library = opened.library;
+    m_sdlStarted = opened.sdlStarted;
+    m_audible = opened.audible;
+    m_driver = std::move(opened.driver);
     m_ready = true;
-    const SdlMixerLibrary* mix = library;
-    if (mix) {
-        // SDL would otherwise catch SIGINT and SIGTERM and the programs could
-        // no longer be stopped by them.
-        mix->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (mix->SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            m_sdlStarted = true;
-            m_library = mix;
-            // 44.1 kHz stereo; a short buffer keeps the key clicks in step
-            // with the letters they go with.
-            if (mix->Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
-                const char* name = mix->SDL_GetCurrentAudioDriver();
-                if (isSilentDriver(name) && m_dummy == DummyDriver::Silent) {
-                    mix->Mix_CloseAudio();
-                } else {
-                    m_driver = name ? name : "";
-                    mix->Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
-                    mix->Mix_AllocateChannels(4);
-                    m_audible = true;
-                }
-            }
-        }
-    }
     // What the players asked for meanwhile, in the order they asked; an
-    // action may ask for more, which runs at once now.
+    // action that asks for more has it done at once now.
     auto waiting = std::move(m_waiting);
     m_waiting.clear();
     for (auto& [owner, action] : waiting) action();
@@ -103,7 +109,9 @@ void SdlAudioDevice::forget(const void* owner) {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (m_loader.joinable()) m_loader.join();
+    // Every player has gone: nothing is waiting any more.
+    m_waiting.clear();
+    takeOver();
     if (m_audible) {
         m_library->Mix_HaltChannel(-1);
         m_library->Mix_HaltMusic();

@@ -4,8 +4,10 @@
 // both players hold the same device and take turns on the music stream.
 //
 // The programs bring the device up in the background: the mixer library
-// loads on a worker thread while the first window shows, and the device
-// opens on the main thread once it has loaded. Until then the players keep
+// loads and the device opens on a worker thread while the first window
+// shows (trying the sound servers takes a while on some machines, too);
+// the main thread takes the device over when it is up. Until then the
+// players keep
 // what they are asked to do and do it, in order, when the device is up
 // (whenReady); a sound played with waiting first waits for the device.
 
@@ -32,8 +34,9 @@ public:
     // no one holds it yet.
     static std::shared_ptr<SdlAudioDevice> acquire(DummyDriver dummy = DummyDriver::Silent);
     // The same, but a new device loads the library on a worker thread and
-    // opens from the main thread's event loop. Without a Qt application
-    // (nothing would run the opening) it is loaded and opened now.
+    // opens on a worker thread, and the main thread's event loop takes it
+    // over. Without a Qt application (no event loop to hand it over) it is
+    // loaded and opened now.
     static std::shared_ptr<SdlAudioDevice> acquireInBackground(DummyDriver dummy = DummyDriver::Silent);
 
     ~SdlAudioDevice();
@@ -43,7 +46,7 @@ public:
     // True once the device is open (audible or not); false while the
     // library is still loading.
     bool ready() const { return m_ready; }
-    // Waits for the library and opens the device (main thread).
+    // Waits until the device is up (main thread).
     void waitUntilReady();
     // Runs `action` once the device is open: now when it is, otherwise when
     // it opens, after the actions asked for before it. `owner` names the
@@ -68,9 +71,19 @@ public:
     void releaseMusic(const void* owner);
 
 private:
+    struct Opened {
+        const SdlMixerLibrary* library = nullptr;
+        bool sdlStarted = false;
+        bool audible = false;
+        std::string driver;
+    };
+    // Loads the library and opens the device; any thread.
+    static Opened open(DummyDriver dummy);
     explicit SdlAudioDevice(DummyDriver dummy);
-    void open(const SdlMixerLibrary* library);
     void startLoading();
+    // Main thread: takes the worker's device over.
+    void takeOver();
+    void adopt(Opened opened);
 
     DummyDriver m_dummy;
     bool m_ready = false;
@@ -78,6 +91,7 @@ private:
     bool m_sdlStarted = false;
     const SdlMixerLibrary* m_library = nullptr;
     std::thread m_loader;
+    Opened m_fromLoader;  // written by the worker, read after joining it
     std::vector<std::pair<const void*, std::function<void()>>> m_waiting;
     std::string m_driver;
     const void* m_musicOwner = nullptr;
