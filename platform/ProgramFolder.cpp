@@ -214,6 +214,8 @@ fs::path userProgramFolder(const FolderPlaces& places) {
 
 void copyRegularFile(const fs::path& from, const fs::path& to, std::error_code& ec) {
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    // The copy is the user's to change, whatever the installed file allows.
+    if (!ec) fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
 FolderChoice chooseProgramFolder(const FolderPlaces& places, const FileCopier& copy) {

@@ -40,8 +40,9 @@ struct FolderPlaces {
 // $HOME/.local/share/vornel; empty when neither is known.
 std::filesystem::path userProgramFolder(const FolderPlaces& places);
 
-// Copies one regular file; the error, if any, in `ec`. Tests put a failing
-// one in place to act out a full disk.
+// Copies one regular file, readable and writable by its owner whatever the
+// source allows; the error, if any, in `ec`. Tests put a failing one in
+// place to act out a full disk.
 using FileCopier =
     std::function<void(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec)>;
 void copyRegularFile(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);

@@ -150,6 +150,16 @@ TEST_F(ProgramFolderTest, firstStartCopiesTheDeliveredDataWhole) {
         EXPECT_NE(list.find(std::string(name) + "\n"), std::string::npos) << name;
 }
 
+TEST_F(ProgramFolderTest, copiesAreTheUsersToChangeWhateverTheInstalledFilesAllow) {
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(delivered() / "BASE.QZB", readOnly);
+    fs::permissions(delivered() / "BASE" / "drapjap.jpg", readOnly);
+    ASSERT_TRUE(chooseProgramFolder(places).error.empty());
+    for (const char* name : {"BASE.QZB", "BASE/drapjap.jpg"})
+        EXPECT_NE(fs::status(user() / name).permissions() & fs::perms::owner_write, fs::perms::none) << name;
+    EXPECT_EQ(fs::status(delivered() / "BASE.QZB").permissions(), readOnly);
+}
+
 TEST_F(ProgramFolderTest, xdgDataHomeIsWhereTheFolderIsMade) {
     places.dataHome = (dir / "xdg" / "data").string();
     const FolderChoice choice = chooseProgramFolder(places);
