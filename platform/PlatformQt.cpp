@@ -179,8 +179,11 @@ void QtBeeper::beep() { QApplication::beep(); }
 bool QtLauncher::startDetached(const std::string& program, WindowMode) {
     // Window modes are a request that desktop programs on this platform
     // handle themselves; the program is started detached either way.
+    // Programs are never in the working folder of an installed program (the
+    // user's folder): a relative name is taken beside the running program,
+    // which is the program folder itself when that is the working folder.
     const QString path = QString::fromStdString(program);
-    const QFileInfo info(path);
+    const QFileInfo info(QDir(QCoreApplication::applicationDirPath()), path);
     if (!info.exists() || !info.isExecutable()) return false;
     return QProcess::startDetached(info.absoluteFilePath(), {}, info.absolutePath());
 }
