@@ -17,7 +17,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QString::fromUtf8(vornel::editortext::kProgramName));
-    vornel::setUpApplication(app);
+    if (!vornel::setUpApplication(app)) return 1;
     app.setWindowIcon(QIcon(QStringLiteral("vorneleditor.png")));  // from the program folder
 
     vornel::SdlSoundPlayer sound;

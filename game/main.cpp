@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     // Windows come and go between the menu and the play window; the program
     // ends when the players leave the menu.
     app.setQuitOnLastWindowClosed(false);
-    vornel::setUpApplication(app);
+    if (!vornel::setUpApplication(app)) return 1;
     app.setWindowIcon(QIcon(QStringLiteral("vornelgame.png")));  // from the program folder
 
     vornel::SdlSoundPlayer sound;

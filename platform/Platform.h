@@ -41,8 +41,9 @@ enum class WindowMode { Normal, Maximized, Minimized };
 class ProgramLauncher {
 public:
     virtual ~ProgramLauncher() = default;
-    // Starts `program` (a path) detached; false when it is missing or
-    // cannot be started.
+    // Starts `program` (a path; a relative one is taken from the folder of
+    // the running program) detached; false when it is missing or cannot be
+    // started.
     virtual bool startDetached(const std::string& program, WindowMode mode) = 0;
     // Opens a web address in the user's browser.
     virtual bool openUrl(const std::string& url) = 0;

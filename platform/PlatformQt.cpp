@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLibraryInfo>
@@ -11,14 +12,57 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "FirstWindowQuit.h"
+#include "ProgramFolder.h"
+
 namespace vornel {
 
-void setUpApplication(QApplication& app) {
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
+namespace {
+
+std::optional<std::string> environment(const char* name) {
+    if (const char* value = std::getenv(name)) return std::string(value);
+    return std::nullopt;
+}
+
+void tell(QMessageBox::Icon icon, const std::string& text) {
+    QMessageBox box(icon, QCoreApplication::applicationName(), QString::fromStdString(text), QMessageBox::Ok);
+    box.setObjectName("MessageBox");
+    box.exec();
+}
+
+}  // namespace
+
+void installFrenchTranslation(QApplication& app) {
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::French), "qtbase", "_",
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
+}
+
+bool setUpApplication(QApplication& app) {
+    installFrenchTranslation(app);
+    FirstWindowQuit::installIfAsked(app);
+
+    const std::filesystem::path executable = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    FolderPlaces places;
+    places.executableFolder = executable;
+    places.deliveredFolder = (executable / VORNEL_DATA_FROM_BIN).lexically_normal();
+    places.dataHome = environment("XDG_DATA_HOME");
+    places.home = environment("HOME");
+    const FolderChoice choice = chooseProgramFolder(places);
+    if (choice.folder.empty()) {
+        tell(QMessageBox::Critical, choice.error);
+        return false;
+    }
+    if (!choice.warning.empty()) tell(QMessageBox::Warning, choice.warning);
+    if (!QDir::setCurrent(QFile::decodeName(choice.folder.c_str()))) {
+        tell(QMessageBox::Critical, "Vornel ne peut pas ouvrir son dossier de travail :\n" + choice.folder.string());
+        return false;
+    }
+    return true;
 }
 
 QtTimer::QtTimer() {
@@ -135,8 +179,11 @@ void QtBeeper::beep() { QApplication::beep(); }
 bool QtLauncher::startDetached(const std::string& program, WindowMode) {
     // Window modes are a request that desktop programs on this platform
     // handle themselves; the program is started detached either way.
+    // Programs are never in the working folder of an installed program (the
+    // user's folder): a relative name is taken beside the running program,
+    // which is the program folder itself when that is the working folder.
     const QString path = QString::fromStdString(program);
-    const QFileInfo info(path);
+    const QFileInfo info(QDir(QCoreApplication::applicationDirPath()), path);
     if (!info.exists() || !info.isExecutable()) return false;
     return QProcess::startDetached(info.absoluteFilePath(), {}, info.absolutePath());
 }

@@ -12,9 +12,14 @@ class QWidget;
 
 namespace vornel {
 
-// Makes the folder of the executable the working directory (the program
-// folder) and loads the French translation of Qt's standard buttons.
-void setUpApplication(QApplication& app);
+// Loads the French translation of Qt's standard buttons, chooses the
+// folder the program works in (ProgramFolder.h: its own folder, or the
+// user's, made or completed from the installed data) and makes it the
+// working directory. Messages are titled with the application's name.
+// False when the program cannot start, after telling the user why.
+bool setUpApplication(QApplication& app);
+// The French translation of Qt's standard buttons ("Oui", "Annuler").
+void installFrenchTranslation(QApplication& app);
 
 class QtTimer : public Timer {
 public:

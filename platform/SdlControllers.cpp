@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include "SdlSubsystems.h"
+
 namespace vornel {
 
 SdlControllers::SdlControllers() {
     // Background events keep coming when the game's window has the focus:
     // SDL has no window of its own here.
+    std::lock_guard<std::mutex> lock(sdlSubsystemLock());
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // Ctrl+C and the session's end stay with the program, not with SDL.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -20,7 +23,10 @@ SdlControllers::~SdlControllers() {
         else
             SDL_JoystickClose(static_cast<SDL_Joystick*>(o.joystick));
     }
-    if (m_started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+    if (m_started) {
+        std::lock_guard<std::mutex> lock(sdlSubsystemLock());
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+    }
 }
 
 void SdlControllers::openDevice(int index, std::vector<ControllerEvent>& out) {

@@ -2,7 +2,8 @@
 // The menu tune on SDL2_mixer's music stream (MIDI through the General MIDI
 // sound font): a file name, then the commands "open", "play" and "stop".
 // The tune is played once. Missing files and a missing audio device make
-// every command do nothing.
+// every command do nothing. Commands given while the device is still coming
+// up are carried out, in order, when it is up.
 
 #include <memory>
 #include <string>
@@ -10,13 +11,12 @@
 #include "Platform.h"
 #include "SdlAudioDevice.h"
 
-typedef struct _Mix_Music Mix_Music;
-
 namespace vornel {
 
 class SdlMusicPlayer : public MusicPlayer {
 public:
-    explicit SdlMusicPlayer(std::shared_ptr<SdlAudioDevice> device = SdlAudioDevice::acquire());
+    // By default the device comes up in the background (SdlAudioDevice.h).
+    explicit SdlMusicPlayer(std::shared_ptr<SdlAudioDevice> device = SdlAudioDevice::acquireInBackground());
     ~SdlMusicPlayer() override;
     SdlMusicPlayer(const SdlMusicPlayer&) = delete;
     SdlMusicPlayer& operator=(const SdlMusicPlayer&) = delete;
@@ -31,6 +31,7 @@ public:
     bool playing() const;
 
 private:
+    void openFile(const std::string& file);
     void close();
     std::shared_ptr<SdlAudioDevice> m_device;
     std::string m_file;

@@ -4,6 +4,9 @@
 // One sound at a time: a new one stops the one playing. With `wait`, play()
 // returns when the sound has ended, as the bet beeps need.
 //
+// Sounds asked for while the device is still coming up are played when it
+// is up; a sound with `wait` waits for the device first.
+//
 // Nothing here ever stops the program: a missing or unreadable file, or no
 // audio device, skips the sound and returns at once (the waiting form too).
 
@@ -16,14 +19,12 @@
 #include "Platform.h"
 #include "SdlAudioDevice.h"
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
-
 namespace vornel {
 
 class SdlSoundPlayer : public SoundPlayer {
 public:
-    explicit SdlSoundPlayer(std::shared_ptr<SdlAudioDevice> device = SdlAudioDevice::acquire());
+    // By default the device comes up in the background (SdlAudioDevice.h).
+    explicit SdlSoundPlayer(std::shared_ptr<SdlAudioDevice> device = SdlAudioDevice::acquireInBackground());
     ~SdlSoundPlayer() override;
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
@@ -46,6 +47,7 @@ private:
         std::filesystem::file_time_type stamp;
         std::uintmax_t size = 0;
     };
+    const SdlMixerLibrary& mix() const { return m_device->mixer(); }
     Mix_Chunk* loadChunk(const std::filesystem::path& path);
     void freeCache();
     void waitForEnd();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
 #include <functional>
 
 #include "PlatformQt.h"
@@ -54,7 +55,7 @@ int countPages(const QString& pdf) {
 class QtPlatformTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { setUpApplication(*qApp); }
+    void initTestCase() { installFrenchTranslation(*qApp); }
 
     void messageBox_frenchButtons_data();
     void messageBox_frenchButtons();
@@ -68,6 +69,8 @@ private slots:
     void foldPrintLine();
     void printer_pdfFlowsOntoPages();
     void printer_withoutPrinter_asksAndCanPrintToPdf();
+
+    void launcher_relativeNameIsTakenBesideTheRunningProgram();
 };
 
 void QtPlatformTest::messageBox_frenchButtons_data() {
@@ -259,6 +262,35 @@ void QtPlatformTest::printer_withoutPrinter_asksAndCanPrintToPdf() {
     printer.endDocument();
     QCOMPARE(asked, 1);
     QCOMPARE(countPages(file), 1);
+}
+
+void QtPlatformTest::launcher_relativeNameIsTakenBesideTheRunningProgram() {
+    // An installed game works in the user's folder, while the editor sits
+    // beside the game's executable: a program named without a folder is
+    // looked for there, never in the working folder.
+    const QDir programs(QCoreApplication::applicationDirPath());
+    const QString probe = QStringLiteral("vornel-launch-probe");
+    const QString marker = programs.filePath(QStringLiteral("vornel-launch-probe.ran"));
+    QFile::remove(marker);
+    {
+        QFile script(programs.filePath(probe));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch vornel-launch-probe.ran\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    test::TempDir working;
+    working.enter();
+    test::writeAll(working / "only-here", {'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n'});
+    std::filesystem::permissions(working / "only-here", std::filesystem::perms::owner_all);
+    QtLauncher launcher;
+    QVERIFY(!launcher.startDetached("only-here", WindowMode::Normal));
+    const bool started = launcher.startDetached(probe.toStdString(), WindowMode::Maximized);
+    const bool ran = started && QTest::qWaitFor([&] { return QFile::exists(marker); }, 10000);
+    QFile::remove(programs.filePath(probe));
+    QFile::remove(marker);
+    QVERIFY(started);
+    QVERIFY2(ran, "the program beside the running one was started in its own folder");
 }
 
 QTEST_MAIN(QtPlatformTest)

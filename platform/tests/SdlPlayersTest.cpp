@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -176,6 +179,94 @@ TEST_F(SdlMixing, musicAndMidiSoundsShareOneStream) {
     EXPECT_FALSE(sound.playing());
     music.stop();
     EXPECT_FALSE(music.playing());
+}
+
+// The programs' device comes up on a worker thread and is taken over by the
+// event loop; what the players are asked before that is done, in order,
+// once it is up.
+class SdlBackgroundStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeTone(dir / "short.wav", 0.3);
+        writeTone(dir / "long.wav", 3.0);
+        writeNote(dir / "tune.mid", 40);
+        device = SdlAudioDevice::acquireInBackground(SdlAudioDevice::DummyDriver::Play);
+    }
+    // Runs the event loop until the device is up.
+    bool bringUp() {
+        const auto deadline = steady_clock::now() + seconds(20);
+        while (!device->ready() && steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return device->ready();
+    }
+    bool channelPlaying() const { return device->audible() && device->mixer().Mix_Playing(-1) > 0; }
+
+    int argc = 1;
+    char name[8] = "sdltest";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
+    TempDir dir;
+    std::shared_ptr<SdlAudioDevice> device;
+};
+
+TEST_F(SdlBackgroundStart, commandsGivenBeforeTheDeviceIsUpAreCarriedOutInOrder) {
+    SdlSoundPlayer sound(device);
+    SdlMusicPlayer music(device);
+    ASSERT_FALSE(device->ready()) << "only the event loop takes the device over";
+    sound.play((dir / "long.wav").string(), false);
+    music.setFile((dir / "tune.mid").string());
+    music.open();
+    music.play();
+    music.setFile((dir / "other.mid").string());  // too late for the open asked for above
+    EXPECT_FALSE(sound.playing());
+    EXPECT_FALSE(music.isOpen());
+
+    ASSERT_TRUE(bringUp());
+    if (!device->audible()) GTEST_SKIP() << "SDL could not open even its dummy driver";
+    EXPECT_TRUE(sound.playing());
+    EXPECT_EQ(sound.lastLength(), milliseconds(3000));
+    if (music.isOpen()) {
+        EXPECT_TRUE(music.playing()) << "the tune opened and played once the device was up";
+    }
+}
+
+TEST_F(SdlBackgroundStart, stopAfterPlayBeforeTheDeviceIsUpLeavesSilence) {
+    SdlSoundPlayer sound(device);
+    SdlMusicPlayer music(device);
+    sound.play((dir / "long.wav").string(), false);
+    sound.stop();
+    music.setFile((dir / "tune.mid").string());
+    music.open();
+    music.play();
+    music.stop();
+    ASSERT_TRUE(bringUp());
+    EXPECT_FALSE(sound.playing());
+    EXPECT_FALSE(music.playing());
+    EXPECT_FALSE(channelPlaying());
+}
+
+TEST_F(SdlBackgroundStart, waitingSoundWaitsForTheDeviceThenForItsEnd) {
+    SdlSoundPlayer sound(device);
+    sound.play((dir / "long.wav").string(), false);
+    const auto spent = timed([&] { sound.play((dir / "short.wav").string(), true); });
+    EXPECT_TRUE(device->ready());
+    if (!device->audible()) GTEST_SKIP() << "SDL could not open even its dummy driver";
+    EXPECT_EQ(sound.lastLength(), milliseconds(300));
+    EXPECT_GE(spent, milliseconds(250));
+    EXPECT_LT(spent, milliseconds(2500)) << "the long sound asked for first is replaced, not waited for";
+    EXPECT_FALSE(sound.playing());
+}
+
+TEST_F(SdlBackgroundStart, playerGoneBeforeTheDeviceIsUpIsForgotten) {
+    {
+        SdlSoundPlayer gone(device);
+        gone.play((dir / "long.wav").string(), false);
+    }
+    SdlSoundPlayer sound(device);
+    ASSERT_TRUE(bringUp());
+    EXPECT_FALSE(channelPlaying()) << "nothing plays for a player that no longer exists";
+    sound.play((dir / "short.wav").string(), false);
+    EXPECT_EQ(sound.playing(), device->audible());
 }
 
 }  // namespace
