@@ -19,6 +19,7 @@
 
 #include "EditorBankCaller.h"
 #include "EditorTexts.h"
+#include "PlatformQt.h"
 #include "form_fichier.h"
 
 namespace vornel {
@@ -218,6 +219,7 @@ FormEdit::FormEdit(Services& services, std::filesystem::path programFolder, QWid
     setWindowTitle(QString::fromUtf8(editortext::kWindowCaption));
     setMouseTracking(true);
     build();
+    passActivationToOwnedWindows(*this);
     connectControls();
     showSheet();
 }

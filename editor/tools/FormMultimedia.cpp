@@ -27,7 +27,7 @@ namespace {
 fs::path toPath(const QString& s) { return fs::path(s.toStdString()); }
 }  // namespace
 
-FormMultimedia::FormMultimedia(FormEdit& editor) : QWidget(&editor, Qt::Dialog), m_editor(editor) {
+FormMultimedia::FormMultimedia(FormEdit& editor) : QDialog(&editor), m_editor(editor) {
     setObjectName("FormMultimedia");
     setWindowTitle(qs("Chargement d'un fichier multimédia :*.JPG , *.WAV ou *.BMP"));
     setAttribute(Qt::WA_DeleteOnClose);

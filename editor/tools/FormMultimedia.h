@@ -1,9 +1,11 @@
 #pragma once
 // The media window "Chargement d'un fichier multimédia :*.JPG , *.WAV ou
 // *.BMP": a picture or a sound is chosen from the drive, folder and file
-// lists and attached to the sheet shown in the editor.
+// lists and attached to the sheet shown in the editor. A dialog of the
+// editor, not modal (the editor is enabled again by "Aucun &Fichier" while
+// this window stays); Enter presses "&OK", Escape "&Annuler".
 
-#include <QWidget>
+#include <QDialog>
 #include <array>
 
 class QComboBox;
@@ -19,7 +21,7 @@ namespace vornel {
 class FolderLists;
 class FormEdit;
 
-class FormMultimedia : public QWidget {
+class FormMultimedia : public QDialog {
     Q_OBJECT
 public:
     explicit FormMultimedia(FormEdit& editor);
@@ -30,6 +32,8 @@ public:
     void boutOK_Click();
     void Command1_Click();
     void boutcancel_Click();
+    // Escape: as "&Annuler".
+    void reject() override { boutcancel_Click(); }
     FolderLists& lists() { return *m_lists; }
 
 protected:
