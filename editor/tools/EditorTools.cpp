@@ -40,8 +40,9 @@ Form_export* EditorTools::transfer() const { return m_transfer; }
 FormMultimedia* EditorTools::media() const { return m_media; }
 
 void EditorTools::BoutFind_Click() {
-    saveSheetForTool(m_editor.editor());
+    const bool saved = saveSheetBeforeSearch(m_editor.editor());
     m_editor.showSheet();
+    if (!saved) return;
     if (!m_search) m_search = new form_rech(m_editor);
     // The editor stays usable until the first search.
     m_search->setEnabled(true);

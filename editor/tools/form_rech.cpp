@@ -68,6 +68,12 @@ bool form_rech::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void form_rech::boutOK_Click() {
+    // What was typed in the editor since the last save is kept first; a
+    // sheet without a correct answer stops the search.
+    if (!saveSheetBeforeSearch(m_editor.editor())) {
+        m_editor.showSheet();
+        return;
+    }
     const int m = mode();
     const auto searchMode = static_cast<SearchMode>(m);
     const std::string value = m < 2 ? m_textrech[m]->text().toStdString() : std::string();

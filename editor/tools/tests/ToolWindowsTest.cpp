@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QMessageBox>
@@ -125,6 +126,45 @@ private slots:
         QCOMPARE(tools.search(), rech);
         QVERIFY(child<QRadioButton>(*rech, "optrech_2")->isChecked());
         QCOMPARE(text->text(), QStringLiteral("ROMULUS"));
+    }
+
+    // Text typed in the editor while the search window is open is saved by
+    // the next search, not thrown away.
+    void searchKeepsWhatWasTypedSinceTheWindowOpened() {
+        ToolsFixture f;
+        FormEdit form(f.services, f.dir.path());
+        EditorTools& tools = installEditorTools(form);
+        form.start();
+        click(form, "BoutFind");
+        auto* question = form.findChild<QPlainTextEdit*>("TextQuestion");
+        question->setPlainText(QStringLiteral("Tapée pendant la recherche"));
+        child<QLineEdit>(*tools.search(), "textrech_0")->setText("3");
+        click(*tools.search(), "boutOK");
+        QCOMPARE(form.editor().state().NumFiche, 3);
+        QCOMPARE(f.stored()[0].question(), std::string("Tapée pendant la recherche"));
+    }
+
+    // The sounds list offers WAV, MIDI and MP3 files; the kind stored
+    // follows the file's ending.
+    void mediaWindowListsEverySoundTheProgramsPlay() {
+        ToolsFixture f;
+        writeAll(f.dir / "BASE" / "frere.mid", {'M', 'T', 'h', 'd'});
+        writeAll(f.dir / "BASE" / "musique.mp3", {'I', 'D', '3'});
+        FormEdit form(f.services, f.dir.path());
+        EditorTools& tools = installEditorTools(form);
+        form.start();
+        click(form, "BoutMultimedia");
+        FormMultimedia* media = tools.media();
+        click(*media, "OptionMedia_1");
+        QStringList names;
+        auto* list = child<QListWidget>(*media, "listefile");
+        for (int i = 0; i < list->count(); ++i) names << list->item(i)->text().trimmed();
+        names.sort();
+        QCOMPARE(names, QStringList({"cloche.wav", "frere.mid", "musique.mp3"}));
+        child<QLineEdit>(*media, "textfilename")->setText("frere.mid");
+        click(*media, "boutOK");
+        QCOMPARE(form.editor().state().TypeMediaFiche, std::int16_t(1));
+        QCOMPARE(form.editor().state().FileMediaFiche, std::string("frere.mid"));
     }
 
     void transferWindowCopiesToAChosenBankAndPrintsMarkedSheets() {
