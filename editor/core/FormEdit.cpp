@@ -582,9 +582,12 @@ void FormEdit::goToSheet(int number) {
 bool FormEdit::showPicture(const std::filesystem::path& file) {
     const QPixmap picture(QString::fromStdString(file.string()));
     if (picture.isNull()) return false;
-    m_imageMedia->setScaledContents(false);
+    // At its own size, or smaller to stay whole inside the panel.
+    const ShownSize shown =
+        shownPictureSize(0, picture.width(), picture.height(), m_frame1->width(), m_frame1->height());
+    m_imageMedia->setScaledContents(true);
     m_imageMedia->setPixmap(picture);
-    m_imageMedia->resize(picture.size());
+    m_imageMedia->setGeometry(m_frame1->x(), m_frame1->y(), shown.width, shown.height);
     return true;
 }
 

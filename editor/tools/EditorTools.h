@@ -42,7 +42,8 @@ private:
 EditorTools& installEditorTools(FormEdit& editor);
 
 // Sizes the sheet's picture ImageMedia for the size option: its own size
-// for 0, then 1.5, 2 and 3 times that size, stretched.
+// for 0, then 1.5, 2 and 3 times that size, stretched; never larger than
+// the right-hand panel, the whole picture shown, proportions kept.
 void showPictureAtSize(FormEdit& editor, int option);
 
 }  // namespace vornel

@@ -1,5 +1,7 @@
 #include "FormJEU.h"
 
+#include "QuestionRecord.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -312,6 +314,7 @@ void FormJEU::relayout() {
     fitWrapped(m_textExplication, kExplicationFontPx);
     fitWrapped(m_labelTheme, kThemeFontPx);
     m_pictureTried = false;
+    m_pictureArea = QRect();
     if (!m_background.isNull())
         m_backgroundScaled =
             m_background.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
@@ -333,27 +336,42 @@ void FormJEU::layoutBars() {
                           px(kTimeBarHeight));
 }
 
+QRect FormJEU::pictureArea() const {
+    // The free band of the window as laid out now: under the time bar and
+    // above the prompt line, from the answers' left edge to the question's
+    // right edge, stopping short of the explanation when it is shown.
+    const int gap = px(6);
+    const int left = m_textRep[0]->geometry().left();
+    const int top = m_shape1->geometry().top() + px(kTimeBarHeight) + gap;
+    int right = m_textQuestion->geometry().right();
+    if (!m_textExplication->isHidden()) right = m_textExplication->geometry().left() - gap;
+    const int bottom = m_labelMSG->geometry().top() - gap;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 void FormJEU::layoutPicture() {
     const PlayScreen& sc = m_game->screen();
     if (!m_pictureTried || sc.imageFile != m_pictureFile) {
         m_pictureFile = sc.imageFile;
         m_pictureTried = true;
         m_picture = QPixmap();
+        m_pictureArea = QRect();
         // A missing or unreadable picture shows nothing.
         if (!m_pictureFile.empty()) m_picture.load(q(m_pictureFile));
-        if (m_picture.isNull()) {
-            m_imageQuestion->clear();
-            return;
-        }
-        // The size of the size code, kept within the picture box.
-        const PictureSize size = pictureDisplaySize(m_picture.width(), m_picture.height(), sc.imageSizeCode);
-        QSizeF target(size.width, size.height);
-        const double fit =
-            std::min({1.0, kPictureBox.width() / target.width(), kPictureBox.height() / target.height()});
-        target *= fit * m_scale;
-        m_imageQuestion->setPixmap(
-            m_picture.scaled(target.toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        if (m_picture.isNull()) m_imageQuestion->clear();
     }
+    if (m_picture.isNull()) return;
+    const QRect area = pictureArea();
+    if (area == m_pictureArea && m_pictureCode == sc.imageSizeCode) return;
+    m_pictureArea = area;
+    m_pictureCode = sc.imageSizeCode;
+    // The size code in screen pixels (the window's scale), kept whole
+    // inside the free band.
+    const ShownSize shown = shownPictureSize(sc.imageSizeCode, px(m_picture.width()), px(m_picture.height()),
+                                             area.width(), area.height());
+    m_imageQuestion->setGeometry(area.left(), area.top(), shown.width, shown.height);
+    m_imageQuestion->setPixmap(m_picture.scaled(QSize(shown.width, shown.height), Qt::IgnoreAspectRatio,
+                                                Qt::SmoothTransformation));
 }
 
 void FormJEU::setBold(QWidget* widget, bool bold) {

@@ -85,6 +85,7 @@ private:
     void relayout();
     void layoutBars();
     void layoutPicture();
+    QRect pictureArea() const;
     void setBold(QWidget* widget, bool bold);
     void fitText(QLabel* label, int fontPx, int margin);
     void setWrapped(QLabel* label, const std::string& text, int fontPx);
@@ -120,6 +121,8 @@ private:
     QPixmap m_picture;
     std::string m_pictureFile;
     bool m_pictureTried = false;
+    QRect m_pictureArea;  // where the picture was last fitted
+    int m_pictureCode = -1;
     bool m_welcomed = false;
     bool m_closedEmitted = false;
 };

@@ -274,6 +274,10 @@ private slots:
         click(form, "OptionImage_2");
         QCOMPARE(int(form.editor().state().TypeMediaFiche), 12);
         QCOMPARE(form.imageMedia()->size(), QSize(240, 160));
+        click(form, "OptionImage_3");
+        QCOMPARE(form.imageMedia()->size(), QSize(360, 240));
+        // Inside the panel, under nothing else.
+        QVERIFY(child<QWidget>(form, "Frame1")->geometry().contains(form.imageMedia()->geometry()));
 
         // A sound from the "SONS" list.
         click(form, "BoutMultimedia");
