@@ -40,7 +40,7 @@ protected:
 
 private:
     void bout_open_Click();
-    void Command2_Click();
+    void Command2_Click();  // "&Nouveau" (the editor only): creates a new bank
 
     BankChooser m_logic;
     QPointer<QWidget> m_caller;

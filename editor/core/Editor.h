@@ -88,9 +88,9 @@ public:
 
     // Themes.
     void LitThemes();
-    void Command4_Click();
-    void Command5_Click();
-    void Command6_Click();
+    void Command4_Click();  // "&Editer les thèmes": the theme editor in place of the theme choice
+    void Command5_Click();  // "&OK" of the theme editor: saves the names
+    void Command6_Click();  // "&Annuler" of the theme editor: leaves the names as they were
     // Sets the text of ThemeEdit (i) as typing does: when it changes,
     // ThemeEdit_Change (i) runs.
     void setThemeEditText(int i, const std::string& text);

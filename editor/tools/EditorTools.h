@@ -19,11 +19,11 @@ public:
 
     // The buttons of the editor, by name.
     void BoutFind_Click();
-    void Command1_Click();
+    void Command1_Click();  // "&Transfert de questions...": opens the transfer window
     void BoutPrint_Click();
     void BoutMultimedia_Click();
-    void Command3_Click();
-    void Command7_Click();
+    void Command3_Click();  // speaker / picture symbol: plays the sheet's media file
+    void Command7_Click();  // "&Voir les thèmes" / "&Voir l'image": switches the right-hand panel
     void OptionImage_Click(int option);
 
     // The tool windows (null until opened, or after they were destroyed).

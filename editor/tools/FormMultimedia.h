@@ -30,7 +30,7 @@ public:
     void listefile_Click(const QString& name);
     void BoutSON_Click();
     void boutOK_Click();
-    void Command1_Click();
+    void Command1_Click();  // "Aucun &Fichier": takes the media off the sheet
     void boutcancel_Click();
     // Escape: as "&Annuler".
     void reject() override { boutcancel_Click(); }

@@ -20,8 +20,8 @@ public:
     Form_choixtransfert(FormEdit& editor, Form_export& transfer);
 
     void bout_open_Click();
-    void Command2_Click();
-    void Command1_Click();
+    void Command2_Click();  // "&Nouveau": names a destination bank to be created
+    void Command1_Click();  // "&Annuler": back to the transfer window
     // Escape: as "&Annuler".
     void reject() override { Command1_Click(); }
     FolderLists& lists() { return *m_controls.lists; }

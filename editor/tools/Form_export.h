@@ -25,9 +25,9 @@ public:
     explicit Form_export(FormEdit& editor);
 
     void OptionTransfert_Click(int index);
-    void Command3_Click();
+    void Command3_Click();  // "Choix": opens the destination chooser
     void bout_OK_Click();
-    void Command2_Click();
+    void Command2_Click();  // "&Annuler": hides the window, the editor usable again
     // Escape: as "&Annuler".
     void reject() override { Command2_Click(); }
 
