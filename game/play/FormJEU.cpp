@@ -2,6 +2,8 @@
 
 #include "QuestionRecord.h"
 
+#include <QFontMetrics>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -374,6 +376,29 @@ void FormJEU::layoutPicture() {
                                                 Qt::SmoothTransformation));
 }
 
+void FormJEU::layoutBetRow(Column& c, std::size_t column) {
+    // "1 x 1 = 1": the five cells side by side with even gaps, the row
+    // centred in its column, whatever the numbers' widths (the logic's
+    // texts keep the place of a sign as a space, which is not drawn).
+    QLabel* cells[] = {c.pointRep, c.mult, c.coef, c.egale, c.resultat};
+    const int gap = px(3);
+    int total = -gap;
+    int widths[5];
+    for (int k = 0; k < 5; ++k) {
+        const QString text = cells[k]->text().trimmed();
+        if (cells[k]->text() != text) cells[k]->setText(text);
+        widths[k] = QFontMetrics(cells[k]->font()).horizontalAdvance(text) + 2;
+        total += widths[k] + gap;
+    }
+    const int columnLeft = px(kColumnX[column]), columnWidth = px(kColumnWidth);
+    int x = columnLeft + std::max(0, (columnWidth - total) / 2);
+    for (int k = 0; k < 5; ++k) {
+        const QRect r = cells[k]->geometry();
+        cells[k]->setGeometry(x, r.y(), widths[k], r.height());
+        x += widths[k] + gap;
+    }
+}
+
 void FormJEU::setBold(QWidget* widget, bool bold) {
     QFont f = widget->font();
     if (f.bold() == bold) return;
@@ -475,6 +500,7 @@ void FormJEU::refresh() {
         c.egale->setVisible(m.egaleVisible);
         c.resultat->setText(q(m.labelResultat));
         c.resultat->setVisible(m.resultatVisible);
+        layoutBetRow(c, i);
     }
     layoutBars();
     emit refreshed();

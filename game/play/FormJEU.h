@@ -86,6 +86,7 @@ private:
     void layoutBars();
     void layoutPicture();
     QRect pictureArea() const;
+    void layoutBetRow(Column& c, std::size_t column);
     void setBold(QWidget* widget, bool bold);
     void fitText(QLabel* label, int fontPx, int margin);
     void setWrapped(QLabel* label, const std::string& text, int fontPx);
