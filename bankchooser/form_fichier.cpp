@@ -4,18 +4,20 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "FolderLists.h"
 
 namespace vornel {
 
 form_fichier::form_fichier(BankChooserCaller& caller, Dialogs& dialogs, QWidget* callerWindow)
-    : QWidget(nullptr, Qt::Dialog),
+    : QDialog(callerWindow),
       m_logic(caller, dialogs, QCoreApplication::applicationName().toStdString()),
       m_caller(callerWindow) {
     setObjectName("form_fichier");
     setWindowTitle(QString::fromUtf8(kChooserCaption));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
 
     // The lists start at the working directory.
     m_controls = addBankChooserControls(*this, caller.offersNewBank());
@@ -31,8 +33,12 @@ form_fichier::~form_fichier() {
 
 form_fichier* form_fichier::open(BankChooserCaller& caller, Dialogs& dialogs, QWidget* callerWindow) {
     auto* chooser = new form_fichier(caller, dialogs, callerWindow);
+    // Disabling the caller disables its dialogs too: the chooser is
+    // enabled again after it.
     if (callerWindow) callerWindow->setEnabled(false);
+    chooser->setEnabled(true);
     chooser->show();
+    chooser->raise();
     chooser->activateWindow();
     return chooser;
 }
@@ -55,9 +61,20 @@ void form_fichier::Command2_Click() {
     if (m_logic.Command2_Click(listedNames())) close();
 }
 
+void form_fichier::reject() { close(); }
+
 void form_fichier::closeEvent(QCloseEvent* event) {
-    // Unload: the caller is enabled again, whatever closed the chooser.
-    if (m_caller) m_caller->setEnabled(true);
+    // Unload: the caller is enabled again, whatever closed the chooser, and
+    // is the active window once the chooser has gone.
+    if (m_caller) {
+        m_caller->setEnabled(true);
+        QTimer::singleShot(0, m_caller, [caller = m_caller] {
+            if (caller && caller->isVisible()) {
+                caller->raise();
+                caller->activateWindow();
+            }
+        });
+    }
     m_enabledCaller = true;
     emit chooserClosed();
     event->accept();

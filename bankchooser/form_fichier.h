@@ -1,20 +1,22 @@
 #pragma once
 // The bank chooser window "Ouverture d'un fichier": drive, folder and file
-// lists, the name box and the buttons. It disables the window that opened
-// it while it is shown and enables it again when it closes, whichever way.
+// lists, the name box and the buttons. A dialog of the window that opened
+// it, modal to it: it disables that window while it is shown and enables
+// it again when it closes, whichever way. Enter presses "&Ouvrir", Escape
+// "&Annuler".
 
+#include <QDialog>
 #include <QPointer>
-#include <QWidget>
 
 #include "BankChooser.h"
 #include "BankChooserControls.h"
 
 namespace vornel {
 
-class form_fichier : public QWidget {
+class form_fichier : public QDialog {
     Q_OBJECT
 public:
-    // A top-level window; `callerWindow` is disabled until it closes.
+    // A dialog of `callerWindow`, which is disabled until it closes.
     form_fichier(BankChooserCaller& caller, Dialogs& dialogs, QWidget* callerWindow);
     ~form_fichier() override;
 
@@ -27,6 +29,9 @@ public:
     void setFolder(const QString& folder);
     std::vector<std::string> listedNames() const;
 
+    // Escape: as "&Annuler".
+    void reject() override;
+
 signals:
     void chooserClosed();
 
@@ -35,7 +40,7 @@ protected:
 
 private:
     void bout_open_Click();
-    void Command2_Click();
+    void Command2_Click();  // "&Nouveau" (the editor only): creates a new bank
 
     BankChooser m_logic;
     QPointer<QWidget> m_caller;

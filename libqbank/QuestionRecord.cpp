@@ -1,8 +1,22 @@
 #include "QuestionRecord.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Text.h"
 
 namespace vornel {
+
+ShownSize shownPictureSize(int sizeCode, int pictureWidth, int pictureHeight, int boxWidth, int boxHeight) {
+    if (pictureWidth <= 0 || pictureHeight <= 0 || boxWidth <= 0 || boxHeight <= 0) return {};
+    static constexpr double kScale[] = {1.0, 1.5, 2.0, 3.0};
+    double scale = sizeCode >= 0 && sizeCode <= 3 ? kScale[sizeCode] : 1.0;
+    scale = std::min({scale, double(boxWidth) / pictureWidth, double(boxHeight) / pictureHeight});
+    const auto side = [scale](int n, int limit) {
+        return std::clamp(static_cast<int>(std::lround(n * scale)), 1, limit);
+    };
+    return {side(pictureWidth, boxWidth), side(pictureHeight, boxHeight)};
+}
 
 std::int16_t readInt16(const std::uint8_t* p) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));

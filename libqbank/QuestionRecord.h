@@ -57,6 +57,16 @@ MediaKind mediaKind(std::int16_t typeMedia);
 // For a picture (10..13) the display size 0..3, else -1.
 int pictureSize(std::int16_t typeMedia);
 
+// The size a picture is shown at: its own size for size code 0, 1.5, 2 and
+// 3 times that for codes 1, 2, 3 (another code counts as 0); when that does
+// not fit the box, the largest size inside the box with the picture's
+// proportions. Nothing (0 x 0) for an empty picture or box.
+struct ShownSize {
+    int width = 0, height = 0;
+    bool operator==(const ShownSize&) const = default;
+};
+ShownSize shownPictureSize(int sizeCode, int pictureWidth, int pictureHeight, int boxWidth, int boxHeight);
+
 std::int16_t readInt16(const std::uint8_t* p);
 void writeInt16(std::uint8_t* p, std::int16_t value);
 

@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 
@@ -83,6 +84,61 @@ void QtTimer::setEnabled(bool enabled) {
 }
 bool QtTimer::enabled() const { return m_timer.isActive(); }
 
+QWidget* frontWindowOf(QWidget* owner) {
+    QWidget* front = owner;
+    while (front) {
+        QWidget* next = nullptr;
+        for (QObject* child : front->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (w && w->isWindow() && w->isVisible() && !w->inherits("QMenu")) next = w;
+        }
+        if (!next) break;
+        front = next;
+    }
+    return front;
+}
+
+namespace {
+class ActivationPasser : public QObject {
+public:
+    explicit ActivationPasser(QWidget& owner) : QObject(&owner), m_owner(owner) {
+        owner.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_owner && event->type() == QEvent::WindowActivate) {
+            QTimer::singleShot(0, this, [this] {
+                QWidget* front = frontWindowOf(&m_owner);
+                if (front == &m_owner || !m_owner.isActiveWindow()) return;
+                if (m_owner.isEnabled() && front->windowModality() == Qt::NonModal) return;
+                front->raise();
+                front->activateWindow();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_owner;
+};
+}  // namespace
+
+void passActivationToOwnedWindows(QWidget& owner) { new ActivationPasser(owner); }
+
+QWidget* QtDialogs::ownerForNextBox() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return frontWindowOf(m_parent);
+}
+
+namespace {
+// Gives the window its place in front back once a box on it has closed.
+void activateAgain(const QPointer<QWidget>& owner) {
+    if (!owner || !owner->isVisible()) return;
+    owner->raise();
+    owner->activateWindow();
+}
+}  // namespace
+
 MsgResult QtDialogs::message(const std::string& text, const std::string& title, MsgButtons buttons,
                              MsgIcon icon) {
     return show(text, title, buttons, icon, std::nullopt);
@@ -95,7 +151,8 @@ MsgResult QtDialogs::messageWithDefault(const std::string& text, const std::stri
 
 MsgResult QtDialogs::show(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon,
                           std::optional<MsgResult> defaultButton) {
-    QMessageBox box(m_parent);
+    const QPointer<QWidget> owner = ownerForNextBox();
+    QMessageBox box(owner);
     box.setObjectName("MessageBox");
     box.setWindowTitle(QString::fromStdString(title));
     // Line breaks in the messages are carriage returns.
@@ -149,7 +206,9 @@ MsgResult QtDialogs::show(const std::string& text, const std::string& title, Msg
                 break;
         }
     }
-    switch (box.exec()) {
+    const int answer = box.exec();
+    activateAgain(owner);
+    switch (answer) {
         case QMessageBox::Yes:
             return MsgResult::Yes;
         case QMessageBox::No:
@@ -165,12 +224,15 @@ MsgResult QtDialogs::show(const std::string& text, const std::string& title, Msg
 
 std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const std::string& title,
                                                const std::string& defaultText) {
-    QInputDialog dlg(m_parent);
+    const QPointer<QWidget> owner = ownerForNextBox();
+    QInputDialog dlg(owner);
     dlg.setObjectName("InputBox");
     dlg.setWindowTitle(QString::fromStdString(title));
     dlg.setLabelText(QString::fromStdString(prompt));
     dlg.setTextValue(QString::fromStdString(defaultText));
-    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    const int answer = dlg.exec();
+    activateAgain(owner);
+    if (answer != QDialog::Accepted) return std::nullopt;
     return dlg.textValue().toStdString();
 }
 

@@ -3,12 +3,13 @@
 // music and printing live in their own files.
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include "Platform.h"
 
 class QApplication;
-class QWidget;
 
 namespace vornel {
 
@@ -36,10 +37,29 @@ private:
     std::function<void()> m_handler;
 };
 
+// The window a user sees in front of `owner`: `owner` itself, or the last
+// shown of its visible child windows, followed down (a chooser of the
+// options window of the main menu).
+QWidget* frontWindowOf(QWidget* owner);
+
+// While `owner` is disabled behind a window of its own, or that window is
+// modal (the options window over the main menu, a tool window over the
+// editor, the tips window), a click that makes
+// `owner` the active window gives the activation to that window instead:
+// the keyboard never lands on a window that takes no input.
+void passActivationToOwnedWindows(QWidget& owner);
+
+// Message boxes and the input box belong to the window the user is acting
+// in: the modal window in front, else the active window, else the front
+// window of the program's main window (`parent`). When the box closes, that
+// window is made the active window again.
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+    // The program's main window of the moment.
     void setParent(QWidget* parent) { m_parent = parent; }
+    // The window the next box would belong to.
+    QWidget* ownerForNextBox() const;
     MsgResult message(const std::string& text, const std::string& title, MsgButtons buttons,
                       MsgIcon icon) override;
     MsgResult messageWithDefault(const std::string& text, const std::string& title, MsgButtons buttons,
@@ -50,7 +70,7 @@ public:
 private:
     MsgResult show(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon,
                    std::optional<MsgResult> defaultButton);
-    QWidget* m_parent;
+    QPointer<QWidget> m_parent;
 };
 
 class QtBeeper : public Beeper {

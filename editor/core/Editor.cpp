@@ -74,21 +74,42 @@ bool Editor::Initialisation() {
     m_display.navigationEnabled = any;
     m_display.sheetBoxesVisible = any;
 
-    // Records of a theme above 8 (a damaged or foreign bank) are counted in
-    // no theme; they still count in the total.
-    if (m_bank) {
-        const ThemeCounts counts = countThemes(*m_bank);
-        for (int i = 0; i < 9; ++i)
-            m_state.CompteTheme[i] = static_cast<int>(std::min<std::int64_t>(counts.perTheme[i], INT_MAX));
-    }
-    showCounts();
-    m_view.showWindow();
+    recountThemes();
+    // The new bank's theme names are drawn before any message shows.
     LitThemes();
+    m_view.showWindow();
     if (m_state.NbFiches > kMaxSheetNumber)
         message(kBankTooLargePrefix + std::to_string(m_state.NbFiches) + kBankTooLargeSuffix, {},
                 MsgIcon::Exclamation);
     message(kReminder, kReminderTitle);
     return opened;
+}
+
+void Editor::recountThemes() {
+    // Records of a theme above 8 (a damaged or foreign bank) are counted in
+    // no theme; they still count in the total.
+    m_state.CompteTheme.fill(0);
+    if (m_bank) {
+        const ThemeCounts counts = countThemes(*m_bank);
+        for (int i = 0; i < 9; ++i)
+            m_state.CompteTheme[i] = static_cast<int>(std::min<std::int64_t>(counts.perTheme[i], INT_MAX));
+        // A new sheet not saved yet keeps its place in the total.
+        const std::int64_t stored = recordCount(*m_bank);
+        if (stored > m_state.NbFiches) {
+            m_state.NbFiches = static_cast<int>(std::min<std::int64_t>(stored, INT_MAX));
+            m_display.TextNbFiche = std::to_string(m_state.NbFiches);
+        }
+    }
+    showCounts();
+}
+
+int Editor::storedTheme(int number) const {
+    if (!m_bank || number < 1 || number > recordCount(*m_bank)) return -1;
+    return readRecord(*m_bank, number).theme();
+}
+
+void Editor::countTheme(int theme, int change) {
+    if (theme >= 0 && theme <= 8) m_state.CompteTheme[theme] = std::max(0, m_state.CompteTheme[theme] + change);
 }
 
 void Editor::showCounts() {
@@ -229,8 +250,14 @@ bool Editor::Ecrit() {
     m_display.ThemeBold.fill(false);
 
     if (!m_bank) openBankFile();
+    const int before = storedTheme(m_state.NumFiche);
     const bool ok = m_bank && m_state.NumFiche >= 1 && writeRecord(*m_bank, m_state.NumFiche, r) &&
                     m_bank->file.flush();
+    if (ok) {
+        countTheme(before, -1);
+        countTheme(r.theme(), +1);
+        showCounts();
+    }
     m_display.TextAffNumero = std::to_string(m_state.NumFiche);
     // Closed and opened again: the record is on disk at once.
     openBankFile();
@@ -307,6 +334,7 @@ void Editor::Nouveau_Click() {
         m_display.navigationEnabled = true;
         m_display.sheetBoxesVisible = true;
         m_display.TextReponseColour.fill(BoxColour::LightGreen);
+        showCounts();
         m_view.focusQuestion();
         return;
     }
@@ -317,6 +345,7 @@ void Editor::Nouveau_Click() {
     m_state.NumFiche = m_state.NbFiches + 1;
     m_state.NbFiches += 1;
     m_display.TextNbFiche = std::to_string(m_state.NbFiches);
+    showCounts();
     m_display.TextQuestion.clear();
     m_display.TextExplic.clear();
     for (int i = 0; i < 3; ++i) {
@@ -335,8 +364,29 @@ void Editor::Nouveau_Click() {
     m_display.LabelFileMedia.clear();
 }
 
+// The first words of a question, for the question asked before a deletion:
+// at most `maxChars` characters, cut at a space, "..." when cut.
+std::string questionOpening(const std::string& question, std::size_t maxChars) {
+    const std::string text = trimSpaces(question);
+    if (charCount(text) <= maxChars) return text;
+    std::string cut = leftChars(text, maxChars);
+    // A word cut in its middle is left out.
+    const bool wholeWord = text[cut.size()] == ' ';
+    const auto space = cut.find_last_of(' ');
+    if (!wholeWord && space != std::string::npos && space > 0) cut.erase(space);
+    while (!cut.empty() && std::string_view(" ,;:").find(cut.back()) != std::string_view::npos) cut.pop_back();
+    return cut + "...";
+}
+
 void Editor::Supprimer_Click() {
     if (m_state.NbFiches <= 1) return beep();
+    std::string ask = kDeleteAskPrefix + std::to_string(m_state.NumFiche) + kDeleteAskSuffix;
+    const std::string opening = questionOpening(m_display.TextQuestion, 80);
+    if (!opening.empty()) ask += "\r\r« " + opening + " »";
+    if (m_services.dialogs.messageWithDefault(ask, kProgramName, MsgButtons::YesNo, MsgIcon::Question,
+                                              MsgResult::No) != MsgResult::Yes)
+        return;
+    const int gone = storedTheme(m_state.NumFiche);
     closeFiles();
     const bool ok = deleteRecordThrough(bankPath(), m_folder / kWorkingFile, m_state.NumFiche);
     openBankFile();
@@ -344,6 +394,8 @@ void Editor::Supprimer_Click() {
     m_state.NbFiches -= 1;
     if (m_state.NumFiche > m_state.NbFiches) m_state.NumFiche = m_state.NbFiches;
     m_display.TextNbFiche = std::to_string(m_state.NbFiches);
+    countTheme(gone, -1);
+    showCounts();
     Lit();
 }
 

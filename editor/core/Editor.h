@@ -16,6 +16,10 @@
 
 namespace vornel {
 
+// The first words of a question: at most `maxChars` characters, cut at a
+// space, followed by "..." when cut.
+std::string questionOpening(const std::string& question, std::size_t maxChars);
+
 class Editor {
 public:
     // `programFolder` holds the banks, their catalogues and media folders
@@ -62,6 +66,9 @@ public:
     bool Ecrit();
     // The media part of Lit (step 4) on FileMediaFiche/TypeMediaFiche.
     void showMedia();
+    // Counts the bank's questions per theme again (after the bank changed
+    // behind the editor's back, by a transfer into it).
+    void recountThemes();
     // At least one correct answer selected.
     bool correctAnswerSelected() const;
     void Premier_Click();
@@ -74,15 +81,16 @@ public:
 
     // New, delete, reorder.
     void Nouveau_Click();
+    // Asks first (Oui/Non, Non by default); deletes the sheet on Oui.
     void Supprimer_Click();
     // Reorders the bank by theme and ends the program.
     void TriThemes();
 
     // Themes.
     void LitThemes();
-    void Command4_Click();
-    void Command5_Click();
-    void Command6_Click();
+    void Command4_Click();  // "&Editer les thèmes": the theme editor in place of the theme choice
+    void Command5_Click();  // "&OK" of the theme editor: saves the names
+    void Command6_Click();  // "&Annuler" of the theme editor: leaves the names as they were
     // Sets the text of ThemeEdit (i) as typing does: when it changes,
     // ThemeEdit_Change (i) runs.
     void setThemeEditText(int i, const std::string& text);
@@ -94,6 +102,9 @@ private:
     void message(const std::string& text, const std::string& title = {}, MsgIcon icon = MsgIcon::None);
     void beep();
     void showCounts();
+    void countTheme(int theme, int change);
+    // The theme of record `number` as stored, or -1 past the bank's end.
+    int storedTheme(int number) const;
     void loadSheet(int number);
 
     Services& m_services;

@@ -31,6 +31,10 @@ inline constexpr const char* kErrorTitle = "Erreur";
 inline constexpr const char* kSaveFailed =
     "La question n'a pas pu être enregistrée dans le fichier de questions (disque plein ou "
     "fichier protégé en écriture ?).";
+// The question before "Supprimer" deletes it: prefix, number, suffix, then
+// the question's first words.
+inline constexpr const char* kDeleteAskPrefix = "Supprimer définitivement la question ";
+inline constexpr const char* kDeleteAskSuffix = " ?";
 inline constexpr const char* kDeleteFailed =
     "La question n'a pas pu être supprimée : l'écriture du fichier de travail a échoué (disque "
     "plein ou dossier protégé en écriture ?). Le fichier de questions est resté tel qu'il était.";

@@ -19,6 +19,7 @@
 
 #include "EditorBankCaller.h"
 #include "EditorTexts.h"
+#include "PlatformQt.h"
 #include "form_fichier.h"
 
 namespace vornel {
@@ -218,6 +219,7 @@ FormEdit::FormEdit(Services& services, std::filesystem::path programFolder, QWid
     setWindowTitle(QString::fromUtf8(editortext::kWindowCaption));
     setMouseTracking(true);
     build();
+    passActivationToOwnedWindows(*this);
     connectControls();
     showSheet();
 }
@@ -580,9 +582,12 @@ void FormEdit::goToSheet(int number) {
 bool FormEdit::showPicture(const std::filesystem::path& file) {
     const QPixmap picture(QString::fromStdString(file.string()));
     if (picture.isNull()) return false;
-    m_imageMedia->setScaledContents(false);
+    // At its own size, or smaller to stay whole inside the panel.
+    const ShownSize shown =
+        shownPictureSize(0, picture.width(), picture.height(), m_frame1->width(), m_frame1->height());
+    m_imageMedia->setScaledContents(true);
     m_imageMedia->setPixmap(picture);
-    m_imageMedia->resize(picture.size());
+    m_imageMedia->setGeometry(m_frame1->x(), m_frame1->y(), shown.width, shown.height);
     return true;
 }
 

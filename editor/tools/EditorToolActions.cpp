@@ -15,6 +15,16 @@ bool saveSheetForTool(Editor& editor) {
     return editor.Ecrit();
 }
 
+bool saveSheetBeforeSearch(Editor& editor) {
+    const EditorState& s = editor.state();
+    if (s.NumFiche < 1 || s.NumFiche > s.NbFiches) return true;  // nothing shown to save
+    if (!editor.correctAnswerSelected()) {
+        editor.services().dialogs.message(editortext::kCheckAnswer, programTitle());
+        return false;
+    }
+    return editor.Ecrit();
+}
+
 int searchSheet(Editor& editor, SearchMode mode, std::string_view value) {
     const EditorState& s = editor.state();
     const QuestionBank* bank = editor.bank();

@@ -19,6 +19,11 @@ namespace vornel {
 // only a sheet of the bank or the new sheet after it; an empty bank's
 // hidden sheet is not written.
 bool saveSheetForTool(Editor& editor);
+// Before the search window opens and before each search: the sheet shown is
+// saved with the checks of the navigation buttons. False (after the
+// message, nothing saved) when the sheet has no correct answer or could not
+// be saved: the search does not happen.
+bool saveSheetBeforeSearch(Editor& editor);
 
 // "&Rechercher": the sheet to show next; the current one, after the
 // message, when nothing is found. Does not load it.

@@ -40,8 +40,9 @@ Form_export* EditorTools::transfer() const { return m_transfer; }
 FormMultimedia* EditorTools::media() const { return m_media; }
 
 void EditorTools::BoutFind_Click() {
-    saveSheetForTool(m_editor.editor());
+    const bool saved = saveSheetBeforeSearch(m_editor.editor());
     m_editor.showSheet();
+    if (!saved) return;
     if (!m_search) m_search = new form_rech(m_editor);
     // The editor stays usable until the first search.
     m_search->setEnabled(true);
@@ -92,9 +93,13 @@ void showPictureAtSize(FormEdit& editor, int option) {
     if (!image) return;
     const QPixmap picture = image->pixmap();
     if (picture.isNull()) return;
-    const PictureSize size = pictureDisplaySize(option, picture.width(), picture.height());
-    image->setScaledContents(size.stretched);
-    image->resize(size.width, size.height);
+    // The size of the option, kept whole inside the right-hand panel (the
+    // theme frame's place) with the picture's proportions.
+    const QWidget* panel = editor.findChild<QWidget*>("Frame1", Qt::FindDirectChildrenOnly);
+    const QRect box = panel ? panel->geometry() : image->geometry();
+    const ShownSize shown = shownPictureSize(option, picture.width(), picture.height(), box.width(), box.height());
+    image->setScaledContents(true);
+    image->setGeometry(box.left(), box.top(), shown.width, shown.height);
 }
 
 }  // namespace vornel

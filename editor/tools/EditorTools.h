@@ -19,11 +19,11 @@ public:
 
     // The buttons of the editor, by name.
     void BoutFind_Click();
-    void Command1_Click();
+    void Command1_Click();  // "&Transfert de questions...": opens the transfer window
     void BoutPrint_Click();
     void BoutMultimedia_Click();
-    void Command3_Click();
-    void Command7_Click();
+    void Command3_Click();  // speaker / picture symbol: plays the sheet's media file
+    void Command7_Click();  // "&Voir les thèmes" / "&Voir l'image": switches the right-hand panel
     void OptionImage_Click(int option);
 
     // The tool windows (null until opened, or after they were destroyed).
@@ -42,7 +42,8 @@ private:
 EditorTools& installEditorTools(FormEdit& editor);
 
 // Sizes the sheet's picture ImageMedia for the size option: its own size
-// for 0, then 1.5, 2 and 3 times that size, stretched.
+// for 0, then 1.5, 2 and 3 times that size, stretched; never larger than
+// the right-hand panel, the whole picture shown, proportions kept.
 void showPictureAtSize(FormEdit& editor, int option);
 
 }  // namespace vornel

@@ -27,7 +27,7 @@ namespace {
 fs::path toPath(const QString& s) { return fs::path(s.toStdString()); }
 }  // namespace
 
-FormMultimedia::FormMultimedia(FormEdit& editor) : QWidget(&editor, Qt::Dialog), m_editor(editor) {
+FormMultimedia::FormMultimedia(FormEdit& editor) : QDialog(&editor), m_editor(editor) {
     setObjectName("FormMultimedia");
     setWindowTitle(qs("Chargement d'un fichier multimédia :*.JPG , *.WAV ou *.BMP"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -169,9 +169,15 @@ void FormMultimedia::boutOK_Click() {
         editor.services().dialogs.message(attach.message, programTitle(), MsgButtons::Ok, MsgIcon::None);
         return;
     }
+    // Kept where the programs look for it: the bank's media folder.
+    const MediaImport imported = importIntoMediaFolder(toPath(m_lists->folder()), attach.mediaName, editor.mediaFolder());
+    if (!imported.ok) {
+        editor.services().dialogs.message(imported.message, programTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
     bool shown = false;
     if (attach.picture)
-        shown = m_editor.showPicture(attach.picturePath);
+        shown = m_editor.showPicture(imported.copied ? editor.mediaFolder() / attach.mediaName : attach.picturePath);
     else
         m_editor.clearPicture();
     attachToSheet(editor, attach, shown);

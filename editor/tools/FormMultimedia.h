@@ -1,9 +1,11 @@
 #pragma once
 // The media window "Chargement d'un fichier multimédia :*.JPG , *.WAV ou
 // *.BMP": a picture or a sound is chosen from the drive, folder and file
-// lists and attached to the sheet shown in the editor.
+// lists and attached to the sheet shown in the editor. A dialog of the
+// editor, not modal (the editor is enabled again by "Aucun &Fichier" while
+// this window stays); Enter presses "&OK", Escape "&Annuler".
 
-#include <QWidget>
+#include <QDialog>
 #include <array>
 
 class QComboBox;
@@ -19,7 +21,7 @@ namespace vornel {
 class FolderLists;
 class FormEdit;
 
-class FormMultimedia : public QWidget {
+class FormMultimedia : public QDialog {
     Q_OBJECT
 public:
     explicit FormMultimedia(FormEdit& editor);
@@ -28,8 +30,10 @@ public:
     void listefile_Click(const QString& name);
     void BoutSON_Click();
     void boutOK_Click();
-    void Command1_Click();
+    void Command1_Click();  // "Aucun &Fichier": takes the media off the sheet
     void boutcancel_Click();
+    // Escape: as "&Annuler".
+    void reject() override { boutcancel_Click(); }
     FolderLists& lists() { return *m_lists; }
 
 protected:

@@ -14,10 +14,11 @@
 namespace vornel {
 
 Form_choixtransfert::Form_choixtransfert(FormEdit& editor, Form_export& transfer)
-    : QWidget(&transfer, Qt::Dialog), m_editor(editor), m_transfer(transfer) {
+    : QDialog(&transfer), m_editor(editor), m_transfer(transfer) {
     setObjectName("Form_choixtransfert");
     setWindowTitle(qs("Choix du fichier destination"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
     // The bank chooser's controls, with "&Nouveau"; the lists start at the
     // working directory.
     m_controls = addBankChooserControls(*this, true);

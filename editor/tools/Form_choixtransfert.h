@@ -1,9 +1,11 @@
 #pragma once
 // The destination chooser "Choix du fichier destination" of the transfer
 // window: drive, folder and file lists ("*.qzb"), a name box, "&Ouvrir",
-// "&Nouveau" (a name only: nothing is created) and "&Annuler".
+// "&Nouveau" (a name only: nothing is created) and "&Annuler". A dialog of
+// the transfer window, modal to it; Enter presses "&Ouvrir", Escape
+// "&Annuler".
 
-#include <QWidget>
+#include <QDialog>
 
 #include "BankChooserControls.h"
 
@@ -12,14 +14,16 @@ namespace vornel {
 class FormEdit;
 class Form_export;
 
-class Form_choixtransfert : public QWidget {
+class Form_choixtransfert : public QDialog {
     Q_OBJECT
 public:
     Form_choixtransfert(FormEdit& editor, Form_export& transfer);
 
     void bout_open_Click();
-    void Command2_Click();
-    void Command1_Click();
+    void Command2_Click();  // "&Nouveau": names a destination bank to be created
+    void Command1_Click();  // "&Annuler": back to the transfer window
+    // Escape: as "&Annuler".
+    void reject() override { Command1_Click(); }
     FolderLists& lists() { return *m_controls.lists; }
 
 protected:

@@ -25,7 +25,8 @@ QLabel* label(QWidget* parent, const char* name, const char* text, const QRect& 
 }
 }  // namespace
 
-Form_export::Form_export(FormEdit& editor) : QWidget(&editor, Qt::Dialog), m_editor(editor) {
+Form_export::Form_export(FormEdit& editor) : QDialog(&editor), m_editor(editor) {
+    setWindowModality(Qt::WindowModal);
     setObjectName("Form_export");
     setWindowTitle(qs("Transfert de fiches ou impression ou génération d'un Q.C.M."));
     setFixedSize(640, 428);

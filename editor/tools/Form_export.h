@@ -1,10 +1,11 @@
 #pragma once
 // The transfer window "Transfert de fiches ou impression ou génération d'un
 // Q.C.M.": copies sheets of the open bank to the end of another bank, or
-// prints them. Hidden by "&Annuler"; destroyed after a printout.
+// prints them. Hidden by "&Annuler"; destroyed after a printout. A dialog
+// of the editor, modal to it; Enter presses "&OK", Escape "&Annuler".
 
+#include <QDialog>
 #include <QPointer>
-#include <QWidget>
 #include <array>
 
 #include "Form_choixtransfert.h"
@@ -18,15 +19,17 @@ namespace vornel {
 
 class FormEdit;
 
-class Form_export : public QWidget {
+class Form_export : public QDialog {
     Q_OBJECT
 public:
     explicit Form_export(FormEdit& editor);
 
     void OptionTransfert_Click(int index);
-    void Command3_Click();
+    void Command3_Click();  // "Choix": opens the destination chooser
     void bout_OK_Click();
-    void Command2_Click();
+    void Command2_Click();  // "&Annuler": hides the window, the editor usable again
+    // Escape: as "&Annuler".
+    void reject() override { Command2_Click(); }
 
     // Shows the name of the bank open in the editor (it may have changed
     // since the window was hidden).

@@ -1,6 +1,9 @@
 #include "MediaAttachment.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "BankFiles.h"
@@ -46,6 +49,44 @@ std::int16_t soundKind(std::string_view nameBox, std::int16_t current) {
 fs::path mediaWindowStartFolder(const fs::path& mediaFolder, const fs::path& programFolder) {
     std::error_code ec;
     return fs::is_directory(mediaFolder, ec) ? mediaFolder : programFolder;
+}
+
+namespace {
+bool sameBytes(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    return std::equal(std::istreambuf_iterator<char>(fa), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(fb), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+MediaImport importIntoMediaFolder(const fs::path& chosenFolder, std::string_view name, const fs::path& mediaFolder) {
+    MediaImport out;
+    const std::string n = trimSpaces(name);
+    std::error_code ec;
+    if (fs::exists(mediaFolder, ec) && fs::equivalent(chosenFolder, mediaFolder, ec)) return out;
+    const fs::path source = findFileNoCase(chosenFolder / n);
+    if (!isPlainFileName(n) || !fs::is_regular_file(source, ec)) return out;
+    const std::string folderName = mediaFolder.filename().string();
+    const fs::path existing = findFileNoCase(mediaFolder / n);
+    if (fs::exists(existing, ec)) {
+        if (sameBytes(source, existing)) return out;
+        out.ok = false;
+        out.message = "Le dossier " + folderName + " du fichier de questions contient déjà un autre fichier nommé " +
+                      n + " : il n'est pas remplacé. Renommez le fichier choisi, ou choisissez celui du dossier " +
+                      folderName + ".";
+        return out;
+    }
+    fs::create_directories(mediaFolder, ec);
+    if (!fs::copy_file(source, mediaFolder / n, ec) || ec) {
+        out.ok = false;
+        out.message = "Impossible de copier le fichier " + n + " dans le dossier " + folderName +
+                      " du fichier de questions.";
+        return out;
+    }
+    out.copied = true;
+    return out;
 }
 
 FileClickOutcome clickMediaFile(std::string_view fileName, const fs::path& folder, MediaList list) {

@@ -15,7 +15,7 @@ namespace vornel {
 enum class MediaList { Images = 0, Sounds = 1 };
 
 inline constexpr const char* kImagePattern = "*.jpg;*.bmp";
-inline constexpr const char* kSoundPattern = "*.wav";
+inline constexpr const char* kSoundPattern = "*.wav;*.mid;*.mp3";
 // Media names hold at most 8 + 1 + 3 characters.
 inline constexpr std::size_t kMediaNameMax = 12;
 
@@ -44,6 +44,19 @@ std::int16_t soundKind(std::string_view nameBox, std::int16_t current);
 // program folder itself when the bank has none (nothing is created).
 std::filesystem::path mediaWindowStartFolder(const std::filesystem::path& mediaFolder,
                                              const std::filesystem::path& programFolder);
+
+// The file chosen in `chosenFolder` is brought into the bank's media folder,
+// where the programs look for it: nothing to do when it was chosen there
+// (or does not exist); otherwise it is copied in, the folder created when
+// missing. A different file of the same name already there is never
+// replaced: `message` then says so and nothing is attached.
+struct MediaImport {
+    bool ok = true;
+    bool copied = false;
+    std::string message;
+};
+MediaImport importIntoMediaFolder(const std::filesystem::path& chosenFolder, std::string_view name,
+                                  const std::filesystem::path& mediaFolder);
 
 // A click in the file list.
 struct FileClickOutcome {

@@ -5,6 +5,7 @@
 #include "BankChooser.h"
 #include "BankFiles.h"
 #include "Text.h"
+#include "ThemeCatalogue.h"
 
 namespace fs = std::filesystem;
 
@@ -84,7 +85,50 @@ bool sameBankFile(const fs::path& programFolder, std::string_view a, std::string
 
 constexpr const char* kActiveChosen = "Vous ne pouvez choisir le fichier actif!";
 
+fs::path mediaFolderOf(const fs::path& programFolder, std::string_view bankName) {
+    return findFileNoCase(programFolder / mediaFolderName(trimSpaces(bankName)));
+}
+
 }  // namespace
+
+std::vector<std::string> copyTransferCompanions(const fs::path& programFolder, std::string_view activeName,
+                                                std::string_view destinationName, SheetSelection selection,
+                                                bool destinationIsNew) {
+    std::error_code ec;
+    if (destinationIsNew) {
+        const fs::path from = findFileNoCase(programFolder / catalogueName(trimSpaces(activeName)));
+        const fs::path to = programFolder / catalogueName(trimSpaces(destinationName));
+        if (fs::exists(from, ec) && !fs::exists(findFileNoCase(to), ec))
+            writeCatalogue(to, readCatalogue(from));
+    }
+    std::vector<std::string> notCopied;
+    const auto source = openBank(bankPath(programFolder, activeName));
+    if (!source) return notCopied;
+    const fs::path fromFolder = mediaFolderOf(programFolder, activeName);
+    const fs::path toFolder = mediaFolderOf(programFolder, destinationName);
+    std::vector<std::string> seen;
+    forEachSelectedSheet(*source, selection, [&](std::int64_t, const QuestionRecord& record) {
+        const std::string name = trimSpaces(record.fileMedia());
+        if (name.empty()) return true;
+        for (const auto& s : seen)
+            if (toUpperText(s) == toUpperText(name)) return true;
+        seen.push_back(name);
+        const fs::path target = mediaFilePath(toFolder, name);
+        if (target.empty()) return true;  // a name with a path: never looked up anyway
+        std::error_code e;
+        if (fs::exists(target, e)) return true;
+        const fs::path file = mediaFilePath(fromFolder, name);
+        bool ok = !file.empty() && fs::is_regular_file(file, e);
+        if (ok) {
+            fs::create_directories(toFolder, e);
+            ok = fs::copy_file(file, toFolder / file.filename(), e) && !e;
+        }
+        if (!ok) notCopied.push_back(name);
+        return true;
+    });
+    closeBank(*source);
+    return notCopied;
+}
 
 TransferOutcome runTransfer(const fs::path& programFolder, std::string_view activeName,
                             std::string_view destinationName, SheetSelection selection) {
@@ -108,6 +152,8 @@ TransferOutcome runTransfer(const fs::path& programFolder, std::string_view acti
             "Impossible d'ouvrir le fichier " + trimSpaces(activeName) + " : aucune question transférée.";
         return out;
     }
+    std::error_code ec;
+    const bool destinationIsNew = !fs::exists(bankPath(programFolder, destinationName), ec);
     auto destination = openBank(bankPath(programFolder, destinationName));
     if (!destination) {
         closeBank(*source);
@@ -131,6 +177,14 @@ TransferOutcome runTransfer(const fs::path& programFolder, std::string_view acti
     out.message = transferDoneMessage(out.copied, destinationName);
     out.title.clear();
     out.exclamation = false;
+    out.mediaNotCopied =
+        copyTransferCompanions(programFolder, activeName, destinationName, selection, destinationIsNew);
+    if (!out.mediaNotCopied.empty()) {
+        out.message += "\r\rCes fichiers multimédia n'ont pas pu être copiés dans le dossier " +
+                       mediaFolderName(trimSpaces(destinationName)) + " :";
+        for (const auto& name : out.mediaNotCopied) out.message += "\r" + name;
+        out.exclamation = true;
+    }
     return out;
 }
 

@@ -37,8 +37,19 @@ std::string transferDoneMessage(std::int64_t count, std::string_view destination
 // A number with the place of its sign in front: " 12", "-3".
 std::string signedNumber(std::int64_t n);
 
+// What a transfer brings along besides the records: a destination that did
+// not exist gets a copy of the source's theme names; the media file of
+// every sheet copied goes into the destination's media folder when no file
+// of that name is there yet (one that is, is never replaced). Returns the
+// media names that could not be copied (missing at the source, or the copy
+// failed).
+std::vector<std::string> copyTransferCompanions(const std::filesystem::path& programFolder,
+                                                std::string_view activeName, std::string_view destinationName,
+                                                SheetSelection selection, bool destinationIsNew);
+
 // The whole "&OK" to a bank: opens the active bank and the destination,
-// both by name in the program folder, copies, closes both.
+// both by name in the program folder, copies the sheets and what they need
+// (copyTransferCompanions), closes both.
 struct TransferOutcome {
     enum class Status { Done, NoDestination, SameBank, CannotOpen, WriteFailed };
     Status status = Status::Done;
@@ -46,6 +57,7 @@ struct TransferOutcome {
     std::string message;  // the text to show
     std::string title;    // its title; empty for the program's name
     bool exclamation = false;
+    std::vector<std::string> mediaNotCopied;
 };
 TransferOutcome runTransfer(const std::filesystem::path& programFolder, std::string_view activeName,
                             std::string_view destinationName, SheetSelection selection);

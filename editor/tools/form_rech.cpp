@@ -12,7 +12,7 @@
 
 namespace vornel {
 
-form_rech::form_rech(FormEdit& editor) : QWidget(&editor, Qt::Dialog), m_editor(editor) {
+form_rech::form_rech(FormEdit& editor) : QDialog(&editor), m_editor(editor) {
     setObjectName("form_rech");
     setWindowTitle(QStringLiteral("Recherche de questions"));
     setFixedSize(470, 206);
@@ -64,10 +64,16 @@ bool form_rech::eventFilter(QObject* watched, QEvent* event) {
         for (int i = 0; i < 2; ++i)
             if (watched == m_textrech[i]) m_optrech[i]->setChecked(true);
     }
-    return QWidget::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 void form_rech::boutOK_Click() {
+    // What was typed in the editor since the last save is kept first; a
+    // sheet without a correct answer stops the search.
+    if (!saveSheetBeforeSearch(m_editor.editor())) {
+        m_editor.showSheet();
+        return;
+    }
     const int m = mode();
     const auto searchMode = static_cast<SearchMode>(m);
     const std::string value = m < 2 ? m_textrech[m]->text().toStdString() : std::string();

@@ -2,8 +2,10 @@
 // The search window "Recherche de questions": by number, by a text of the
 // question, next mark, next media. It stays open between searches (the
 // editor then stays disabled) and is only hidden by "&Fin de recherche".
+// A dialog of the editor, not modal; Enter presses "&Rechercher", Escape
+// "&Fin de recherche".
 
-#include <QWidget>
+#include <QDialog>
 #include <array>
 
 class QLabel;
@@ -15,7 +17,7 @@ namespace vornel {
 
 class FormEdit;
 
-class form_rech : public QWidget {
+class form_rech : public QDialog {
     Q_OBJECT
 public:
     explicit form_rech(FormEdit& editor);
@@ -23,6 +25,8 @@ public:
     // "&Rechercher" and "&Fin de recherche".
     void boutOK_Click();
     void boutcancel_Click();
+    // Escape: as "&Fin de recherche".
+    void reject() override { boutcancel_Click(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

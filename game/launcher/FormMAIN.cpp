@@ -31,6 +31,7 @@ FormMAIN::FormMAIN(GameSetup& setup, GameOptions& options, LauncherValues& value
     setWindowTitle(QString::fromUtf8(kGameTitle));
     m_menu = std::make_unique<MainMenu>(setup, options, values, services, optionsWindow, *this);
     build();
+    passActivationToOwnedWindows(*this);
     m_presentation = std::make_unique<PresentationLayer>(
         *this, values.presentation, services, setup, options,
         PresentationLayer::FormTimers{m_timerGIF, m_timerEtoile, m_timerScroll});
@@ -245,7 +246,9 @@ void FormMAIN::adapteEcran() {
 }
 
 void FormMAIN::showOptionsWindow() {
-    if (!m_formOptions) m_formOptions = new FormOPTIONS(m_optionsWindow, m_services.dialogs);
+    if (!m_formOptions) m_formOptions = new FormOPTIONS(m_optionsWindow, m_services.dialogs, this);
+    // A dialog of the menu, which is disabled: the dialog itself is not.
+    m_formOptions->setEnabled(true);
     m_formOptions->refresh();
     m_formOptions->show();
     m_formOptions->raise();

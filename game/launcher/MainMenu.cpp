@@ -231,6 +231,9 @@ bool MainMenu::CommandRUN_Click() {
     if (entry == 0) {
         selection = ThemeSelection::all();
     } else if (entry == 1) {
+        // The boxes are read loaded: after "Retour" the window is unloaded
+        // and loading it again ticks the themes saved in the store.
+        m_optionsWindow.load();
         std::array<bool, 9> chosen{};
         for (int t = 0; t < 9; ++t) chosen[t] = m_optionsWindow.controls().checkThemes[t].ticked;
         selection = ThemeSelection::personal(chosen);

@@ -15,6 +15,7 @@
 #include "BankFiles.h"
 #include "FormConseil.h"
 #include "MainMenuLayout.h"
+#include "PlatformQt.h"
 #include "PresentationTexts.h"
 #include "TipsWindow.h"
 
@@ -417,9 +418,12 @@ void PresentationLayer::openTips(TipsWindow tips) {
     m_form.repaint();
     m_tips = new FormConseil(std::move(tips), m_folder, &m_form);
     connect(m_tips, &FormConseil::closed, this, [this] {
-        // The menu takes input again.
+        // The menu takes input again; a window open over it (the options
+        // window, its chooser) stays in front and active.
         m_form.show();
-        m_form.activateWindow();
+        QWidget* front = frontWindowOf(&m_form);
+        front->raise();
+        front->activateWindow();
         emit tipsClosed();
     });
     m_tips->show();

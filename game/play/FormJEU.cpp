@@ -1,5 +1,9 @@
 #include "FormJEU.h"
 
+#include "QuestionRecord.h"
+
+#include <QFontMetrics>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -352,6 +356,7 @@ void FormJEU::relayout() {
     fitWrapped(m_textExplication, kExplicationFontPx);
     fitWrapped(m_labelTheme, kThemeFontPx);
     m_pictureTried = false;
+    m_pictureArea = QRect();
     if (!m_background.isNull())
         m_backgroundScaled =
             m_background.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
@@ -373,26 +378,64 @@ void FormJEU::layoutBars() {
                           px(kTimeBarHeight));
 }
 
+QRect FormJEU::pictureArea() const {
+    // The free band of the window as laid out now: under the time bar and
+    // above the prompt line, from the answers' left edge to the question's
+    // right edge, stopping short of the explanation when it is shown.
+    const int gap = px(6);
+    const int left = m_textRep[0]->geometry().left();
+    const int top = m_shape1->geometry().top() + px(kTimeBarHeight) + gap;
+    int right = m_textQuestion->geometry().right();
+    if (!m_textExplication->isHidden()) right = m_textExplication->geometry().left() - gap;
+    const int bottom = m_labelMSG->geometry().top() - gap;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 void FormJEU::layoutPicture() {
     const PlayScreen& sc = m_game->screen();
     if (!m_pictureTried || sc.imageFile != m_pictureFile) {
         m_pictureFile = sc.imageFile;
         m_pictureTried = true;
         m_picture = QPixmap();
+        m_pictureArea = QRect();
         // A missing or unreadable picture shows nothing.
         if (!m_pictureFile.empty()) m_picture.load(q(m_pictureFile));
-        if (m_picture.isNull()) {
-            m_imageQuestion->clear();
-            return;
-        }
-        // The size of the size code, kept within the picture box.
-        const PictureSize size = pictureDisplaySize(m_picture.width(), m_picture.height(), sc.imageSizeCode);
-        QSizeF target(size.width, size.height);
-        const double fit =
-            std::min({1.0, kPictureBox.width() / target.width(), kPictureBox.height() / target.height()});
-        target *= fit * m_scale;
-        m_imageQuestion->setPixmap(
-            m_picture.scaled(target.toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        if (m_picture.isNull()) m_imageQuestion->clear();
+    }
+    if (m_picture.isNull()) return;
+    const QRect area = pictureArea();
+    if (area == m_pictureArea && m_pictureCode == sc.imageSizeCode) return;
+    m_pictureArea = area;
+    m_pictureCode = sc.imageSizeCode;
+    // The size code in screen pixels (the window's scale), kept whole
+    // inside the free band.
+    const ShownSize shown = shownPictureSize(sc.imageSizeCode, px(m_picture.width()), px(m_picture.height()),
+                                             area.width(), area.height());
+    m_imageQuestion->setGeometry(area.left(), area.top(), shown.width, shown.height);
+    m_imageQuestion->setPixmap(m_picture.scaled(QSize(shown.width, shown.height), Qt::IgnoreAspectRatio,
+                                                Qt::SmoothTransformation));
+}
+
+void FormJEU::layoutBetRow(Column& c, std::size_t column) {
+    // "1 x 1 = 1": the five cells side by side with even gaps, the row
+    // centred in its column, whatever the numbers' widths (the logic's
+    // texts keep the place of a sign as a space, which is not drawn).
+    QLabel* cells[] = {c.pointRep, c.mult, c.coef, c.egale, c.resultat};
+    const int gap = px(3);
+    int total = -gap;
+    int widths[5];
+    for (int k = 0; k < 5; ++k) {
+        const QString text = cells[k]->text().trimmed();
+        if (cells[k]->text() != text) cells[k]->setText(text);
+        widths[k] = QFontMetrics(cells[k]->font()).horizontalAdvance(text) + 2;
+        total += widths[k] + gap;
+    }
+    const int columnLeft = px(kColumnX[column]), columnWidth = px(kColumnWidth);
+    int x = columnLeft + std::max(0, (columnWidth - total) / 2);
+    for (int k = 0; k < 5; ++k) {
+        const QRect r = cells[k]->geometry();
+        cells[k]->setGeometry(x, r.y(), widths[k], r.height());
+        x += widths[k] + gap;
     }
 }
 
@@ -506,6 +549,7 @@ void FormJEU::refresh() {
         c.egale->setVisible(m.egaleVisible);
         c.resultat->setText(q(m.labelResultat));
         c.resultat->setVisible(m.resultatVisible);
+        layoutBetRow(c, i);
     }
     layoutBars();
     emit refreshed();

@@ -90,6 +90,8 @@ private:
     void relayout();
     void layoutBars();
     void layoutPicture();
+    QRect pictureArea() const;
+    void layoutBetRow(Column& c, std::size_t column);
     void setBold(QWidget* widget, bool bold);
     void fitText(QLabel* label, int fontPx, int margin);
     void setWrapped(QLabel* label, const std::string& text, int fontPx);
@@ -127,6 +129,8 @@ private:
     QPixmap m_picture;
     std::string m_pictureFile;
     bool m_pictureTried = false;
+    QRect m_pictureArea;  // where the picture was last fitted
+    int m_pictureCode = -1;
     bool m_welcomed = false;
     bool m_closedEmitted = false;
 };

@@ -53,10 +53,11 @@ void makePasswordBox(QLineEdit& box) {
 }
 
 FormOPTIONS::FormOPTIONS(OptionsLogic& logic, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_logic(logic), m_dialogs(dialogs) {
+    : QDialog(parent), m_logic(logic), m_dialogs(dialogs) {
     setObjectName("FormOPTIONS");
     setWindowTitle(qs(options_text::kCaption));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
     build();
     m_logic.setView(this);
     refresh();
@@ -197,6 +198,7 @@ void FormOPTIONS::build() {
     m_boutFile = named(new QPushButton(qs(kBoutFile), frame5), "BoutFile");
     m_boutFile->setGeometry(226, 34, 164, 36);
     regular(m_boutFile);
+    m_boutFile->setAutoDefault(false);
     connect(m_boutFile, &QPushButton::clicked, this, [this] { m_logic.BoutFile_Click(); });
 
     // The password.
@@ -242,6 +244,7 @@ void FormOPTIONS::build() {
     QFont bold = m_commandQuit->font();
     bold.setBold(true);
     m_commandQuit->setFont(bold);
+    m_commandQuit->setDefault(true);
     connect(m_commandQuit, &QPushButton::clicked, this, [this] { m_logic.CommandQuit_Click(); });
 
     // Tab order starts on the theme boxes, not on the time options (their
@@ -300,7 +303,7 @@ bool FormOPTIONS::eventFilter(QObject* watched, QEvent* event) {
         for (int i = 0; i < 2; ++i)
             if (watched == m_optionAffTexte[i]) m_logic.OptionAffTexte_GotFocus(i);
     }
-    return QWidget::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 void FormOPTIONS::closeEvent(QCloseEvent* event) {

@@ -1,9 +1,11 @@
 #pragma once
 // The options window "Options de Vornel": shows OptionsControls, writes the
 // user's edits back and forwards the events to OptionsLogic. Made when the
-// window is shown; closed (and deleted) when the logic unloads it.
+// window is shown; closed (and deleted) when the logic unloads it. A dialog
+// of the main menu, modal to it; Enter presses "&Retour au Menu principal",
+// Escape does nothing (there is no cancel).
 
-#include <QWidget>
+#include <QDialog>
 
 #include "OptionsLogic.h"
 
@@ -20,7 +22,7 @@ namespace vornel {
 // two boxes): every character typed is shown as "*".
 void makePasswordBox(QLineEdit& box);
 
-class FormOPTIONS : public QWidget, public OptionsView {
+class FormOPTIONS : public QDialog, public OptionsView {
     Q_OBJECT
 public:
     FormOPTIONS(OptionsLogic& logic, Dialogs& dialogs, QWidget* parent = nullptr);
@@ -32,6 +34,9 @@ public:
     void refresh() override;
     void closeWindow() override;
     void openChooser(BankChooserCaller& caller) override;
+
+    // Escape: nothing to cancel, the window stays.
+    void reject() override {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

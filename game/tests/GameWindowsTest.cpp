@@ -1,14 +1,19 @@
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
 #include <filesystem>
+#include <memory>
 
 #include "FormJEU.h"
 #include "FormMAIN.h"
 #include "GameWindows.h"
 #include "IniFile.h"
+#include "PlatformQt.h"
+#include "form_fichier.h"
 #include "QuestionBank.h"
 #include "Recorders.h"
 #include "TempDir.h"
@@ -16,6 +21,50 @@
 
 namespace fs = std::filesystem;
 using namespace vornel;
+
+namespace {
+
+void makeBank(int questions) {
+    auto bank = openBank("BASE.QZB");
+    for (int n = 1; n <= questions; ++n) {
+        QuestionRecord r;
+        r.setQuestion("Question " + std::to_string(n));
+        r.setBonneReponse(0, -1);
+        writeRecord(*bank, n, r);
+    }
+    closeBank(*bank);
+    ThemeCatalogue c;
+    c.setName(0, "Divers");
+    writeCatalogue("BASE.prm", c);
+    GameOptions stored;
+    stored.defaultBank = "BASE.QZB";
+    stored.noTips = 1;
+    writeOptions(stored);
+}
+
+// What the next message box was shown over; the box is answered with OK.
+struct NextBox {
+    QPointer<QWidget> owner;
+    QString text;
+    bool shown = false;
+};
+std::unique_ptr<QTimer> watchNextBox(NextBox& seen) {
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(10);
+    QObject::connect(timer.get(), &QTimer::timeout, [t = timer.get(), &seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        t->stop();
+        seen.shown = true;
+        seen.owner = box->parentWidget();
+        seen.text = box->text();
+        box->accept();
+    });
+    timer->start();
+    return timer;
+}
+
+}  // namespace
 
 class GameWindowsTest : public QObject {
     Q_OBJECT
@@ -94,6 +143,81 @@ private slots:
         // Closing the menu ends the program.
         windows.menu()->close();
         QCOMPARE(quit.count(), 1);
+    }
+
+    // The options window and the bank chooser are dialogs of the window
+    // that opened them: kept in front of it, centred over it, their
+    // messages shown over them, and active again after a message.
+    void secondaryWindowsBelongToTheirOwner() {
+        test::TempDir dir;
+        dir.enter();
+        makeBank(25);
+        test::RecordingSound sound;
+        test::RecordingMusic music;
+        test::RecordingBeeper beeper;
+        test::RecordingLauncher launcher;
+        QtDialogs dialogs;
+        test::ScriptedRandom random;
+        Services services{sound, music, beeper, launcher, dialogs, random};
+        GameSetup setup;
+        GameOptions options;
+        LauncherValues values;
+        OptionsLogic optionsWindow(setup, options, values, services);
+        GameWindows windows(setup, options, values, services, optionsWindow, &dialogs);
+        windows.showMenu(QSize(1024, 768));
+        FormMAIN* menu = windows.menu();
+        QVERIFY(QTest::qWaitForWindowActive(menu));
+
+        QTest::mouseClick(menu->findChild<QPushButton*>("CommandOptions"), Qt::LeftButton);
+        QPointer<FormOPTIONS> opts = menu->formOptions();
+        QVERIFY(opts && opts->isVisible());
+        QCOMPARE(opts->parentWidget(), menu);
+        QCOMPARE(opts->windowModality(), Qt::WindowModal);
+        QVERIFY(opts->isEnabled());
+        QVERIFY(!menu->isEnabled());
+        QTRY_COMPARE(QApplication::activeWindow(), opts.data());
+        // Centred over the menu as far as the (small offscreen) screen allows.
+        QVERIFY(qAbs(opts->geometry().center().y() - menu->geometry().center().y()) <= 2);
+
+        QTest::mouseClick(opts->findChild<QPushButton*>("BoutFile"), Qt::LeftButton);
+        QPointer<form_fichier> chooser = opts->findChild<form_fichier*>();
+        QVERIFY(chooser && chooser->isVisible());
+        QCOMPARE(chooser->parentWidget(), opts.data());
+        QCOMPARE(chooser->windowModality(), Qt::WindowModal);
+        QVERIFY(chooser->isEnabled());
+        QVERIFY(!opts->isEnabled());
+        QTRY_COMPARE(QApplication::activeWindow(), chooser.data());
+        QVERIFY((chooser->geometry().center() - opts->geometry().center()).manhattanLength() <= 2);
+
+        // Enter presses "&Ouvrir": with no name, the message is the
+        // chooser's, and the chooser is the active window afterwards.
+        NextBox box;
+        const auto watch = watchNextBox(box);
+        QTest::keyClick(chooser->findChild<QLineEdit*>("Text1"), Qt::Key_Return);
+        QVERIFY(box.shown);
+        QCOMPARE(box.text, QString("Vous devez sélectionnez un fichier"));
+        QCOMPARE(box.owner.data(), chooser.data());
+        QVERIFY(chooser->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), chooser.data());
+
+        // Escape cancels the chooser: the options window is enabled and
+        // active again, still over the disabled menu.
+        QTest::keyClick(chooser.data(), Qt::Key_Escape);
+        QTRY_VERIFY(chooser.isNull());
+        QVERIFY(opts->isEnabled());
+        QVERIFY(!menu->isEnabled());
+        QTRY_COMPARE(QApplication::activeWindow(), opts.data());
+
+        // Escape does not leave the options window (it has no cancel);
+        // Enter presses "&Retour au Menu principal".
+        QTest::keyClick(opts.data(), Qt::Key_Escape);
+        QVERIFY(opts && opts->isVisible());
+        NextBox none;
+        const auto noWatch = watchNextBox(none);
+        QTest::keyClick(opts->findChild<QLineEdit*>("Text1"), Qt::Key_Return);
+        QTRY_VERIFY(opts.isNull());
+        QVERIFY(menu->isEnabled());
+        QVERIFY(!none.shown);
     }
 };
 

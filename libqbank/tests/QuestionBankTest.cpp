@@ -163,3 +163,28 @@ TEST(QuestionBank, aFolderCannotBeOpenedAsABank) {
     fs::create_directory(dir / "folder.qzb");
     EXPECT_EQ(openBank(dir / "folder.qzb"), nullptr);
 }
+
+// The size code honoured, then kept inside the box with the picture's
+// proportions.
+TEST(PictureSize, shownSizeHonoursTheCodeAndFitsTheBox) {
+    struct Case {
+        int code, w, h, boxW, boxH;
+        ShownSize shown;
+    };
+    const Case cases[] = {
+        {0, 100, 80, 600, 400, {100, 80}},   // its own size
+        {1, 100, 80, 600, 400, {150, 120}},  // x 1.5
+        {2, 100, 80, 600, 400, {200, 160}},  // x 2
+        {3, 100, 80, 600, 400, {300, 240}},  // x 3
+        {7, 100, 80, 600, 400, {100, 80}},   // an unknown code: its own size
+        {3, 300, 200, 600, 400, {600, 400}}, // 900 x 600 fitted, proportions kept
+        {1, 300, 200, 365, 380, {365, 243}}, // width decides
+        {0, 300, 200, 616, 178, {267, 178}}, // height decides, even at size 0
+        {2, 1, 1000, 50, 50, {1, 50}},       // a thin picture keeps a visible side
+        {0, 0, 80, 600, 400, {0, 0}},        // no picture
+        {0, 100, 80, 0, 400, {0, 0}},        // no room
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shownPictureSize(c.code, c.w, c.h, c.boxW, c.boxH), c.shown)
+            << c.code << " " << c.w << "x" << c.h << " in " << c.boxW << "x" << c.boxH;
+}

@@ -163,8 +163,9 @@ TEST(EditorBankRewrite, failedWriteKeepsTheBankAndTellsTheUser) {
         setrlimit(RLIMIT_FSIZE, &limit);
         f.s().NumFiche = 5;
         f.editor.Lit();
-        f.editor.Supprimer_Click();
-        const bool deleteReported = f.messageTexts() == std::vector<std::string>{editortext::kDeleteFailed} &&
+        f.editor.Supprimer_Click();  // the question asked first is answered Oui
+        const bool deleteReported = f.messageTexts().size() == 2 &&
+                                    f.messageTexts()[1] == editortext::kDeleteFailed &&
                                     f.s().NbFiches == kLarge && f.d().TextNbFiche == std::to_string(kLarge);
         f.dialogs.messages.clear();
         f.editor.TriThemes();

@@ -3,6 +3,7 @@
 // temporary program folder, an editor wired to recorders.
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ public:
     std::vector<int> sizes;             // picture sizes selected
     std::set<std::string> unreadable;   // file names that fail to load
     int focus = 0, shown = 0, choosers = 0, ends = 0;
+    std::function<void()> onShow;  // called as the window is drawn and shown
 
     bool showPicture(const std::filesystem::path& file) override {
         if (unreadable.count(file.filename().string()) || !std::filesystem::exists(file)) return false;
@@ -30,7 +32,10 @@ public:
     void clearPicture() override { pictures.push_back(""); }
     void selectPictureSize(int option) override { sizes.push_back(option); }
     void focusQuestion() override { ++focus; }
-    void showWindow() override { ++shown; }
+    void showWindow() override {
+        ++shown;
+        if (onShow) onShow();
+    }
     void openBankChooser() override { ++choosers; }
     void endProgram() override { ++ends; }
 };

@@ -20,8 +20,45 @@ TEST(EditorDelete, middleSheetClosesTheGapAndShowsTheNextOne) {
     EXPECT_EQ(f.s().NumFiche, 3);
     EXPECT_EQ(f.d().TextQuestion, "Q4");
     EXPECT_EQ(f.d().TextNbFiche, "4");
-    EXPECT_EQ(f.d().LabelTotal, "5");
+    EXPECT_EQ(f.d().LabelTotal, "4");
+    EXPECT_EQ(f.d().LabelTheme[0], "4");
     EXPECT_FALSE(fs::exists(f.dir / "BASE.TMP"));
+}
+
+// "Supprimer" asks first, Non by default, naming the sheet and its first
+// words; Non keeps everything.
+TEST(EditorDelete, asksFirstAndNonKeepsTheSheet) {
+    EditorFixture f;
+    auto rs = themedRecords({0, 0, 0});
+    rs[1].setQuestion("Quel fleuve traverse la ville de Lyon avant de rejoindre la Saône au confluent, "
+                      "au sud de la presqu'île ?");
+    f.open(rs);
+    f.s().NumFiche = 2;
+    f.editor.Lit();
+    f.dialogs.answers.push_back(MsgResult::No);
+    f.editor.Supprimer_Click();
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    const auto& ask = f.dialogs.messages[0];
+    EXPECT_EQ(ask.text, "Supprimer définitivement la question 2 ?\r\r« Quel fleuve traverse la ville de Lyon "
+                        "avant de rejoindre la Saône au confluent... »");
+    EXPECT_EQ(ask.title, editortext::kProgramName);
+    EXPECT_EQ(ask.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(ask.defaultButton, MsgResult::No);
+    EXPECT_EQ(f.stored().size(), 3u);
+    EXPECT_EQ(f.s().NbFiches, 3);
+    EXPECT_EQ(f.d().TextQuestion, f.stored()[1].question());
+
+    f.dialogs.answers.push_back(MsgResult::Yes);
+    f.editor.Supprimer_Click();
+    EXPECT_EQ(f.stored().size(), 2u);
+}
+
+TEST(EditorDelete, questionOpeningCutsAtAWord) {
+    EXPECT_EQ(questionOpening("  Court ?  ", 20), "Court ?");
+    EXPECT_EQ(questionOpening("Élève énergique écrivant", 16), "Élève énergique...");
+    EXPECT_EQ(questionOpening("Anticonstitutionnellement", 10), "Anticonsti...");
+    EXPECT_EQ(questionOpening("Paris, Lyon, Marseille", 12), "Paris, Lyon...");
+    EXPECT_EQ(questionOpening("", 10), "");
 }
 
 TEST(EditorDelete, lastSheetShowsTheNewLast) {

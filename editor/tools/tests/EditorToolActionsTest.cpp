@@ -49,6 +49,30 @@ TEST(EditorToolActions, searchButtonSavesTheSheetButNeverWritesIntoAnEmptyBank) 
     EXPECT_TRUE(empty.stored().empty());
 }
 
+// Before opening the search window and before each search, the sheet shown
+// is saved with the navigation's checks: a half-typed new question with no
+// correct answer is refused with the same message and nothing is saved.
+TEST(EditorToolActions, searchSavesTheSheetShownWithTheNavigationChecks) {
+    EditorFixture f;
+    f.open(fourSheets());
+    f.editor.Nouveau_Click();
+    f.d().TextQuestion = "À moitié tapée";
+    EXPECT_FALSE(saveSheetBeforeSearch(f.editor));
+    EXPECT_EQ(f.messageTexts(), std::vector<std::string>{editortext::kCheckAnswer});
+    EXPECT_EQ(f.stored().size(), 4u);
+
+    f.d().OptionBonneReponse = {false, false, true};
+    EXPECT_TRUE(saveSheetBeforeSearch(f.editor));
+    ASSERT_EQ(f.stored().size(), 5u);
+    EXPECT_EQ(f.stored()[4].question(), "À moitié tapée");
+
+    EditorFixture empty;
+    empty.open({});
+    EXPECT_TRUE(saveSheetBeforeSearch(empty.editor));  // nothing shown: the search may open
+    EXPECT_TRUE(empty.dialogs.messages.empty());
+    EXPECT_TRUE(empty.stored().empty());
+}
+
 TEST(EditorToolActions, transferShowsItsMessageWithTheProgramName) {
     EditorFixture f;
     f.open(fourSheets());

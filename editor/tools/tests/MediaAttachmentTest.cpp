@@ -157,3 +157,29 @@ TEST(MediaAttachment, sheetMediaStaysInsideTheMediaFolder) {
               "multimédia : "
               "il n'est pas chargé.");
 }
+
+// A file chosen outside the bank's media folder is copied in (the folder
+// made when missing); a different file of that name there is never
+// replaced; the same file, or one chosen in the media folder, needs nothing.
+TEST(MediaAttachment, aFileFromElsewhereIsCopiedIntoTheMediaFolder) {
+    TempDir dir;
+    fs::create_directory(dir / "ailleurs");
+    writeAll(dir / "ailleurs" / "chat.jpg", {1, 2});
+    writeAll(dir / "ailleurs" / "chien.jpg", {3});
+
+    MediaImport in = importIntoMediaFolder(dir / "ailleurs", "chat.jpg", dir / "BASE");
+    EXPECT_TRUE(in.ok && in.copied);
+    EXPECT_EQ(readAll(dir / "BASE" / "chat.jpg"), (std::vector<std::uint8_t>{1, 2}));
+
+    in = importIntoMediaFolder(dir / "ailleurs", "chat.jpg", dir / "BASE");  // the same file again
+    EXPECT_TRUE(in.ok && !in.copied);
+    in = importIntoMediaFolder(dir / "BASE", "chat.jpg", dir / "BASE");
+    EXPECT_TRUE(in.ok && !in.copied);
+
+    writeAll(dir / "BASE" / "CHIEN.JPG", {7});
+    in = importIntoMediaFolder(dir / "ailleurs", "chien.jpg", dir / "BASE");
+    EXPECT_FALSE(in.ok);
+    EXPECT_EQ(in.message, "Le dossier BASE du fichier de questions contient déjà un autre fichier nommé chien.jpg : "
+                          "il n'est pas remplacé. Renommez le fichier choisi, ou choisissez celui du dossier BASE.");
+    EXPECT_EQ(readAll(dir / "BASE" / "CHIEN.JPG"), (std::vector<std::uint8_t>{7}));
+}

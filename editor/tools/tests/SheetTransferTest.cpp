@@ -5,6 +5,9 @@
 #include "BankFixture.h"
 #include "SheetTransfer.h"
 #include "TempDir.h"
+#include "ThemeCatalogue.h"
+
+namespace fs = std::filesystem;
 
 using namespace vornel;
 using namespace vornel::test;
@@ -175,4 +178,48 @@ TEST(SheetTransfer, newDestinationFollowsTheNewBankRulesAndCreatesNothing) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "abc.qzb"));
     EXPECT_FALSE(std::filesystem::exists(dir / "abc"));
+}
+
+// A new destination gets the source's theme names; the media of the sheets
+// copied follow them into the destination's media folder, a file already
+// there is kept, and what is missing at the source is reported.
+TEST(SheetTransfer, newDestinationGetsTheThemeNamesAndTheMediaOfTheSheetsCopied) {
+    TempDir dir;
+    auto source = numberedSheets(4, {1, 2});
+    source[0].setFileMedia("chat.jpg");
+    source[0].setTypeMedia(10);
+    source[1].setFileMedia("absent.wav");
+    source[1].setTypeMedia(2);
+    source[2].setFileMedia("cloche.mid");  // not marked: not copied
+    writeBank(dir / "BASE.QZB", source);
+    ThemeCatalogue themes;
+    themes.setName(0, "Sport");
+    themes.setName(1, "Cinéma");
+    ASSERT_TRUE(writeCatalogue(dir / "BASE.prm", themes));
+    fs::create_directory(dir / "BASE");
+    writeAll(dir / "BASE" / "chat.jpg", {1, 2, 3});
+    writeAll(dir / "BASE" / "cloche.mid", {4});
+
+    const TransferOutcome out = runTransfer(dir.path(), "BASE.QZB", "NOUVEAU.qzb", SheetSelection::Marked);
+    EXPECT_EQ(out.copied, 2);
+    EXPECT_EQ(readCatalogue(dir / "NOUVEAU.prm").name(1), "Cinéma");
+    EXPECT_EQ(readAll(dir / "NOUVEAU" / "chat.jpg"), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(fs::exists(dir / "NOUVEAU" / "cloche.mid"));
+    EXPECT_EQ(out.mediaNotCopied, (std::vector<std::string>{"absent.wav"}));
+    EXPECT_EQ(out.message, "Transfert de  2 questions effectué vers le fichier NOUVEAU.qzb\r\r"
+                           "Ces fichiers multimédia n'ont pas pu être copiés dans le dossier NOUVEAU :\rabsent.wav");
+    EXPECT_TRUE(out.exclamation);
+
+    // An existing destination keeps its own theme names and media files.
+    ThemeCatalogue own;
+    own.setName(0, "Autre");
+    ASSERT_TRUE(writeCatalogue(dir / "NOUVEAU.prm", own));
+    writeAll(dir / "NOUVEAU" / "chat.jpg", {9});
+    writeAll(dir / "BASE" / "absent.wav", {5});
+    const TransferOutcome again = runTransfer(dir.path(), "BASE.QZB", "NOUVEAU.qzb", SheetSelection::Marked);
+    EXPECT_EQ(readCatalogue(dir / "NOUVEAU.prm").name(0), "Autre");
+    EXPECT_EQ(readAll(dir / "NOUVEAU" / "chat.jpg"), (std::vector<std::uint8_t>{9}));
+    EXPECT_EQ(readAll(dir / "NOUVEAU" / "absent.wav"), (std::vector<std::uint8_t>{5}));
+    EXPECT_TRUE(again.mediaNotCopied.empty());
+    EXPECT_FALSE(again.exclamation);
 }

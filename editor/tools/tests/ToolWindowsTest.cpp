@@ -6,9 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include "EditorTestSupport.h"
 #include "EditorTools.h"
@@ -17,6 +21,8 @@
 #include "FormMultimedia.h"
 #include "Form_choixtransfert.h"
 #include "Form_export.h"
+#include "PlatformQt.h"
+#include "form_fichier.h"
 #include "form_rech.h"
 
 using namespace vornel;
@@ -54,6 +60,27 @@ struct ToolsFixture : EditorFixture {
         picture.fill(Qt::darkCyan);
         picture.save(QString::fromStdString((dir / "BASE" / "chat.jpg").string()));
         writeAll(dir / "BASE" / "cloche.wav", {'R', 'I', 'F', 'F'});
+    }
+};
+
+// Answers every message box with its default answer as soon as it shows,
+// noting the window it was shown over and its text.
+struct BoxWatcher {
+    struct Seen {
+        QPointer<QWidget> owner;
+        QString text;
+    };
+    QTimer timer;
+    std::vector<Seen> seen;
+    BoxWatcher() {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen.push_back({box->parentWidget(), box->text()});
+                box->accept();
+            }
+        });
+        timer.start();
     }
 };
 
@@ -99,6 +126,45 @@ private slots:
         QCOMPARE(tools.search(), rech);
         QVERIFY(child<QRadioButton>(*rech, "optrech_2")->isChecked());
         QCOMPARE(text->text(), QStringLiteral("ROMULUS"));
+    }
+
+    // Text typed in the editor while the search window is open is saved by
+    // the next search, not thrown away.
+    void searchKeepsWhatWasTypedSinceTheWindowOpened() {
+        ToolsFixture f;
+        FormEdit form(f.services, f.dir.path());
+        EditorTools& tools = installEditorTools(form);
+        form.start();
+        click(form, "BoutFind");
+        auto* question = form.findChild<QPlainTextEdit*>("TextQuestion");
+        question->setPlainText(QStringLiteral("Tapée pendant la recherche"));
+        child<QLineEdit>(*tools.search(), "textrech_0")->setText("3");
+        click(*tools.search(), "boutOK");
+        QCOMPARE(form.editor().state().NumFiche, 3);
+        QCOMPARE(f.stored()[0].question(), std::string("Tapée pendant la recherche"));
+    }
+
+    // The sounds list offers WAV, MIDI and MP3 files; the kind stored
+    // follows the file's ending.
+    void mediaWindowListsEverySoundTheProgramsPlay() {
+        ToolsFixture f;
+        writeAll(f.dir / "BASE" / "frere.mid", {'M', 'T', 'h', 'd'});
+        writeAll(f.dir / "BASE" / "musique.mp3", {'I', 'D', '3'});
+        FormEdit form(f.services, f.dir.path());
+        EditorTools& tools = installEditorTools(form);
+        form.start();
+        click(form, "BoutMultimedia");
+        FormMultimedia* media = tools.media();
+        click(*media, "OptionMedia_1");
+        QStringList names;
+        auto* list = child<QListWidget>(*media, "listefile");
+        for (int i = 0; i < list->count(); ++i) names << list->item(i)->text().trimmed();
+        names.sort();
+        QCOMPARE(names, QStringList({"cloche.wav", "frere.mid", "musique.mp3"}));
+        child<QLineEdit>(*media, "textfilename")->setText("frere.mid");
+        click(*media, "boutOK");
+        QCOMPARE(form.editor().state().TypeMediaFiche, std::int16_t(1));
+        QCOMPARE(form.editor().state().FileMediaFiche, std::string("frere.mid"));
     }
 
     void transferWindowCopiesToAChosenBankAndPrintsMarkedSheets() {
@@ -208,6 +274,10 @@ private slots:
         click(form, "OptionImage_2");
         QCOMPARE(int(form.editor().state().TypeMediaFiche), 12);
         QCOMPARE(form.imageMedia()->size(), QSize(240, 160));
+        click(form, "OptionImage_3");
+        QCOMPARE(form.imageMedia()->size(), QSize(360, 240));
+        // Inside the panel, under nothing else.
+        QVERIFY(child<QWidget>(form, "Frame1")->geometry().contains(form.imageMedia()->geometry()));
 
         // A sound from the "SONS" list.
         click(form, "BoutMultimedia");
@@ -219,6 +289,99 @@ private slots:
         QTRY_VERIFY(!tools.media());
         QCOMPARE(int(form.editor().state().TypeMediaFiche), 2);
         QVERIFY(child<QWidget>(form, "Frame1")->isVisible());
+    }
+
+    // Every tool window is a dialog of the window that opened it, modal to
+    // it where that window is disabled for the dialog's whole life; its
+    // messages are shown over it and it is active again afterwards; Escape
+    // acts as its cancel button.
+    void toolWindowsAreDialogsOfTheirOwner() {
+        ToolsFixture f;
+        QtDialogs dialogs;
+        Services services{f.sound, f.music, f.beeper, f.launcher, dialogs, f.random, &f.printer};
+        BoxWatcher boxes;
+        FormEdit form(services, f.dir.path());
+        dialogs.setParent(&form);
+        EditorTools& tools = installEditorTools(form);
+        form.start();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(!boxes.seen.empty());  // the reminder, over the editor
+        QCOMPARE(boxes.seen.back().owner.data(), &form);
+        boxes.seen.clear();
+
+        const auto expectBox = [&](QWidget* owner, const QString& text) {
+            QCOMPARE(int(boxes.seen.size()), 1);
+            QCOMPARE(boxes.seen[0].text, text);
+            QCOMPARE(boxes.seen[0].owner.data(), owner);
+            boxes.seen.clear();
+            QTRY_COMPARE(QApplication::activeWindow(), owner);
+        };
+
+        // The bank chooser: "&Ouvrir" by Enter with no name.
+        click(form, "Fichier");
+        QPointer<form_fichier> chooser = form.findChild<form_fichier*>();
+        QVERIFY(chooser && chooser->isVisible());
+        QCOMPARE(chooser->parentWidget(), &form);
+        QCOMPARE(chooser->windowModality(), Qt::WindowModal);
+        QTRY_COMPARE(QApplication::activeWindow(), chooser.data());
+        QVERIFY(chooser->isEnabled() && !form.isEnabled());
+        QTest::keyClick(chooser->findChild<QLineEdit*>("Text1"), Qt::Key_Return);
+        expectBox(chooser, QStringLiteral("Vous devez sélectionnez un fichier"));
+        QTest::keyClick(chooser.data(), Qt::Key_Escape);
+        QTRY_VERIFY(chooser.isNull());
+        QVERIFY(form.isEnabled());
+        QTRY_COMPARE(QApplication::activeWindow(), &form);
+
+        // The search window: not modal, the editor stays usable.
+        click(form, "BoutFind");
+        form_rech* rech = tools.search();
+        QCOMPARE(rech->parentWidget(), &form);
+        QCOMPARE(rech->windowModality(), Qt::NonModal);
+        QTRY_COMPARE(QApplication::activeWindow(), rech);
+        child<QLineEdit>(*rech, "textrech_0")->setText("99");
+        QTest::keyClick(child<QLineEdit>(*rech, "textrech_0"), Qt::Key_Return);
+        expectBox(rech, QStringLiteral("La fiche numéro 99 n'existe pas!"));
+        QTest::keyClick(rech, Qt::Key_Escape);
+        QVERIFY(!rech->isVisible());
+        QVERIFY(form.isEnabled());
+
+        // The transfer window and its destination chooser.
+        click(form, "Command1");
+        Form_export* transfer = tools.transfer();
+        QCOMPARE(transfer->parentWidget(), &form);
+        QCOMPARE(transfer->windowModality(), Qt::WindowModal);
+        QTRY_COMPARE(QApplication::activeWindow(), transfer);
+        QTest::keyClick(transfer, Qt::Key_Return);
+        expectBox(transfer, QStringLiteral("Vous devez choisir un fichier de destination!"));
+        click(*transfer, "Command3");
+        QPointer<Form_choixtransfert> destination = transfer->chooser();
+        QCOMPARE(destination->parentWidget(), transfer);
+        QCOMPARE(destination->windowModality(), Qt::WindowModal);
+        QTRY_COMPARE(QApplication::activeWindow(), destination.data());
+        QVERIFY(destination->isEnabled() && !transfer->isEnabled());
+        QTest::keyClick(destination->findChild<QLineEdit*>("Text1"), Qt::Key_Return);
+        expectBox(destination, QStringLiteral("Vous devez sélectionnez un fichier"));
+        QTest::keyClick(destination.data(), Qt::Key_Escape);
+        QTRY_VERIFY(destination.isNull());
+        QVERIFY(transfer->isEnabled());
+        QTRY_COMPARE(QApplication::activeWindow(), transfer);
+        QTest::keyClick(transfer, Qt::Key_Escape);
+        QVERIFY(!transfer->isVisible());
+        QVERIFY(form.isEnabled());
+
+        // The media window: not modal ("Aucun Fichier" frees the editor
+        // while it stays).
+        click(form, "BoutMultimedia");
+        QPointer<FormMultimedia> media = tools.media();
+        QCOMPARE(media->parentWidget(), &form);
+        QCOMPARE(media->windowModality(), Qt::NonModal);
+        QTRY_COMPARE(QApplication::activeWindow(), media.data());
+        QTest::keyClick(media.data(), Qt::Key_Return);
+        expectBox(media, QStringLiteral("Vous devez sélectionnez un fichier à ouvrir ou ANNULER"));
+        QTest::keyClick(media.data(), Qt::Key_Escape);
+        QTRY_VERIFY(media.isNull());
+        QVERIFY(form.isEnabled());
+        QVERIFY(boxes.seen.empty());
     }
 };
 

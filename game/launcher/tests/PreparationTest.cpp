@@ -163,6 +163,42 @@ TEST_F(StartTest, personalSelectionUsesTheOptionsWindowsBoxes) {
     EXPECT_EQ(copied[29][QuestionRecord::kTheme], 2);
 }
 
+// The whole path of a player: open the options, tick themes 0 and 2 only,
+// return (the window unloads), then start with CHOIX PERSONNALISE. The
+// saved selection is the one used, whatever the window showed as designed.
+TEST_F(StartTest, personalSelectionIsTheOneSavedByTheOptionsWindow) {
+    std::vector<int> themes;
+    for (int i = 0; i < 63; ++i) themes.push_back(i % 7);  // 9 of each of themes 0..6
+    options.themeChosen.fill(true);
+    start(themes);
+    choose(1, {"Alice"});
+    mc().comboIndex = 1;
+    menu->CommandOptions_Click();
+    for (int t = 0; t < 9; ++t) oc().checkThemes[t].ticked = t == 0 || t == 2;
+    optionsWindow.CommandQuit_Click();
+    ASSERT_FALSE(optionsWindow.loaded());
+    std::array<bool, 9> saved{};
+    saved[0] = saved[2] = true;
+    EXPECT_EQ(readOptions().themeChosen, saved);
+
+    // 50 questions asked, 18 in the two themes: refused.
+    EXPECT_FALSE(menu->CommandRUN_Click());
+    EXPECT_EQ(messageTexts().back(),
+              "Il n'y a pas suffisamment de questions dans la base avec les options choisies");
+    EXPECT_EQ(view.games, 0);
+    // The boxes read for the preparation show the saved selection.
+    for (int t = 0; t < 9; ++t) EXPECT_EQ(oc().checkThemes[t].ticked, saved[t]) << t;
+
+    menu->OptNbQUESTION_Click(0);  // 20: still too many
+    EXPECT_FALSE(menu->CommandRUN_Click());
+    menu->OptNbQUESTION_Click(3);  // the custom count, 10
+    EXPECT_TRUE(menu->CommandRUN_Click());
+    const auto copied = recordsOf("BASE.TMP");
+    ASSERT_EQ(copied.size(), 18u);
+    for (std::size_t i = 0; i < copied.size(); ++i)
+        EXPECT_EQ(copied[i][QuestionRecord::kTheme], i < 9 ? 0 : 2) << i;
+}
+
 TEST_F(StartTest, tooFewQuestionsComeBeforeTheNames) {
     std::vector<int> themes(49, 2);
     themes.push_back(5);
