@@ -1,5 +1,6 @@
 #include "BankInterchange.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -99,20 +100,28 @@ private:
         if (ext == ".jpeg") ext = ".jpg";
         if (ext == ".midi") ext = ".mid";
         std::string plain;
-        for (char c : toWindows1252Range(stem)) {
+        for (char c : foldName(toWindows1252Range(stem))) {
             const auto u = static_cast<unsigned char>(c);
-            plain += (std::isalnum(u) || c == '-' || c == '_') && u < 0x80 ? c : '_';
+            plain += (std::isalnum(u) || c == '-') && u < 0x80 ? c : '_';
         }
-        if (plain.empty()) plain = "media";
-        const bool fits = plain == stem && ext == toLowerText(fs::path(leaf).extension().string()) &&
+        const auto cut = [](std::string s, std::size_t n) {
+            s = s.substr(0, n);
+            while (!s.empty() && s.back() == '_') s.pop_back();
+            return s.empty() ? std::string("media").substr(0, n) : s;
+        };
+        const bool plainStem = !stem.empty() && std::all_of(stem.begin(), stem.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u < 0x80 && (std::isalnum(u) || c == '-' || c == '_');
+        });
+        const bool fits = plainStem && ext == toLowerText(fs::path(leaf).extension().string()) &&
                           leaf.size() <= QuestionRecord::kFileMediaWidth;
         for (int n = 0; n < 1000; ++n) {
             std::string candidate;
             if (n == 0) {
-                candidate = fits ? leaf : plain.substr(0, 8) + ext;
+                candidate = fits ? leaf : cut(plain, 8) + ext;
             } else {
                 const std::string suffix = "_" + std::to_string(n);
-                candidate = plain.substr(0, 8 - suffix.size()) + suffix + ext;
+                candidate = cut(plain, 8 - suffix.size()) + suffix + ext;
             }
             const std::string key = toLowerText(candidate);
             const auto staged = m_new.find(key);

@@ -158,7 +158,7 @@ void readRight(const std::string& value, SourceQuestion& q) {
     if (!allPicks) {
         // The text of one of the answers.
         for (auto& a : q.answers)
-            if (!a.text.empty() && foldName(a.text) == foldName(v)) {
+            if (!a.text.empty() && a.text == v) {
                 a.right = true;
                 return;
             }

@@ -263,7 +263,9 @@ std::string writeGift(const std::vector<ExportQuestion>& questions) {
             category = themeLabel(q);
             o << "\n$CATEGORY: " << categoryPath(*category) << "\n";
         }
-        o << "\n" << escapeGift(q.text) << " {\n";
+        // A text that would read as a comment or a format marker is marked plain.
+        const std::string text = escapeGift(q.text);
+        o << "\n" << (text.rfind("//", 0) == 0 || text.rfind("[", 0) == 0 ? "[plain]" : "") << text << " {\n";
         for (int i = 0; i < 3; ++i) o << "\t" << (i == q.right ? '=' : '~') << escapeGift(q.answers[i]) << "\n";
         if (!q.comment.empty()) o << "\t####" << escapeGift(q.comment) << "\n";
         o << "}\n";

@@ -168,6 +168,23 @@ SourceQuestion readQuestion(const xmlNode* q, int number, const std::optional<st
     return out;
 }
 
+// The first error the parser raises (the last one is often only
+// "premature end of data").
+struct FirstError {
+    bool set = false;
+    int line = 1, column = 1;
+    std::string message;
+};
+
+void keepFirstError(void* data, xmlErrorPtr error) {
+    auto* first = static_cast<FirstError*>(data);
+    if (first->set || !error || error->level < XML_ERR_ERROR) return;
+    first->set = true;
+    first->line = std::max(1, error->line);
+    first->column = std::max(1, error->int2);
+    first->message = error->message ? trimBlank(error->message) : "";
+}
+
 struct XmlDoc {
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     xmlDocPtr doc = nullptr;
@@ -187,13 +204,14 @@ std::vector<SourceQuestion> readMoodleXml(std::string_view bytes) {
     if (!utf16) decodeInput(head);
     XmlDoc x;
     if (!x.ctxt) throw std::runtime_error("mémoire insuffisante pour lire le fichier XML");
+    FirstError first;
+    xmlSetStructuredErrorFunc(&first, keepFirstError);
     x.doc = xmlCtxtReadMemory(x.ctxt, bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX)),
-                              nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!x.doc) {
-        const xmlError* e = xmlCtxtGetLastError(x.ctxt);
-        std::string what = e && e->message ? trimBlank(e->message) : "document vide";
-        throw FormatError(e ? std::max(1, e->line) : 1, e ? std::max(1, e->int2) : 1, "XML invalide : " + what);
-    }
+                              nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOWARNING);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (!x.doc || first.set)
+        throw FormatError(first.line, first.column,
+                          "XML invalide : " + (first.message.empty() ? std::string("document vide") : first.message));
     const xmlNode* root = xmlDocGetRootElement(x.doc);
     if (!named(root, "quiz"))
         throw FormatError(root ? static_cast<int>(xmlGetLineNo(root)) : 1, 1,
