@@ -58,7 +58,7 @@ std::size_t findUnescaped(std::string_view s, std::string_view what, std::size_t
             ++i;
             continue;
         }
-        if (s.compare(i, what.size(), what) == 0) return i;
+        if (s[i] == what[0] && s.compare(i, what.size(), what) == 0) return i;
     }
     return std::string_view::npos;
 }

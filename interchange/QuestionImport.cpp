@@ -109,6 +109,7 @@ std::vector<QuestionRecord> takeQuestions(const std::vector<SourceQuestion>& que
                                           const ImportOptions& options, std::int64_t room, ImportReport& report,
                                           const MediaHook& media) {
     std::vector<QuestionRecord> out;
+    out.reserve(std::min<std::size_t>(questions.size(), static_cast<std::size_t>(std::max<std::int64_t>(room, 0))));
     ThemeChooser themes(catalogue, options.theme, report);
     for (const auto& q : questions) {
         std::vector<std::string> replaced;

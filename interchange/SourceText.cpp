@@ -160,7 +160,30 @@ std::string foldName(std::string_view name) {
     return codePointsToUtf8(out);
 }
 
+namespace {
+// True when every character of a valid UTF-8 text is one Windows-1252 holds.
+bool allWindows1252(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0 && i + 1 < text.size()) {
+            const char32_t cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
+            if (cp >= 0xA0 && (cp <= 0xFF || unicodeToCp1252(cp) != 0)) {
+                i += 2;
+                continue;
+            }
+        }
+        return false;  // anything else takes the careful way
+    }
+    return true;
+}
+}  // namespace
+
 std::string toWindows1252Range(std::string_view text, std::vector<std::string>* replaced) {
+    if (allWindows1252(text)) return std::string(text);
     std::u32string cps = utf8ToCodePoints(text);
     std::u32string out;
     out.reserve(cps.size());

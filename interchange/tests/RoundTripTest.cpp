@@ -82,6 +82,7 @@ QuestionRecord record(const std::string& q, std::array<std::string, 3> answers, 
 TEST(RoundTrip, deliveredBank_inEachFormat) {
     const char* dir = std::getenv("VORNEL_PROGRAM_DIR");
     const BankPaths paths = bankPathsBeside(fs::path(dir ? dir : ".") / "BASE.QZB");
+    ASSERT_TRUE(fs::exists(paths.bank)) << "the delivered bank is built into the program folder";
     auto bank = openBank(paths.bank);
     ASSERT_TRUE(bank);
     std::vector<QuestionRecord> records;
