@@ -28,7 +28,19 @@ bool answerLine(const std::string& t, std::string& letter) {
 }  // namespace
 
 std::vector<SourceQuestion> readAiken(std::string_view bytes) {
-    const std::string text = decodeInput(bytes);
+    std::string text = decodeInput(bytes);
+    // Line ends of every system: CR LF, LF, and a lone CR.
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            lines += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            lines += text[i];
+        }
+    }
+    text.swap(lines);
     std::vector<SourceQuestion> out;
     std::optional<SourceQuestion> current;
     std::vector<char> letters;
@@ -93,11 +105,21 @@ std::vector<SourceQuestion> readAiken(std::string_view bytes) {
     return out;
 }
 
+namespace {
+// One line: line breaks become spaces, other spaces are kept.
+std::string oneLine(const std::string& text) {
+    std::string out = text;
+    for (auto& c : out)
+        if (c == '\n' || c == '\r') c = ' ';
+    return trimBlank(out);
+}
+}  // namespace
+
 std::string writeAiken(const std::vector<ExportQuestion>& questions) {
     std::ostringstream o;
     for (const auto& q : questions) {
-        o << collapseSpaces(q.text) << "\n";
-        for (int i = 0; i < 3; ++i) o << static_cast<char>('A' + i) << ". " << collapseSpaces(q.answers[i]) << "\n";
+        o << oneLine(q.text) << "\n";
+        for (int i = 0; i < 3; ++i) o << static_cast<char>('A' + i) << ". " << oneLine(q.answers[i]) << "\n";
         o << "ANSWER: ";
         if (q.right >= 0) o << static_cast<char>('A' + q.right);
         o << "\n\n";

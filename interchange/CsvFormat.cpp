@@ -231,7 +231,7 @@ namespace {
 
 std::string csvField(const std::string& v) {
     const bool quote = v.find_first_of(";\"\r\n") != std::string::npos ||
-                       (!v.empty() && (v.front() == ' ' || v.back() == ' '));
+                       (!v.empty() && (trimBlank(v.substr(0, 1)).empty() || trimBlank(v.substr(v.size() - 1)).empty()));
     if (!quote) return v;
     std::string out = "\"";
     for (char c : v) {

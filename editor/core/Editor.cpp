@@ -91,6 +91,27 @@ bool Editor::Initialisation() {
     return opened;
 }
 
+void Editor::reloadBank(int number) {
+    closeFiles();
+    openBankFile();
+    const std::int64_t count = m_bank ? recordCount(*m_bank) : 0;
+    m_state.NbFiches = static_cast<int>(std::min<std::int64_t>(count, INT_MAX));
+    m_display.TextNbFiche = std::to_string(m_state.NbFiches);
+    const bool any = m_state.NbFiches > 0;
+    m_display.navigationEnabled = any;
+    m_display.sheetBoxesVisible = any;
+    m_state.CompteTheme.fill(0);
+    if (m_bank) {
+        const ThemeCounts counts = countThemes(*m_bank);
+        for (int i = 0; i < 9; ++i)
+            m_state.CompteTheme[i] = static_cast<int>(std::min<std::int64_t>(counts.perTheme[i], INT_MAX));
+    }
+    showCounts();
+    LitThemes();
+    const int last = std::max(1, std::min(m_state.NbFiches, kMaxSheetNumber));
+    loadSheet(std::clamp(number, 1, last));
+}
+
 void Editor::showCounts() {
     for (int i = 0; i < 9; ++i) m_display.LabelTheme[i] = std::to_string(m_state.CompteTheme[i]);
     m_display.LabelTotal = std::to_string(m_state.NbFiches);
