@@ -27,12 +27,13 @@ using Bytes = std::vector<std::uint8_t>;
 std::optional<std::string> readFile(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
+    std::string s(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+    in.seekg(0);
+    in.read(s.data(), static_cast<std::streamsize>(s.size()));
+    if (in.gcount() != static_cast<std::streamsize>(s.size())) return std::nullopt;
+    return s;
 }
 
 bool writeBytes(const fs::path& path, const char* data, std::size_t size) {
@@ -120,7 +121,8 @@ private:
             if (n == 0) {
                 candidate = fits ? leaf : cut(plain, 8) + ext;
             } else {
-                const std::string suffix = "_" + std::to_string(n);
+                std::string suffix = std::to_string(n);
+                suffix.insert(suffix.begin(), '_');  // not "_" + ...: a false -Wrestrict of GCC 12 at -O3
                 candidate = cut(plain, 8 - suffix.size()) + suffix + ext;
             }
             const std::string key = toLowerText(candidate);
@@ -210,11 +212,10 @@ ImportOutcome importFileIntoBank(const fs::path& file, std::optional<Format> for
         ok = aside != nullptr;
         if (ok) {
             const std::vector<std::uint8_t> tail = aside->file.tail();
-            std::vector<std::uint8_t> block(records.size() * QuestionRecord::kSize);
-            for (std::size_t i = 0; i < records.size(); ++i)
-                std::copy(records[i].bytes.begin(), records[i].bytes.end(), block.begin() + static_cast<long>(i * QuestionRecord::kSize));
+            // The records lie end to end in the vector: one write.
+            static_assert(sizeof(QuestionRecord) == QuestionRecord::kSize);
             const auto added = static_cast<std::int64_t>(records.size());
-            ok = aside->file.writeMany(count + 1, added, block.data()) &&
+            ok = aside->file.writeMany(count + 1, added, records.front().bytes.data()) &&
                  (tail.empty() || aside->file.writeTail(count + added, tail));
         }
     }

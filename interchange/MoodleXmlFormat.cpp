@@ -207,7 +207,10 @@ std::vector<SourceQuestion> readMoodleXml(std::string_view bytes) {
     FirstError first;
     xmlSetStructuredErrorFunc(&first, keepFirstError);
     x.doc = xmlCtxtReadMemory(x.ctxt, bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX)),
-                              nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOWARNING);
+                              nullptr, nullptr,
+                              // Embedded pictures make text nodes beyond the parser's usual 10 MB;
+                              // entities are never expanded and nothing is fetched.
+                              XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (!x.doc || first.set)
         throw FormatError(first.line, first.column,

@@ -67,6 +67,7 @@ private:
         m_catalogue.setName(free, name);
         std::string line = "nouveau thème " + std::to_string(free) + " " + guillemets(name);
         if (name != category) line += " (catégorie " + guillemets(category) + ")";
+        for (std::size_t i = 0; i < replaced.size(); ++i) line += (i ? ", " : " : ") + replaced[i];
         m_report.lines.push_back(line);
         return free;
     }
