@@ -87,10 +87,34 @@ bool isValidUtf8(std::string_view b) {
     return true;
 }
 
+namespace {
+// UTF-16 with its byte-order mark (what some editors call "Unicode").
+std::string fromUtf16(std::string_view bytes, bool littleEndian) {
+    std::u32string cps;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto lo = static_cast<unsigned char>(bytes[i]), hi = static_cast<unsigned char>(bytes[i + 1]);
+        char32_t unit = littleEndian ? (hi << 8 | lo) : (lo << 8 | hi);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+            const auto lo2 = static_cast<unsigned char>(bytes[i + 2]), hi2 = static_cast<unsigned char>(bytes[i + 3]);
+            const char32_t next = littleEndian ? (hi2 << 8 | lo2) : (lo2 << 8 | hi2);
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
+                i += 2;
+            }
+        }
+        if (unit >= 0xD800 && unit <= 0xDFFF) unit = 0xFFFD;
+        cps += unit;
+    }
+    return codePointsToUtf8(cps);
+}
+}  // namespace
+
 std::string decodeInput(std::string_view bytes) {
     if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
     std::string text;
-    if (isValidUtf8(bytes)) {
+    if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'))) {
+        text = fromUtf16(bytes, bytes[0] == '\xFF');
+    } else if (isValidUtf8(bytes)) {
         text.assign(bytes);
     } else {
         text.reserve(bytes.size() + bytes.size() / 8);

@@ -297,4 +297,5 @@ TEST(SourceTextHelpers, categoryPathsAndDecoding) {
     EXPECT_EQ(categoryLeaf(categoryPath("Arts / Musiques")), "Arts / Musiques");
     EXPECT_EQ(decodeInput("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9"), "été");
     EXPECT_EQ(decodeInput("\xE9t\xE9 \x80 \x9C"), "été € œ");  // Windows-1252
+    EXPECT_EQ(decodeInput(std::string("\xFF\xFE\xE9\0t\0\x3D\xD8\x00\xDE", 10)), "ét😀");  // UTF-16
 }
