@@ -10,7 +10,8 @@ namespace vornel::interchange {
 namespace {
 
 bool isOption(const std::string& t) {
-    return t.size() >= 3 && t[0] >= 'A' && t[0] <= 'Z' && (t[1] == '.' || t[1] == ')') && (t[2] == ' ' || t[2] == '\t');
+    return t.size() >= 3 && t[0] >= 'A' && t[0] <= 'Z' && (t[1] == '.' || t[1] == ')') &&
+           (t[2] == ' ' || t[2] == '\t');
 }
 
 // "ANSWER: B" -> "B"; false when the line is not an answer line.
@@ -74,7 +75,8 @@ std::vector<SourceQuestion> readAiken(std::string_view bytes) {
             int index = -1;
             if (letter.size() == 1)
                 for (std::size_t i = 0; i < letters.size(); ++i)
-                    if (letters[i] == std::toupper(static_cast<unsigned char>(letter[0]))) index = static_cast<int>(i);
+                    if (letters[i] == std::toupper(static_cast<unsigned char>(letter[0])))
+                        index = static_cast<int>(i);
             if (index < 0) {
                 finish("la bonne réponse « " + letter + " » n'est pas une des lettres proposées");
                 continue;

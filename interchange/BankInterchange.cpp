@@ -46,24 +46,28 @@ bool writeBytes(const fs::path& path, const char* data, std::size_t size) {
 // The media files an import adds, under names a record can hold.
 class MediaStaging {
 public:
-    MediaStaging(const fs::path& folder, const fs::path& sourceFolder) : m_folder(folder), m_source(sourceFolder) {}
+    MediaStaging(const fs::path& folder, const fs::path& sourceFolder)
+        : m_folder(folder), m_source(sourceFolder) {}
 
     void attach(const SourceQuestion& q, QuestionRecord& r, std::vector<std::string>& notes) {
         const std::string leaf = fs::path(q.mediaName).filename().string();
         const std::int16_t kind = mediaKindForName(leaf);
         if (leaf.empty()) return;
         if (kind == 0) {
-            notes.push_back("média " + guillemets(leaf) + " d'un type que Vornel ne lit pas : question prise sans média");
+            notes.push_back("média " + guillemets(leaf) +
+                            " d'un type que Vornel ne lit pas : question prise sans média");
             return;
         }
         std::optional<Bytes> data = q.mediaData;
         if (!data) {
-            if (auto beside = readFile(findFileNoCase(m_source / leaf))) data = Bytes(beside->begin(), beside->end());
+            if (auto beside = readFile(findFileNoCase(m_source / leaf)))
+                data = Bytes(beside->begin(), beside->end());
         }
         if (!data) {
             const fs::path there = mediaFilePath(m_folder, leaf);
             std::error_code ec;
-            if (charCount(leaf) <= QuestionRecord::kFileMediaWidth && !there.empty() && fs::is_regular_file(there, ec)) {
+            if (charCount(leaf) <= QuestionRecord::kFileMediaWidth && !there.empty() &&
+                fs::is_regular_file(there, ec)) {
                 r.setFileMedia(leaf);
                 r.setTypeMedia(kind);
             } else {
@@ -72,7 +76,8 @@ public:
             return;
         }
         const std::string stored = place(leaf, *data);
-        if (stored != leaf) notes.push_back("média " + guillemets(leaf) + " enregistré sous le nom " + guillemets(stored));
+        if (stored != leaf)
+            notes.push_back("média " + guillemets(leaf) + " enregistré sous le nom " + guillemets(stored));
         r.setFileMedia(stored);
         r.setTypeMedia(kind);
     }
@@ -135,8 +140,9 @@ private:
             std::error_code ec;
             if (fs::exists(existing, ec)) {
                 const auto old = readFile(existing);
-                if (old && old->size() == data.size() && std::equal(old->begin(), old->end(), data.begin(),
-                                                                    [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }))
+                if (old && old->size() == data.size() &&
+                    std::equal(old->begin(), old->end(), data.begin(),
+                               [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }))
                     return existing.filename().string();
                 continue;
             }
@@ -188,14 +194,16 @@ ImportOutcome importFileIntoBank(const fs::path& file, std::optional<Format> for
     const ThemeCatalogue before = catalogue;
 
     MediaStaging media(paths.mediaFolder, file.parent_path().empty() ? fs::path(".") : file.parent_path());
-    const std::vector<QuestionRecord> records =
-        takeQuestions(questions, catalogue, options, std::max<std::int64_t>(0, kMaxRecords - count), out.report,
-                      [&](const SourceQuestion& q, QuestionRecord& r, std::vector<std::string>& notes) {
-                          media.attach(q, r, notes);
-                      });
+    const std::vector<QuestionRecord> records = takeQuestions(
+        questions, catalogue, options, std::max<std::int64_t>(0, kMaxRecords - count), out.report,
+        [&](const SourceQuestion& q, QuestionRecord& r, std::vector<std::string>& notes) {
+            media.attach(q, r, notes);
+        });
     if (records.empty()) return out;
 
-    if (!media.write()) throw InterchangeError("écriture impossible dans le dossier des médias " + paths.mediaFolder.string());
+    if (!media.write())
+        throw InterchangeError("écriture impossible dans le dossier des médias " +
+                               paths.mediaFolder.string());
     // The new bank: the old one's bytes, the new records after its whole
     // records, then the old tail bytes (a damaged bank loses nothing).
     const fs::path bankAside = asideOf(bankPath);
@@ -234,14 +242,16 @@ ImportOutcome importFileIntoBank(const fs::path& file, std::optional<Format> for
     }
     if (catalogueChanged && !commitFileOver(catAside, catPath)) {
         cleanup();
-        throw InterchangeError("questions ajoutées, mais noms des thèmes impossibles à écrire : " + catPath.string());
+        throw InterchangeError("questions ajoutées, mais noms des thèmes impossibles à écrire : " +
+                               catPath.string());
     }
     out.firstAdded = count + 1;
     return out;
 }
 
-std::vector<ExportQuestion> exportQuestions(const std::vector<QuestionRecord>& records, const ThemeCatalogue& catalogue,
-                                            const fs::path& mediaFolder, bool withMediaData) {
+std::vector<ExportQuestion> exportQuestions(const std::vector<QuestionRecord>& records,
+                                            const ThemeCatalogue& catalogue, const fs::path& mediaFolder,
+                                            bool withMediaData) {
     std::vector<ExportQuestion> out;
     out.reserve(records.size());
     std::map<std::string, std::optional<Bytes>> read;
@@ -275,7 +285,8 @@ std::vector<ExportQuestion> exportQuestions(const std::vector<QuestionRecord>& r
 std::string exportBank(Format format, const BankPaths& paths) {
     const fs::path bankPath = findFileNoCase(paths.bank);
     std::error_code ec;
-    if (!fs::is_regular_file(bankPath, ec)) throw InterchangeError("banque introuvable : " + paths.bank.string());
+    if (!fs::is_regular_file(bankPath, ec))
+        throw InterchangeError("banque introuvable : " + paths.bank.string());
     auto bank = openBank(bankPath);
     if (!bank) throw InterchangeError("banque illisible : " + bankPath.string());
     std::vector<QuestionRecord> records;
@@ -283,14 +294,15 @@ std::string exportBank(Format format, const BankPaths& paths) {
     records.reserve(static_cast<std::size_t>(n));
     for (std::int64_t i = 1; i <= n; ++i) records.push_back(readRecord(*bank, i));
     const fs::path catPath = findFileNoCase(paths.catalogue);
-    const ThemeCatalogue catalogue = fs::is_regular_file(catPath, ec) ? readCatalogue(catPath) : ThemeCatalogue{};
-    return writeQuestions(format, exportQuestions(records, catalogue, paths.mediaFolder, format == Format::Moodle));
+    const ThemeCatalogue catalogue =
+        fs::is_regular_file(catPath, ec) ? readCatalogue(catPath) : ThemeCatalogue{};
+    return writeQuestions(format,
+                          exportQuestions(records, catalogue, paths.mediaFolder, format == Format::Moodle));
 }
 
 void writeExportFile(const fs::path& target, const std::string& content) {
-    const bool ok = replaceFileSafely(target, [&](const fs::path& temp) {
-        return writeBytes(temp, content.data(), content.size());
-    });
+    const bool ok = replaceFileSafely(
+        target, [&](const fs::path& temp) { return writeBytes(temp, content.data(), content.size()); });
     if (!ok) throw InterchangeError("écriture impossible : " + target.string());
 }
 

@@ -23,11 +23,16 @@ char detectSeparator(const std::string& text) {
     std::size_t semicolons = 0, commas = 0, tabs = 0;
     bool quoted = false;
     for (char c : text) {
-        if (c == '"') quoted = !quoted;
-        else if (!quoted && (c == '\n' || c == '\r')) break;
-        else if (!quoted && c == ';') ++semicolons;
-        else if (!quoted && c == ',') ++commas;
-        else if (!quoted && c == '\t') ++tabs;
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == '\n' || c == '\r'))
+            break;
+        else if (!quoted && c == ';')
+            ++semicolons;
+        else if (!quoted && c == ',')
+            ++commas;
+        else if (!quoted && c == '\t')
+            ++tabs;
     }
     if (tabs > semicolons && tabs > commas) return '\t';
     return commas > semicolons ? ',' : ';';
@@ -107,24 +112,30 @@ std::string headerKey(const std::string& cell) {
 
 int columnOf(const std::string& key, int& extraAnswer) {
     static const std::map<std::string, int> names = {
-        {"question", kQuestion},       {"intitule", kQuestion},          {"questiontext", kQuestion},
-        {"reponse1", kAnswer1},        {"answer1", kAnswer1},            {"choix1", kAnswer1},
-        {"option1", kAnswer1},         {"reponse2", kAnswer2},           {"answer2", kAnswer2},
-        {"choix2", kAnswer2},          {"option2", kAnswer2},            {"reponse3", kAnswer3},
-        {"answer3", kAnswer3},         {"choix3", kAnswer3},             {"option3", kAnswer3},
-        {"bonnereponse", kRight},      {"bonne", kRight},                {"correctanswer", kRight},
-        {"correct", kRight},           {"rightanswer", kRight},          {"explication", kComment},
-        {"commentaire", kComment},     {"comment", kComment},            {"explanation", kComment},
-        {"feedback", kComment},        {"generalfeedback", kComment},    {"theme", kTheme},
-        {"categorie", kTheme},         {"category", kTheme},             {"auteur", kAuthor},
-        {"author", kAuthor},           {"media", kMedia},                {"fichiermedia", kMedia},
-        {"file", kMedia}};
+        {"question", kQuestion},     {"intitule", kQuestion},
+        {"questiontext", kQuestion}, {"reponse1", kAnswer1},
+        {"answer1", kAnswer1},       {"choix1", kAnswer1},
+        {"option1", kAnswer1},       {"reponse2", kAnswer2},
+        {"answer2", kAnswer2},       {"choix2", kAnswer2},
+        {"option2", kAnswer2},       {"reponse3", kAnswer3},
+        {"answer3", kAnswer3},       {"choix3", kAnswer3},
+        {"option3", kAnswer3},       {"bonnereponse", kRight},
+        {"bonne", kRight},           {"correctanswer", kRight},
+        {"correct", kRight},         {"rightanswer", kRight},
+        {"explication", kComment},   {"commentaire", kComment},
+        {"comment", kComment},       {"explanation", kComment},
+        {"feedback", kComment},      {"generalfeedback", kComment},
+        {"theme", kTheme},           {"categorie", kTheme},
+        {"category", kTheme},        {"auteur", kAuthor},
+        {"author", kAuthor},         {"media", kMedia},
+        {"fichiermedia", kMedia},    {"file", kMedia}};
     const auto it = names.find(key);
     if (it != names.end()) return it->second;
     for (const char* prefix : {"reponse", "answer", "choix", "option"}) {
         const std::string p = prefix;
         if (key.size() > p.size() && key.compare(0, p.size(), p) == 0 &&
-            std::all_of(key.begin() + static_cast<long>(p.size()), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            std::all_of(key.begin() + static_cast<long>(p.size()), key.end(),
+                        [](char c) { return c >= '0' && c <= '9'; })) {
             extraAnswer = 1;
             return -1;
         }
@@ -141,20 +152,26 @@ void readRight(const std::string& value, SourceQuestion& q) {
     auto take = [&] {
         if (token.size() == 1) {
             const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(token[0])));
-            if (c >= '1' && c <= '9') picks.push_back(c - '1');
-            else if (c >= 'A' && c <= 'I') picks.push_back(c - 'A');
-            else picks.push_back(-1);
+            if (c >= '1' && c <= '9')
+                picks.push_back(c - '1');
+            else if (c >= 'A' && c <= 'I')
+                picks.push_back(c - 'A');
+            else
+                picks.push_back(-1);
         } else if (!token.empty()) {
             picks.push_back(-1);
         }
         token.clear();
     };
     for (char c : v) {
-        if (c == ' ' || c == ',' || c == ';' || c == '/' || c == '+') take();
-        else token += c;
+        if (c == ' ' || c == ',' || c == ';' || c == '/' || c == '+')
+            take();
+        else
+            token += c;
     }
     take();
-    const bool allPicks = !picks.empty() && std::all_of(picks.begin(), picks.end(), [](int p) { return p >= 0; });
+    const bool allPicks =
+        !picks.empty() && std::all_of(picks.begin(), picks.end(), [](int p) { return p >= 0; });
     if (!allPicks) {
         // The text of one of the answers.
         for (auto& a : q.answers)
@@ -205,7 +222,8 @@ std::vector<SourceQuestion> readCsv(std::string_view bytes) {
             if (c < 0 || static_cast<std::size_t>(c) >= row.fields.size()) return {};
             return row.fields[static_cast<std::size_t>(c)];
         };
-        if (std::all_of(row.fields.begin(), row.fields.end(), [](auto& f) { return trimBlank(f).empty(); })) continue;
+        if (std::all_of(row.fields.begin(), row.fields.end(), [](auto& f) { return trimBlank(f).empty(); }))
+            continue;
         SourceQuestion q;
         q.where = "ligne " + std::to_string(row.line);
         q.text = trimBlank(cell(at[kQuestion]));
@@ -218,8 +236,10 @@ std::vector<SourceQuestion> readCsv(std::string_view bytes) {
         readRight(cell(at[kRight]), q);
         q.comment = trimBlank(cell(at[kComment]));
         const std::string theme = trimBlank(cell(at[kTheme]));
-        if (theme.size() == 1 && theme[0] >= '0' && theme[0] <= '8') q.themeIndex = theme[0] - '0';
-        else if (!theme.empty()) q.category = theme;
+        if (theme.size() == 1 && theme[0] >= '0' && theme[0] <= '8')
+            q.themeIndex = theme[0] - '0';
+        else if (!theme.empty())
+            q.category = theme;
         q.author = trimBlank(cell(at[kAuthor]));
         q.mediaName = trimBlank(cell(at[kMedia]));
         out.push_back(std::move(q));
@@ -230,8 +250,9 @@ std::vector<SourceQuestion> readCsv(std::string_view bytes) {
 namespace {
 
 std::string csvField(const std::string& v) {
-    const bool quote = v.find_first_of(";\"\r\n") != std::string::npos ||
-                       (!v.empty() && (trimBlank(v.substr(0, 1)).empty() || trimBlank(v.substr(v.size() - 1)).empty()));
+    const bool quote =
+        v.find_first_of(";\"\r\n") != std::string::npos ||
+        (!v.empty() && (trimBlank(v.substr(0, 1)).empty() || trimBlank(v.substr(v.size() - 1)).empty()));
     if (!quote) return v;
     std::string out = "\"";
     for (char c : v) {
@@ -245,12 +266,14 @@ std::string csvField(const std::string& v) {
 
 std::string writeCsv(const std::vector<ExportQuestion>& questions) {
     std::ostringstream o;
-    o << "\xEF\xBB\xBF" << "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Explication;Thème;Auteur;Média\r\n";
+    o << "\xEF\xBB\xBF"
+      << "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Explication;Thème;Auteur;Média\r\n";
     for (const auto& q : questions) {
         o << csvField(q.text);
         for (const auto& a : q.answers) o << ";" << csvField(a);
-        o << ";" << (q.right >= 0 ? std::to_string(q.right + 1) : std::string()) << ";" << csvField(q.comment) << ";"
-          << csvField(q.category.empty() ? std::to_string(q.theme) : q.category) << ";" << csvField(q.author) << ";" << csvField(q.mediaName) << "\r\n";
+        o << ";" << (q.right >= 0 ? std::to_string(q.right + 1) : std::string()) << ";" << csvField(q.comment)
+          << ";" << csvField(q.category.empty() ? std::to_string(q.theme) : q.category) << ";"
+          << csvField(q.author) << ";" << csvField(q.mediaName) << "\r\n";
     }
     return o.str();
 }

@@ -97,7 +97,8 @@ std::string field(std::string_view raw, bool html, std::vector<std::string>* fil
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+        if (std::tolower(static_cast<unsigned char>(s[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
             return false;
     return true;
 }
@@ -142,7 +143,8 @@ void readAnswers(const std::string& inside, bool html, SourceQuestion& q, std::v
         }
         const std::size_t hash = findUnescaped(item, "#", 0);
         a.text = field(std::string_view(item).substr(0, hash), html, &files);
-        if (hash != std::string::npos) a.feedback = field(std::string_view(item).substr(hash + 1), html, &files);
+        if (hash != std::string::npos)
+            a.feedback = field(std::string_view(item).substr(hash + 1), html, &files);
         q.answers.push_back(std::move(a));
         i = next;
     }
@@ -190,7 +192,8 @@ SourceQuestion readBlock(const Block& b, const std::optional<std::string>& categ
     if (q.comment.empty()) {
         const auto right = std::count_if(q.answers.begin(), q.answers.end(), [](auto& a) { return a.right; });
         if (right == 1)
-            q.comment = std::find_if(q.answers.begin(), q.answers.end(), [](auto& a) { return a.right; })->feedback;
+            q.comment =
+                std::find_if(q.answers.begin(), q.answers.end(), [](auto& a) { return a.right; })->feedback;
     }
     return q;
 }
@@ -266,7 +269,8 @@ std::string writeGift(const std::vector<ExportQuestion>& questions) {
         // A text that would read as a comment or a format marker is marked plain.
         const std::string text = escapeGift(q.text);
         o << "\n" << (text.rfind("//", 0) == 0 || text.rfind("[", 0) == 0 ? "[plain]" : "") << text << " {\n";
-        for (int i = 0; i < 3; ++i) o << "\t" << (i == q.right ? '=' : '~') << escapeGift(q.answers[i]) << "\n";
+        for (int i = 0; i < 3; ++i)
+            o << "\t" << (i == q.right ? '=' : '~') << escapeGift(q.answers[i]) << "\n";
         if (!q.comment.empty()) o << "\t####" << escapeGift(q.comment) << "\n";
         o << "}\n";
     }

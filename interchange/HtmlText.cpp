@@ -75,8 +75,9 @@ void walk(xmlNode* node, HtmlText& out) {
             addFile(out, data);
             xmlFree(data);
         }
-        const bool block = isOneOf(name, {"p", "div", "br", "li", "ul", "ol", "tr", "td", "th", "table", "h1", "h2",
-                                          "h3", "h4", "h5", "h6", "blockquote", "pre", "hr", "dt", "dd"});
+        const bool block =
+            isOneOf(name, {"p",  "div", "br", "li", "ul", "ol",         "tr",  "td", "th", "table", "h1",
+                           "h2", "h3",  "h4", "h5", "h6", "blockquote", "pre", "hr", "dt", "dd"});
         if (block) out.text += ' ';
         walk(n->children, out);
         if (block) out.text += ' ';
@@ -105,12 +106,22 @@ std::string textToHtml(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '\r': break;
-            case '\n': out += "<br>"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\r':
+                break;
+            case '\n':
+                out += "<br>";
+                break;
+            default:
+                out += c;
         }
     }
     return out;

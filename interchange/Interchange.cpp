@@ -18,20 +18,28 @@ std::optional<Format> formatFromName(std::string_view name) {
 
 const char* formatName(Format f) {
     switch (f) {
-        case Format::Gift: return "GIFT";
-        case Format::Moodle: return "Moodle XML";
-        case Format::Aiken: return "Aiken";
-        case Format::Csv: return "CSV";
+        case Format::Gift:
+            return "GIFT";
+        case Format::Moodle:
+            return "Moodle XML";
+        case Format::Aiken:
+            return "Aiken";
+        case Format::Csv:
+            return "CSV";
     }
     return "";
 }
 
 const char* formatExtension(Format f) {
     switch (f) {
-        case Format::Gift: return ".gift";
-        case Format::Moodle: return ".xml";
-        case Format::Aiken: return ".txt";
-        case Format::Csv: return ".csv";
+        case Format::Gift:
+            return ".gift";
+        case Format::Moodle:
+            return ".xml";
+        case Format::Aiken:
+            return ".txt";
+        case Format::Csv:
+            return ".csv";
     }
     return "";
 }
@@ -42,20 +50,28 @@ std::string themeLabel(const ExportQuestion& q) {
 
 std::vector<SourceQuestion> readQuestions(Format f, std::string_view bytes) {
     switch (f) {
-        case Format::Gift: return readGift(bytes);
-        case Format::Moodle: return readMoodleXml(bytes);
-        case Format::Aiken: return readAiken(bytes);
-        case Format::Csv: return readCsv(bytes);
+        case Format::Gift:
+            return readGift(bytes);
+        case Format::Moodle:
+            return readMoodleXml(bytes);
+        case Format::Aiken:
+            return readAiken(bytes);
+        case Format::Csv:
+            return readCsv(bytes);
     }
     return {};
 }
 
 std::string writeQuestions(Format f, const std::vector<ExportQuestion>& questions) {
     switch (f) {
-        case Format::Gift: return writeGift(questions);
-        case Format::Moodle: return writeMoodleXml(questions);
-        case Format::Aiken: return writeAiken(questions);
-        case Format::Csv: return writeCsv(questions);
+        case Format::Gift:
+            return writeGift(questions);
+        case Format::Moodle:
+            return writeMoodleXml(questions);
+        case Format::Aiken:
+            return writeAiken(questions);
+        case Format::Csv:
+            return writeCsv(questions);
     }
     return {};
 }

@@ -106,16 +106,23 @@ void collectFiles(const xmlNode* holder, std::map<std::string, std::vector<std::
 }
 
 std::string kindName(const std::string& type) {
-    static const std::map<std::string, std::string> names = {
-        {"truefalse", "vrai ou faux"},      {"shortanswer", "réponse courte"},
-        {"essay", "composition"},           {"matching", "appariement"},
-        {"numerical", "numérique"},         {"description", "description"},
-        {"cloze", "réponses intégrées"},    {"multianswer", "réponses intégrées"},
-        {"calculated", "calculée"},         {"calculatedsimple", "calculée"},
-        {"calculatedmulti", "calculée"},    {"ddwtos", "glisser-déposer"},
-        {"ddimageortext", "glisser-déposer"}, {"ddmarker", "glisser-déposer"},
-        {"gapselect", "mots manquants"},    {"randomsamatch", "appariement aléatoire"},
-        {"ordering", "classement"}};
+    static const std::map<std::string, std::string> names = {{"truefalse", "vrai ou faux"},
+                                                             {"shortanswer", "réponse courte"},
+                                                             {"essay", "composition"},
+                                                             {"matching", "appariement"},
+                                                             {"numerical", "numérique"},
+                                                             {"description", "description"},
+                                                             {"cloze", "réponses intégrées"},
+                                                             {"multianswer", "réponses intégrées"},
+                                                             {"calculated", "calculée"},
+                                                             {"calculatedsimple", "calculée"},
+                                                             {"calculatedmulti", "calculée"},
+                                                             {"ddwtos", "glisser-déposer"},
+                                                             {"ddimageortext", "glisser-déposer"},
+                                                             {"ddmarker", "glisser-déposer"},
+                                                             {"gapselect", "mots manquants"},
+                                                             {"randomsamatch", "appariement aléatoire"},
+                                                             {"ordering", "classement"}};
     const auto it = names.find(type);
     return it != names.end() ? it->second : (type.empty() ? std::string("sans type") : type);
 }
@@ -149,10 +156,12 @@ SourceQuestion readQuestion(const xmlNode* q, int number, const std::optional<st
     out.comment = textOf(general, &refs);
     collectFiles(general, files);
     if (out.comment.empty()) {
-        const auto right = std::count_if(out.answers.begin(), out.answers.end(), [](auto& a) { return a.right; });
+        const auto right =
+            std::count_if(out.answers.begin(), out.answers.end(), [](auto& a) { return a.right; });
         if (right == 1)
-            out.comment =
-                std::find_if(out.answers.begin(), out.answers.end(), [](auto& a) { return a.right; })->feedback;
+            out.comment = std::find_if(out.answers.begin(), out.answers.end(), [](auto& a) {
+                              return a.right;
+                          })->feedback;
     }
     // The first file the question shows, carried when it is embedded.
     std::vector<std::string> distinct;
@@ -199,22 +208,24 @@ struct XmlDoc {
 std::vector<SourceQuestion> readMoodleXml(std::string_view bytes) {
     // Refuse a binary file before the XML parser says something obscure.
     const std::string_view head = bytes.substr(0, 4096);
-    const bool utf16 = head.size() >= 2 && ((head[0] == '\xFF' && head[1] == '\xFE') ||
-                                            (head[0] == '\xFE' && head[1] == '\xFF'));
+    const bool utf16 = head.size() >= 2 &&
+                       ((head[0] == '\xFF' && head[1] == '\xFE') || (head[0] == '\xFE' && head[1] == '\xFF'));
     if (!utf16) decodeInput(head);
     XmlDoc x;
     if (!x.ctxt) throw std::runtime_error("mémoire insuffisante pour lire le fichier XML");
     FirstError first;
     xmlSetStructuredErrorFunc(&first, keepFirstError);
-    x.doc = xmlCtxtReadMemory(x.ctxt, bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX)),
-                              nullptr, nullptr,
-                              // Embedded pictures make text nodes beyond the parser's usual 10 MB;
-                              // entities are never expanded and nothing is fetched.
-                              XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+    x.doc =
+        xmlCtxtReadMemory(x.ctxt, bytes.data(),
+                          static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX)), nullptr, nullptr,
+                          // Embedded pictures make text nodes beyond the parser's usual 10 MB;
+                          // entities are never expanded and nothing is fetched.
+                          XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (!x.doc || first.set)
-        throw FormatError(first.line, first.column,
-                          "XML invalide : " + (first.message.empty() ? std::string("document vide") : first.message));
+        throw FormatError(
+            first.line, first.column,
+            "XML invalide : " + (first.message.empty() ? std::string("document vide") : first.message));
     const xmlNode* root = xmlDocGetRootElement(x.doc);
     if (!named(root, "quiz"))
         throw FormatError(root ? static_cast<int>(xmlGetLineNo(root)) : 1, 1,
@@ -242,11 +253,20 @@ std::string xmlText(std::string_view s) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 && c != '\n' && c != '\t') continue;  // not allowed in XML 1.0
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -283,31 +303,38 @@ std::string writeMoodleXml(const std::vector<ExportQuestion>& questions) {
     for (const auto& q : questions) {
         if (!category || *category != themeLabel(q)) {
             category = themeLabel(q);
-            o << "  <question type=\"category\">\n    <category>\n      <text>" << xmlText(categoryPath(*category))
-              << "</text>\n    </category>\n  </question>\n";
+            o << "  <question type=\"category\">\n    <category>\n      <text>"
+              << xmlText(categoryPath(*category)) << "</text>\n    </category>\n  </question>\n";
         }
         std::string html = "<p>" + textToHtml(q.text) + "</p>";
         const bool media = !q.mediaName.empty() && q.mediaData;
         if (media) {
             const std::string src = "@@PLUGINFILE@@/" + percentEncoded(q.mediaName);
-            if (q.mediaKind >= 10 && q.mediaKind <= 13) html += "<p><img src=\"" + src + "\" alt=\"\"></p>";
-            else if (q.mediaKind == 4) html += "<p><video controls src=\"" + src + "\"></video></p>";
-            else html += "<p><audio controls src=\"" + src + "\"></audio></p>";
+            if (q.mediaKind >= 10 && q.mediaKind <= 13)
+                html += "<p><img src=\"" + src + "\" alt=\"\"></p>";
+            else if (q.mediaKind == 4)
+                html += "<p><video controls src=\"" + src + "\"></video></p>";
+            else
+                html += "<p><audio controls src=\"" + src + "\"></audio></p>";
         }
         o << "  <question type=\"multichoice\">\n    <name>\n      <text>" << xmlText(firstWords(q.text))
-          << "</text>\n    </name>\n    <questiontext format=\"html\">\n      <text>" << xmlText(html) << "</text>\n";
+          << "</text>\n    </name>\n    <questiontext format=\"html\">\n      <text>" << xmlText(html)
+          << "</text>\n";
         if (media)
             o << "      <file name=\"" << xmlText(q.mediaName) << "\" path=\"/\" encoding=\"base64\">"
               << toBase64(*q.mediaData) << "</file>\n";
         o << "    </questiontext>\n";
-        textElement(o, "generalfeedback", q.comment.empty() ? "" : "<p>" + textToHtml(q.comment) + "</p>", "    ");
-        o << "    <defaultgrade>1.0000000</defaultgrade>\n    <penalty>0.3333333</penalty>\n    <hidden>0</hidden>\n"
+        textElement(o, "generalfeedback", q.comment.empty() ? "" : "<p>" + textToHtml(q.comment) + "</p>",
+                    "    ");
+        o << "    <defaultgrade>1.0000000</defaultgrade>\n    <penalty>0.3333333</penalty>\n    "
+             "<hidden>0</hidden>\n"
           << "    <single>true</single>\n    <shuffleanswers>true</shuffleanswers>\n"
           << "    <answernumbering>abc</answernumbering>\n";
         for (int i = 0; i < 3; ++i) {
             o << "    <answer fraction=\"" << (i == q.right ? "100" : "0") << "\" format=\"html\">\n"
               << "      <text>" << xmlText(textToHtml(q.answers[i])) << "</text>\n"
-              << "      <feedback format=\"html\">\n        <text></text>\n      </feedback>\n    </answer>\n";
+              << "      <feedback format=\"html\">\n        <text></text>\n      </feedback>\n    "
+                 "</answer>\n";
         }
         o << "  </question>\n";
     }

@@ -48,7 +48,8 @@ private:
     int choose(const std::string& category) {
         std::vector<std::string> replaced;
         std::string name = trimSpaces(collapseSpaces(toWindows1252Range(category, &replaced)));
-        if (charCount(name) > ThemeCatalogue::kNameWidth) name = trimSpaces(leftChars(name, ThemeCatalogue::kNameWidth));
+        if (charCount(name) > ThemeCatalogue::kNameWidth)
+            name = trimSpaces(leftChars(name, ThemeCatalogue::kNameWidth));
         const std::string folded = foldName(name);
         int free = -1;
         for (int i = 0; i < ThemeCatalogue::kThemes; ++i) {
@@ -60,7 +61,8 @@ private:
             }
         }
         if (free < 0) {
-            m_report.lines.push_back("catégorie " + guillemets(category) + " : les neuf thèmes sont pris, ses questions vont dans le thème " +
+            m_report.lines.push_back("catégorie " + guillemets(category) +
+                                     " : les neuf thèmes sont pris, ses questions vont dans le thème " +
                                      std::to_string(m_fallback));
             return m_fallback;
         }
@@ -81,11 +83,13 @@ private:
 // Why a question cannot be taken, or "".
 std::string refusal(const SourceQuestion& q, const std::string& text, const std::vector<std::string>& answers,
                     const std::string& comment, const std::string& author) {
-    if (!q.kind.empty()) return "question de type « " + q.kind + " » : seules les questions à choix multiple sont prises";
+    if (!q.kind.empty())
+        return "question de type « " + q.kind + " » : seules les questions à choix multiple sont prises";
     if (!q.skipReason.empty()) return q.skipReason;
     if (text.empty()) return "question sans texte";
     if (q.answers.size() != 3)
-        return std::to_string(q.answers.size()) + " réponse" + (q.answers.size() > 1 ? "s" : "") + " au lieu de 3";
+        return std::to_string(q.answers.size()) + " réponse" + (q.answers.size() > 1 ? "s" : "") +
+               " au lieu de 3";
     const auto right = std::count_if(q.answers.begin(), q.answers.end(), [](auto& a) { return a.right; });
     if (right == 0) return "aucune bonne réponse";
     if (right > 1) return "plusieurs bonnes réponses";
@@ -93,7 +97,8 @@ std::string refusal(const SourceQuestion& q, const std::string& text, const std:
         if (answers[i].empty()) return "réponse " + std::to_string(i + 1) + " vide";
     auto tooLong = [](const char* what, const std::string& t, std::size_t max) {
         const std::size_t n = charCount(t);
-        return n > max ? std::string(what) + " de " + std::to_string(n) + " caractères, " + std::to_string(max) + " au plus"
+        return n > max ? std::string(what) + " de " + std::to_string(n) + " caractères, " +
+                             std::to_string(max) + " au plus"
                        : std::string();
     };
     std::string r = tooLong("question", text, kQuestionMax);
@@ -106,11 +111,12 @@ std::string refusal(const SourceQuestion& q, const std::string& text, const std:
 
 }  // namespace
 
-std::vector<QuestionRecord> takeQuestions(const std::vector<SourceQuestion>& questions, ThemeCatalogue& catalogue,
-                                          const ImportOptions& options, std::int64_t room, ImportReport& report,
-                                          const MediaHook& media) {
+std::vector<QuestionRecord> takeQuestions(const std::vector<SourceQuestion>& questions,
+                                          ThemeCatalogue& catalogue, const ImportOptions& options,
+                                          std::int64_t room, ImportReport& report, const MediaHook& media) {
     std::vector<QuestionRecord> out;
-    out.reserve(std::min<std::size_t>(questions.size(), static_cast<std::size_t>(std::max<std::int64_t>(room, 0))));
+    out.reserve(
+        std::min<std::size_t>(questions.size(), static_cast<std::size_t>(std::max<std::int64_t>(room, 0))));
     ThemeChooser themes(catalogue, options.theme, report);
     for (const auto& q : questions) {
         std::vector<std::string> replaced;
@@ -118,7 +124,8 @@ std::vector<QuestionRecord> takeQuestions(const std::vector<SourceQuestion>& que
         std::vector<std::string> answers;
         for (const auto& a : q.answers) answers.push_back(trimSpaces(toWindows1252Range(a.text, &replaced)));
         const std::string comment = trimSpaces(toWindows1252Range(q.comment, &replaced));
-        const std::string author = trimSpaces(toWindows1252Range(q.author.empty() ? options.author : q.author, &replaced));
+        const std::string author =
+            trimSpaces(toWindows1252Range(q.author.empty() ? options.author : q.author, &replaced));
         std::string why = refusal(q, text, answers, comment, author);
         if (why.empty() && static_cast<std::int64_t>(out.size()) >= room)
             why = "la banque est pleine (" + std::to_string(kMaxRecords) + " questions au plus)";

@@ -37,13 +37,15 @@ struct ImportReport {
 };
 
 // Called for each question taken, to fill its media fields; may add notes.
-using MediaHook = std::function<void(const SourceQuestion&, QuestionRecord&, std::vector<std::string>& notes)>;
+using MediaHook =
+    std::function<void(const SourceQuestion&, QuestionRecord&, std::vector<std::string>& notes)>;
 
 // The records of the questions that can be taken, in file order, at most
 // `room` of them. New categories are named in `catalogue`. Every question
 // skipped, and every remark on one taken, gets a report line.
-std::vector<QuestionRecord> takeQuestions(const std::vector<SourceQuestion>& questions, ThemeCatalogue& catalogue,
-                                          const ImportOptions& options, std::int64_t room, ImportReport& report,
+std::vector<QuestionRecord> takeQuestions(const std::vector<SourceQuestion>& questions,
+                                          ThemeCatalogue& catalogue, const ImportOptions& options,
+                                          std::int64_t room, ImportReport& report,
                                           const MediaHook& media = {});
 
 }  // namespace vornel::interchange

@@ -34,8 +34,14 @@ void position(std::string_view text, std::size_t offset, int& line, int& column)
 
 // Plain letters for Latin Extended-A (U+0100..U+017F); "?" where none fits.
 constexpr std::string_view kLatinA =
-    "AaAaAaCcCcCcCcDd" "DdEeEeEeEeEeGgGg" "GgGgHhHhIiIiIiIi" "Ii??JjKkkLlLlLlL"
-    "lLlNnNnNnnNnOoOo" "Oo??RrRrRrSsSsSs" "??TtTtTtUuUuUuUu" "UuUuWwYy?ZzZz??s";
+    "AaAaAaCcCcCcCcDd"
+    "DdEeEeEeEeEeGgGg"
+    "GgGgHhHhIiIiIiIi"
+    "Ii??JjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOo"
+    "Oo??RrRrRrSsSsSs"
+    "??TtTtTtUuUuUuUu"
+    "UuUuWwYy?ZzZz??s";
 
 // The nearest Windows-1252 character; 0 to drop the character, '?' when
 // nothing is near.
@@ -45,15 +51,42 @@ char32_t nearest(char32_t cp) {
         return static_cast<char32_t>(static_cast<unsigned char>(c));
     }
     switch (cp) {
-        case 0x200B: case 0x200C: case 0x200D: case 0x2060: case 0xFEFF: return 0;
-        case 0x2010: case 0x2011: case 0x2012: case 0x2212: case 0x2043: return '-';
-        case 0x2015: return 0x2014;
-        case 0x201B: case 0x2032: case 0x02BC: case 0x02B9: case 0x02BB: case 0x2035: return 0x2019;
-        case 0x201F: case 0x2033: case 0x2036: return 0x201D;
-        case 0x202F: case 0x2007: return 0xA0;
-        case 0x2219: case 0x22C5: return 0xB7;
-        case 0x2215: case 0x2044: return '/';
-        default: break;
+        case 0x200B:
+        case 0x200C:
+        case 0x200D:
+        case 0x2060:
+        case 0xFEFF:
+            return 0;
+        case 0x2010:
+        case 0x2011:
+        case 0x2012:
+        case 0x2212:
+        case 0x2043:
+            return '-';
+        case 0x2015:
+            return 0x2014;
+        case 0x201B:
+        case 0x2032:
+        case 0x02BC:
+        case 0x02B9:
+        case 0x02BB:
+        case 0x2035:
+            return 0x2019;
+        case 0x201F:
+        case 0x2033:
+        case 0x2036:
+            return 0x201D;
+        case 0x202F:
+        case 0x2007:
+            return 0xA0;
+        case 0x2219:
+        case 0x22C5:
+            return 0xB7;
+        case 0x2215:
+        case 0x2044:
+            return '/';
+        default:
+            break;
     }
     if (cp >= 0x2000 && cp <= 0x200A) return ' ';
     if (cp == 0x205F || cp == 0x3000) return ' ';
@@ -68,11 +101,21 @@ bool isValidUtf8(std::string_view b) {
         const auto c = static_cast<unsigned char>(b[i]);
         int extra = 0;
         char32_t cp = 0;
-        if (c < 0x80) { ++i; continue; }
-        if (c >= 0xC2 && c <= 0xDF) { extra = 1; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-        else if (c >= 0xF0 && c <= 0xF4) { extra = 3; cp = c & 0x07; }
-        else return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        } else
+            return false;
         if (b.size() - i <= static_cast<std::size_t>(extra)) return false;
         for (int k = 1; k <= extra; ++k) {
             const auto cc = static_cast<unsigned char>(b[i + k]);
@@ -95,7 +138,8 @@ std::string fromUtf16(std::string_view bytes, bool littleEndian) {
         const auto lo = static_cast<unsigned char>(bytes[i]), hi = static_cast<unsigned char>(bytes[i + 1]);
         char32_t unit = littleEndian ? (hi << 8 | lo) : (lo << 8 | hi);
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
-            const auto lo2 = static_cast<unsigned char>(bytes[i + 2]), hi2 = static_cast<unsigned char>(bytes[i + 3]);
+            const auto lo2 = static_cast<unsigned char>(bytes[i + 2]),
+                       hi2 = static_cast<unsigned char>(bytes[i + 3]);
             const char32_t next = littleEndian ? (hi2 << 8 | lo2) : (lo2 << 8 | hi2);
             if (next >= 0xDC00 && next <= 0xDFFF) {
                 unit = 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
@@ -112,7 +156,8 @@ std::string fromUtf16(std::string_view bytes, bool littleEndian) {
 std::string decodeInput(std::string_view bytes) {
     if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
     std::string text;
-    if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'))) {
+    if (bytes.size() >= 2 &&
+        ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'))) {
         text = fromUtf16(bytes, bytes[0] == '\xFF');
     } else if (isValidUtf8(bytes)) {
         text.assign(bytes);
@@ -125,7 +170,8 @@ std::string decodeInput(std::string_view bytes) {
         if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') {
             int line = 0, column = 0;
             position(text, i, line, column);
-            throw FormatError(line, column, "fichier binaire, pas un fichier texte (octet " + std::to_string(c) + ")");
+            throw FormatError(line, column,
+                              "fichier binaire, pas un fichier texte (octet " + std::to_string(c) + ")");
         }
     }
     return text;
@@ -221,8 +267,10 @@ std::string toWindows1252Range(std::string_view text, std::vector<std::string>* 
         if (replaced) {
             const std::string from = codePointsToUtf8(std::u32string(1, cp));
             const std::string line =
-                guillemets(from) + " → " + (n == 0 ? std::string("rien") : guillemets(codePointsToUtf8(std::u32string(1, n))));
-            if (std::find(replaced->begin(), replaced->end(), line) == replaced->end()) replaced->push_back(line);
+                guillemets(from) + " → " +
+                (n == 0 ? std::string("rien") : guillemets(codePointsToUtf8(std::u32string(1, n))));
+            if (std::find(replaced->begin(), replaced->end(), line) == replaced->end())
+                replaced->push_back(line);
         }
     }
     return codePointsToUtf8(out);

@@ -44,15 +44,18 @@ int main() {
         const int t = n * 9 / static_cast<int>(kMaxRecords);
         const std::string num = std::to_string(n + 1);
         const std::string q = "Question numéro " + num + " : quelle réponse est la bonne, à votre avis ?";
-        const std::string a[3] = {"La première réponse " + num, "La deuxième réponse", "La troisième réponse"};
+        const std::string a[3] = {"La première réponse " + num, "La deuxième réponse",
+                                  "La troisième réponse"};
         const std::string c = "Un commentaire sur la bonne réponse de la question " + num + ".";
         if (t != theme) {
             theme = t;
             gift += "\n$CATEGORY: $course$/top/Thème numéro " + std::to_string(t) + "\n";
             source += "\n[thème " + std::to_string(t) + "]\n";
         }
-        gift += "\n::Q" + num + ":: " + q + " {\n\t=" + a[0] + "\n\t~" + a[1] + "\n\t~" + a[2] + "\n\t####" + c + "\n}\n";
-        source += "\nQ: " + q + "\nR1: " + a[0] + "\nR2: " + a[1] + "\nR3: " + a[2] + "\nBonne: 1\nExplic: " + c + "\n";
+        gift += "\n::Q" + num + ":: " + q + " {\n\t=" + a[0] + "\n\t~" + a[1] + "\n\t~" + a[2] + "\n\t####" +
+                c + "\n}\n";
+        source += "\nQ: " + q + "\nR1: " + a[0] + "\nR2: " + a[1] + "\nR3: " + a[2] +
+                  "\nBonne: 1\nExplic: " + c + "\n";
     }
     std::ofstream(dir / "questions.gift", std::ios::binary) << gift;
     std::ofstream(dir / "questions.txt", std::ios::binary) << source;
@@ -73,8 +76,8 @@ int main() {
         saveBank(parser.content(), (dir / "SOURCE.QZB").string());
     });
     const bool same = fs::file_size(dir / "GIFT.QZB") == fs::file_size(dir / "SOURCE.QZB");
-    std::printf("questions            %lld imported (banks of equal size: %s)\n", static_cast<long long>(imported),
-                same ? "yes" : "NO");
+    std::printf("questions            %lld imported (banks of equal size: %s)\n",
+                static_cast<long long>(imported), same ? "yes" : "NO");
     std::printf("GIFT import          %8.1f ms\n", importTime * 1000);
     std::printf("text source build    %8.1f ms\n", buildTime * 1000);
     std::printf("ratio                %8.2f x (aim: at most 2)\n", importTime / buildTime);

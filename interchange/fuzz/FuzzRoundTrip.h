@@ -13,7 +13,8 @@
 
 namespace vornel::interchange::fuzz {
 
-inline std::vector<ExportQuestion> asExport(const std::vector<QuestionRecord>& records, const ThemeCatalogue& c) {
+inline std::vector<ExportQuestion> asExport(const std::vector<QuestionRecord>& records,
+                                            const ThemeCatalogue& c) {
     std::vector<ExportQuestion> out;
     for (const auto& r : records) {
         ExportQuestion q;

@@ -18,7 +18,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-void writeText(const fs::path& p, const std::string& s) { vornel::test::writeAll(p, Bytes(s.begin(), s.end())); }
+void writeText(const fs::path& p, const std::string& s) {
+    vornel::test::writeAll(p, Bytes(s.begin(), s.end()));
+}
 
 std::vector<std::string> filesIn(const fs::path& dir) {
     std::vector<std::string> names;
@@ -27,14 +29,16 @@ std::vector<std::string> filesIn(const fs::path& dir) {
     return names;
 }
 
-const std::string kGift = "$CATEGORY: $course$/top/Histoire\n\nQ1 {=a ~b ~c}\n\n$CATEGORY: $course$/top/Géo\n\nQ2 {~a =b ~c}\n";
+const std::string kGift =
+    "$CATEGORY: $course$/top/Histoire\n\nQ1 {=a ~b ~c}\n\n$CATEGORY: $course$/top/Géo\n\nQ2 {~a =b ~c}\n";
 
 }  // namespace
 
 TEST(BankImport, createsTheBankWithItsCatalogue) {
     vornel::test::TempDir dir;
     writeText(dir / "q.gift", kGift);
-    const ImportOutcome out = importFileIntoBank(dir / "q.gift", std::nullopt, bankPathsBeside(dir / "NEUVE.QZB"), {});
+    const ImportOutcome out =
+        importFileIntoBank(dir / "q.gift", std::nullopt, bankPathsBeside(dir / "NEUVE.QZB"), {});
     EXPECT_EQ(out.format, Format::Gift);
     EXPECT_EQ(out.firstAdded, 1);
     EXPECT_EQ(fs::file_size(dir / "NEUVE.QZB"), 2 * QuestionRecord::kSize);
@@ -87,7 +91,8 @@ TEST(BankImport, badFileOrNothingToTake_leavesTheBankAsItWas) {
     ThemeCatalogue themes;
     themes.setName(0, "Seul");
     ASSERT_TRUE(writeCatalogue(paths.catalogue, themes));
-    const Bytes bankBefore = vornel::test::readAll(paths.bank), catBefore = vornel::test::readAll(paths.catalogue);
+    const Bytes bankBefore = vornel::test::readAll(paths.bank),
+                catBefore = vornel::test::readAll(paths.catalogue);
 
     writeText(dir / "bad.gift", "$CATEGORY: Nouvelle\n\nQ1 {=a ~b ~c}\n\nQ2 {=a ~b\n");
     EXPECT_THROW(importFileIntoBank(dir / "bad.gift", std::nullopt, paths, {}), FormatError);
@@ -101,7 +106,8 @@ TEST(BankImport, badFileOrNothingToTake_leavesTheBankAsItWas) {
 
     EXPECT_EQ(vornel::test::readAll(paths.bank), bankBefore);
     EXPECT_EQ(vornel::test::readAll(paths.catalogue), catBefore);
-    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"BANK.QZB", "BANK.prm", "bad.gift", "none.gift", "what.txt"}));
+    EXPECT_EQ(filesIn(dir.path()),
+              (std::vector<std::string>{"BANK.QZB", "BANK.prm", "bad.gift", "none.gift", "what.txt"}));
 
     // A missing bank is not created when nothing is taken.
     importFileIntoBank(dir / "none.gift", std::nullopt, bankPathsBeside(dir / "VIDE.QZB"), {});
@@ -116,7 +122,8 @@ TEST(BankImport, mediaFilesGetShortNamesAndAreNotDuplicated) {
     const std::string xml = readData("cours.xml");
     writeText(dir / "src/cours.xml", xml);
     const ImportOutcome first = importFileIntoBank(dir / "src/cours.xml", std::nullopt, paths, {});
-    EXPECT_NE(lineAt(first.report, "question 2 ").find("média « planète rouge.png » enregistré sous le nom « planete.png »"),
+    EXPECT_NE(lineAt(first.report, "question 2 ")
+                  .find("média « planète rouge.png » enregistré sous le nom « planete.png »"),
               std::string::npos)
         << first.report.text();
     // The bank is replaced by each import: read it afresh.
@@ -151,7 +158,8 @@ TEST(BankImport, mediaFilesGetShortNamesAndAreNotDuplicated) {
     EXPECT_EQ(record(11).fileMedia(), "");
     EXPECT_NE(lineAt(csv.report, "ligne 3 ").find("« absent.jpg » introuvable"), std::string::npos);
     EXPECT_EQ(record(12).typeMedia(), 0);
-    EXPECT_NE(lineAt(csv.report, "ligne 4 ").find("« texte.doc » d'un type que Vornel ne lit pas"), std::string::npos);
+    EXPECT_NE(lineAt(csv.report, "ligne 4 ").find("« texte.doc » d'un type que Vornel ne lit pas"),
+              std::string::npos);
     // Already in the bank's media folder.
     EXPECT_EQ(record(13).fileMedia(), "planete.png");
 }

@@ -53,9 +53,15 @@ TEST(GiftRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest) {
     const Imported got = importText(Format::Gift, readData("cours.gift"));
     expectRecords(got.records,
                   {{"En quelle année a eu lieu la bataille de Marignan" + kNbsp + "?",
-                    {"1515", "1415", "1615 & après"}, 0, "François Ier l'emporte en 1515.", 0},
-                   {"Que vaut {a} = 2 : vrai ~ faux # \\ ?", {"vrai", "faux", "ni l'un ni l'autre"}, 0,
-                    "C'est juste : a vaut 2.", 0},
+                    {"1515", "1415", "1615 & après"},
+                    0,
+                    "François Ier l'emporte en 1515.",
+                    0},
+                   {"Que vaut {a} = 2 : vrai ~ faux # \\ ?",
+                    {"vrai", "faux", "ni l'un ni l'autre"},
+                    0,
+                    "C'est juste : a vaut 2.",
+                    0},
                    {"Quel fleuve traverse Paris ?", {"La Seine", "La Loire", "Le Rhône"}, 0, "", 0},
                    {"Le _____ se jette dans la Méditerranée.", {"Rhône", "Rhin", "Danube"}, 0, "", 1}});
     EXPECT_EQ(got.catalogue.name(0), "Histoire");
@@ -72,8 +78,9 @@ TEST(GiftRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest) {
                              {"ligne 85", "« description »"},
                              {"ligne 89", "question de 192 caractères, 163 au plus"},
                              {"ligne 97", "aucune bonne réponse"}});
-    EXPECT_EQ(lineAt(got.report, "ligne 23 "), "ligne 23 « La Terre est plate. » : question de type « vrai ou faux » : "
-                                               "seules les questions à choix multiple sont prises");
+    EXPECT_EQ(lineAt(got.report, "ligne 23 "),
+              "ligne 23 « La Terre est plate. » : question de type « vrai ou faux » : "
+              "seules les questions à choix multiple sont prises");
 }
 
 TEST(MoodleXmlRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest) {
@@ -84,15 +91,22 @@ TEST(MoodleXmlRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest)
     Imported got;
     got.catalogue = catalogue;
     got.records = takeQuestions(questions, got.catalogue, {}, 32767, got.report);
-    expectRecords(got.records,
-                  {{"Quelle planète est surnommée la planète rouge" + kNbsp + "? Regardez l'image" + kNbsp + ":",
-                    {"Vénus", "Mars", "Jupiter & ses lunes"}, 1,
-                    "Mars doit sa couleur à l'oxyde de fer & à la poussière.", 2},
-                   {"Combien de temps la lumière de la Lune met-elle pour nous parvenir ?",
-                    {"8 minutes", "1 seconde environ", "1 jour"}, 1,
-                    "Environ 1,3" + kNbsp + "s pour 384" + kNbsp + "000" + kNbsp + "km.", 2},
-                   {"En quelle année l’homme a-t-il marché sur la Lune ?", {"1969", "1959", "1979"}, 0,
-                    "Apollo 11, le 21 juillet 1969.", 1}});
+    expectRecords(got.records, {{"Quelle planète est surnommée la planète rouge" + kNbsp +
+                                     "? Regardez l'image" + kNbsp + ":",
+                                 {"Vénus", "Mars", "Jupiter & ses lunes"},
+                                 1,
+                                 "Mars doit sa couleur à l'oxyde de fer & à la poussière.",
+                                 2},
+                                {"Combien de temps la lumière de la Lune met-elle pour nous parvenir ?",
+                                 {"8 minutes", "1 seconde environ", "1 jour"},
+                                 1,
+                                 "Environ 1,3" + kNbsp + "s pour 384" + kNbsp + "000" + kNbsp + "km.",
+                                 2},
+                                {"En quelle année l’homme a-t-il marché sur la Lune ?",
+                                 {"1969", "1959", "1979"},
+                                 0,
+                                 "Apollo 11, le 21 juillet 1969.",
+                                 1}});
     EXPECT_EQ(got.catalogue.name(2), "Astronomie");
     EXPECT_EQ(got.report.summary(), "3 questions importées, 7 ignorées");
     expectSkips(got.report, {{"question 3", "« vrai ou faux »"},
@@ -102,7 +116,8 @@ TEST(MoodleXmlRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest)
                              {"question 10", "« appariement »"},
                              {"question 11", "« composition »"},
                              {"question 12", "aucune bonne réponse"}});
-    EXPECT_NE(lineAt(got.report, "question 3 (ligne 65) ").find("Le Soleil est une étoile."), std::string::npos);
+    EXPECT_NE(lineAt(got.report, "question 3 (ligne 65) ").find("Le Soleil est une étoile."),
+              std::string::npos);
     // The picture the question shows, with its embedded content.
     ASSERT_EQ(questions.front().mediaName, "planète rouge.png");
     ASSERT_TRUE(questions.front().mediaData);
@@ -112,10 +127,11 @@ TEST(MoodleXmlRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest)
 
 TEST(AikenRead, answersLettersAndTheirFaults) {
     const Imported got = importText(Format::Aiken, readData("aiken.txt"));
-    expectRecords(got.records, {{"Quelle est la capitale de l'Italie ?", {"Milan", "Rome", "Naples"}, 1, "", 0},
-                                {"Combien de côtés a un hexagone ?", {"5", "6", "8"}, 1, "", 0},
-                                {"En quelle année a commencé la Révolution française ?", {"1789", "1799", "1815"}, 0,
-                                 "", 0}});
+    expectRecords(
+        got.records,
+        {{"Quelle est la capitale de l'Italie ?", {"Milan", "Rome", "Naples"}, 1, "", 0},
+         {"Combien de côtés a un hexagone ?", {"5", "6", "8"}, 1, "", 0},
+         {"En quelle année a commencé la Révolution française ?", {"1789", "1799", "1815"}, 0, "", 0}});
     EXPECT_EQ(got.report.summary(), "3 questions importées, 3 ignorées");
     expectSkips(got.report, {{"ligne 13", "4 réponses au lieu de 3"},
                              {"ligne 20", "la bonne réponse « E » n'est pas une des lettres proposées"},
@@ -124,9 +140,16 @@ TEST(AikenRead, answersLettersAndTheirFaults) {
 
 TEST(CsvRead, spreadsheetFilesInBothEncodingsAndSeparators_giveTheSameQuestions) {
     const std::vector<Expected> expected = {
-        {"Quel est le symbole chimique de l'or ; et de l'argent ?", {"Au ; Ag", "Or ; Ar", "Ag ; Au"}, 0,
-         "L'or vient du latin \"aurum\".\nL'argent, d'\"argentum\".", 0, "JD"},
-        {"Combien coûtait une baguette en 2002, en euros (€) ?", {"0,10 €", "0,70 €", "2,00 €"}, 1, "Environ 0,70 €.",
+        {"Quel est le symbole chimique de l'or ; et de l'argent ?",
+         {"Au ; Ag", "Or ; Ar", "Ag ; Au"},
+         0,
+         "L'or vient du latin \"aurum\".\nL'argent, d'\"argentum\".",
+         0,
+         "JD"},
+        {"Combien coûtait une baguette en 2002, en euros (€) ?",
+         {"0,10 €", "0,70 €", "2,00 €"},
+         1,
+         "Environ 0,70 €.",
          1},
         {"Quel mot s'écrit avec « œ » ?", {"cœur", "coeur", "ceur"}, 0, "", 2, "ML"}};
     for (const char* file : {"tableur-utf8.csv", "tableur-1252.csv"}) {
@@ -141,7 +164,8 @@ TEST(CsvRead, spreadsheetFilesInBothEncodingsAndSeparators_giveTheSameQuestions)
 }
 
 TEST(QuestionChecks, eachReasonToSkip) {
-    const std::string head = "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Explication;Auteur;Réponse 4\n";
+    const std::string head =
+        "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Explication;Auteur;Réponse 4\n";
     const std::string longAnswer(51, 'r'), longComment(201, 'c');
     struct Case {
         std::string row, reason;
@@ -182,8 +206,8 @@ TEST(QuestionChecks, charactersOutsideWindows1252_areReplacedAndReported) {
     EXPECT_EQ(got.records[0].question(), "2 ? 3 - vraiment ? O");
     EXPECT_EQ(got.records[0].reponse(2), "peut-être ‘ok’ ?");
     const std::string line = lineAt(got.report, "ligne 1 ");
-    for (const char* part : {"caractères remplacés", "« ≤ » → « ? »", "« ‐ » → « - »", "« Ő » → « O »", "« ※ » → « ? »",
-                             "→ rien"})
+    for (const char* part : {"caractères remplacés", "« ≤ » → « ? »", "« ‐ » → « - »", "« Ő » → « O »",
+                             "« ※ » → « ? »", "→ rien"})
         EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
     EXPECT_EQ(line.find("‘"), std::string::npos) << "a character Windows-1252 holds is not reported";
 }
@@ -219,15 +243,17 @@ TEST(QuestionThemes, categoriesMatchNamesFillFreeSlotsThenFallBack) {
     EXPECT_EQ(overflow.records[1].theme(), 4);
     EXPECT_EQ(overflow.catalogue, full);
     EXPECT_EQ(overflow.report.lines,
-              std::vector<std::string>{"catégorie « Nouvelle » : les neuf thèmes sont pris, ses questions vont dans le thème 4"});
+              std::vector<std::string>{
+                  "catégorie « Nouvelle » : les neuf thèmes sont pris, ses questions vont dans le thème 4"});
 }
 
 TEST(QuestionImport, authorOptionFillsOnlyMissingInitialsAndTheBankLimitIsKept) {
     ImportOptions options;
     options.author = "XY";
-    const Imported got = importText(Format::Csv,
-                                    "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Auteur\nQ;a;b;c;1;JD\nR;a;b;c;2;\n",
-                                    {}, options);
+    const Imported got =
+        importText(Format::Csv,
+                   "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Auteur\nQ;a;b;c;1;JD\nR;a;b;c;2;\n",
+                   {}, options);
     ASSERT_EQ(got.records.size(), 2u);
     EXPECT_EQ(got.records[0].auteur(), "JD");
     EXPECT_EQ(got.records[1].auteur(), "XY");
@@ -237,7 +263,8 @@ TEST(QuestionImport, authorOptionFillsOnlyMissingInitialsAndTheBankLimitIsKept) 
     const auto records = takeQuestions(readGift("A {=a ~b ~c}\n\nB {=a ~b ~c}\n"), catalogue, {}, 1, report);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(report.summary(), "1 question importée, 1 ignorée");
-    EXPECT_NE(lineAt(report, "ligne 3 ").find("la banque est pleine (32767 questions au plus)"), std::string::npos);
+    EXPECT_NE(lineAt(report, "ligne 3 ").find("la banque est pleine (32767 questions au plus)"),
+              std::string::npos);
 }
 
 TEST(FormatErrors, filesNotOfTheirFormat_sayWhereAndTakeNothing) {
@@ -247,11 +274,12 @@ TEST(FormatErrors, filesNotOfTheirFormat_sayWhereAndTakeNothing) {
         int line, column;
         std::string what;
     } cases[] = {
-        {Format::Gift, "// début\nQuestion {=a ~b\n~c\n\nSuite {=a ~b ~c}\n", 2, 10, "accolade « { » jamais fermée"},
+        {Format::Gift, "// début\nQuestion {=a ~b\n~c\n\nSuite {=a ~b ~c}\n", 2, 10,
+         "accolade « { » jamais fermée"},
         {Format::Gift, "::Titre sans fin {=a ~b ~c}\n", 1, 1, "titre « :: » jamais fermé"},
         {Format::Gift, std::string("\x89PNG\r\n\x1A\n\0\0", 10), 2, 1, "fichier binaire"},
-        {Format::Moodle, "<?xml version=\"1.0\"?>\n<quiz>\n  <question type=\"multichoice\">\n</quiz>\n", 4, 8,
-         "XML invalide"},
+        {Format::Moodle, "<?xml version=\"1.0\"?>\n<quiz>\n  <question type=\"multichoice\">\n</quiz>\n", 4,
+         8, "XML invalide"},
         {Format::Moodle, "<html><body>Bonjour</body></html>", 1, 1, "élément racine <quiz> attendu"},
         {Format::Moodle, std::string("<quiz>\0\0", 8), 1, 7, "fichier binaire"},
         {Format::Aiken, "Juste du texte\nsur deux lignes\n", 1, 1, "aucune ligne « ANSWER: »"},
@@ -296,6 +324,6 @@ TEST(SourceTextHelpers, categoryPathsAndDecoding) {
     EXPECT_EQ(categoryLeaf(""), std::nullopt);
     EXPECT_EQ(categoryLeaf(categoryPath("Arts / Musiques")), "Arts / Musiques");
     EXPECT_EQ(decodeInput("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9"), "été");
-    EXPECT_EQ(decodeInput("\xE9t\xE9 \x80 \x9C"), "été € œ");  // Windows-1252
+    EXPECT_EQ(decodeInput("\xE9t\xE9 \x80 \x9C"), "été € œ");                             // Windows-1252
     EXPECT_EQ(decodeInput(std::string("\xFF\xFE\xE9\0t\0\x3D\xD8\x00\xDE", 10)), "ét😀");  // UTF-16
 }

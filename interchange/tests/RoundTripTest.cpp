@@ -53,8 +53,11 @@ void expectSameQuestions(const std::vector<QuestionRecord>& before, const ThemeC
         if (c.theme) {
             // A theme without a name: its number in a CSV, "Thème N" elsewhere.
             const std::string name = beforeThemes.name(b.theme());
-            if (name.empty() && c.format == Format::Csv) EXPECT_EQ(a.theme(), b.theme());
-            else EXPECT_EQ(after.catalogue.name(a.theme()), name.empty() ? "Thème " + std::to_string(b.theme()) : name);
+            if (name.empty() && c.format == Format::Csv)
+                EXPECT_EQ(a.theme(), b.theme());
+            else
+                EXPECT_EQ(after.catalogue.name(a.theme()),
+                          name.empty() ? "Thème " + std::to_string(b.theme()) : name);
         }
         if (c.author) {
             EXPECT_EQ(a.auteur(), b.auteur());
@@ -62,8 +65,8 @@ void expectSameQuestions(const std::vector<QuestionRecord>& before, const ThemeC
     }
 }
 
-QuestionRecord record(const std::string& q, std::array<std::string, 3> answers, int right, const std::string& comment,
-                      int theme, const std::string& author) {
+QuestionRecord record(const std::string& q, std::array<std::string, 3> answers, int right,
+                      const std::string& comment, int theme, const std::string& author) {
     QuestionRecord r;
     r.setQuestion(q);
     for (int i = 0; i < 3; ++i) {
@@ -91,7 +94,8 @@ TEST(RoundTrip, deliveredBank_inEachFormat) {
     const ThemeCatalogue themes = readCatalogue(paths.catalogue);
     for (const auto& c : kFormats) {
         SCOPED_TRACE(formatName(c.format));
-        const std::string text = writeQuestions(c.format, exportQuestions(records, themes, paths.mediaFolder, false));
+        const std::string text =
+            writeQuestions(c.format, exportQuestions(records, themes, paths.mediaFolder, false));
         expectSameQuestions(records, themes, importText(c.format, text), c);
     }
 }
@@ -101,7 +105,8 @@ TEST(RoundTrip, charactersEachFormatEscapes_andThemesWithoutNames) {
     themes.setName(0, "Arts / Musiques");
     themes.setName(1, "Sciences : et nature");
     const std::vector<QuestionRecord> records = {
-        record("a ~ b = c # d { e } f : g \\ h \\n ?", {"=1", "~2", "#3 {x}"}, 1, "Voir :: ici #### là", 0, "JD"),
+        record("a ~ b = c # d { e } f : g \\ h \\n ?", {"=1", "~2", "#3 {x}"}, 1, "Voir :: ici #### là", 0,
+               "JD"),
         record("Guillemets \"doubles\" ; virgule, et <b>balise</b> &amp; ?", {"a;b", "\"c\"", "<d>"}, 2,
                "Deux lignes\nici", 1, "A;B"),
         record("//Pas un commentaire, $CATEGORY: non plus", {"A. B", "ANSWER: A", "  c"}, 0, "", 3, ""),
@@ -141,5 +146,6 @@ TEST(RoundTrip, moodleCarriesTheMediaFile) {
     EXPECT_EQ(readRecord(*bank, 2).fileMedia(), "gamme.wav");
     EXPECT_EQ(readRecord(*bank, 2).typeMedia(), 2);
     EXPECT_EQ(vornel::test::readAll(to.mediaFolder / "drapjap.jpg"), picture);
-    EXPECT_EQ(vornel::test::readAll(to.mediaFolder / "gamme.wav"), (std::vector<std::uint8_t>{'R', 'I', 'F', 'F', 0}));
+    EXPECT_EQ(vornel::test::readAll(to.mediaFolder / "gamme.wav"),
+              (std::vector<std::uint8_t>{'R', 'I', 'F', 'F', 0}));
 }

@@ -21,9 +21,12 @@ Arguments parse(const std::vector<std::string>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& w = args[i];
         std::optional<std::string>* option = nullptr;
-        if (w == "--format") option = &a.format;
-        else if (w == "--theme") option = &a.theme;
-        else if (w == "--author") option = &a.author;
+        if (w == "--format")
+            option = &a.format;
+        else if (w == "--theme")
+            option = &a.theme;
+        else if (w == "--author")
+            option = &a.author;
         if (!option) {
             if (w.size() > 2 && w.compare(0, 2, "--") == 0) a.error = "option inconnue « " + w + " »";
             a.positional.push_back(w);
@@ -44,8 +47,8 @@ int runInterchangeCommand(const std::vector<std::string>& args, std::ostream& ou
     if (args.empty()) return -1;
     const std::string& cmd = args[0];
     const bool isImport = cmd == "import";
-    const bool isExport = cmd == "export" && args.size() > 1 &&
-                          std::find(args.begin(), args.end(), "--format") != args.end();
+    const bool isExport =
+        cmd == "export" && args.size() > 1 && std::find(args.begin(), args.end(), "--format") != args.end();
     if (!isImport && !isExport) return -1;
     const Arguments a = parse(args);
     auto usage = [&](const std::string& what) {
@@ -63,14 +66,18 @@ int runInterchangeCommand(const std::vector<std::string>& args, std::ostream& ou
             if (a.theme || a.author) return usage("--theme et --author ne servent qu'à l'import");
             if (a.positional.empty() || a.positional.size() > 2)
                 return usage("usage : vornelbank export --format gift|moodle|aiken|csv BANQUE [SORTIE]");
-            const std::string text = interchange::exportBank(*format, interchange::bankPathsBeside(a.positional[0]));
-            if (a.positional.size() == 2) interchange::writeExportFile(a.positional[1], text);
-            else out << text;
+            const std::string text =
+                interchange::exportBank(*format, interchange::bankPathsBeside(a.positional[0]));
+            if (a.positional.size() == 2)
+                interchange::writeExportFile(a.positional[1], text);
+            else
+                out << text;
             return 0;
         }
         if (a.positional.size() != 2)
             return usage(
-                "usage : vornelbank import [--format gift|moodle|aiken|csv] [--theme N] [--author XX] FICHIER BANQUE");
+                "usage : vornelbank import [--format gift|moodle|aiken|csv] [--theme N] [--author XX] "
+                "FICHIER BANQUE");
         interchange::ImportOptions options;
         if (a.theme) {
             int n = -1;
@@ -84,8 +91,8 @@ int runInterchangeCommand(const std::vector<std::string>& args, std::ostream& ou
             if (a.author->size() > interchange::kAuthorMax) return usage("--author : 5 caractères au plus");
             options.author = *a.author;
         }
-        const auto outcome = interchange::importFileIntoBank(a.positional[0], format,
-                                                              interchange::bankPathsBeside(a.positional[1]), options);
+        const auto outcome = interchange::importFileIntoBank(
+            a.positional[0], format, interchange::bankPathsBeside(a.positional[1]), options);
         out << outcome.report.text();
         return outcome.report.imported > 0 ? 0 : 1;
     } catch (const interchange::FormatError& e) {

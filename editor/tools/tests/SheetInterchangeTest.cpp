@@ -13,7 +13,9 @@ using namespace vornel::test;
 
 namespace {
 
-void writeText(const std::filesystem::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+void writeText(const std::filesystem::path& p, const std::string& s) {
+    std::ofstream(p, std::ios::binary) << s;
+}
 std::string readText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -77,14 +79,16 @@ TEST(SheetInterchange, exportWritesTheSelectedSheetsAndSaysHowMany) {
     auto records = themedRecords({0, 1, 2});
     records[1].setMarquage(1);
     f.open(records);
-    const auto out = exportFromEditor(f.editor, interchange::Format::Csv, SheetSelection::Marked, f.dir / "x.csv");
+    const auto out =
+        exportFromEditor(f.editor, interchange::Format::Csv, SheetSelection::Marked, f.dir / "x.csv");
     EXPECT_TRUE(out.written);
     EXPECT_EQ(out.count, 1);
     const std::string csv = readText(f.dir / "x.csv");
     EXPECT_NE(csv.find("\r\n" + records[1].question() + ";"), std::string::npos) << csv;
     EXPECT_EQ(csv.find(records[0].question() + ";"), std::string::npos);
     ASSERT_EQ(f.dialogs.messages.size(), 1u);
-    EXPECT_EQ(f.dialogs.messages[0].text, "Exportation de 1 question au format CSV effectuée vers le fichier x.csv");
+    EXPECT_EQ(f.dialogs.messages[0].text,
+              "Exportation de 1 question au format CSV effectuée vers le fichier x.csv");
     EXPECT_EQ(f.dialogs.messages[0].title, "Exporter des questions");
 
     EditorFixture unmarked;

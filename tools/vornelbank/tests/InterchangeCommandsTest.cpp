@@ -23,14 +23,17 @@ Outcome run(std::vector<std::string> args) {
     return {status, out.str(), err.str()};
 }
 
-void writeText(const fs::path& p, const std::string& s) { test::writeAll(p, std::vector<std::uint8_t>(s.begin(), s.end())); }
+void writeText(const fs::path& p, const std::string& s) {
+    test::writeAll(p, std::vector<std::uint8_t>(s.begin(), s.end()));
+}
 
 }  // namespace
 
 TEST(BankToolInterchange, importReportsAndExitStatus) {
     test::TempDir dir;
     const std::string bank = (dir / "B.QZB").string();
-    writeText(dir / "q.txt", "Q1 ?\nA. un\nB. deux\nC. trois\nANSWER: C\n\nQ2 ?\nA. un\nB. deux\nANSWER: A\n");
+    writeText(dir / "q.txt",
+              "Q1 ?\nA. un\nB. deux\nC. trois\nANSWER: C\n\nQ2 ?\nA. un\nB. deux\nANSWER: A\n");
     const Outcome ok = run({"import", "--theme", "2", "--author", "JD", (dir / "q.txt").string(), bank});
     EXPECT_EQ(ok.status, 0) << ok.err;
     EXPECT_EQ(ok.out, "1 question importée, 1 ignorée\nligne 7 « Q2 ? » : 2 réponses au lieu de 3\n");
@@ -44,8 +47,9 @@ TEST(BankToolInterchange, importReportsAndExitStatus) {
     writeText(dir / "bad.gift", "Q {=a ~b ~c\n");
     const Outcome bad = run({"import", (dir / "bad.gift").string(), bank});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(bad.err.find("ligne 1, colonne 3 : accolade « { » jamais fermée ; la banque n'a pas été modifiée"),
-              std::string::npos)
+    EXPECT_NE(
+        bad.err.find("ligne 1, colonne 3 : accolade « { » jamais fermée ; la banque n'a pas été modifiée"),
+        std::string::npos)
         << bad.err;
     EXPECT_EQ(fs::file_size(bank), 803u);
 }
@@ -84,7 +88,8 @@ TEST(BankToolInterchange, exportToStandardOutputOrAFile) {
     EXPECT_EQ(file.status, 0);
     EXPECT_TRUE(file.out.empty());
     const auto bytes = test::readAll(dir / "o.gift");
-    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("$CATEGORY: $course$/top/Arts\n\nQ {\n\t~a\n\t=b\n\t~c\n}\n"),
+    EXPECT_NE(std::string(bytes.begin(), bytes.end())
+                  .find("$CATEGORY: $course$/top/Arts\n\nQ {\n\t~a\n\t=b\n\t~c\n}\n"),
               std::string::npos);
     const Outcome missing = run({"export", "--format", "csv", (dir / "ABSENTE.QZB").string()});
     EXPECT_EQ(missing.status, 1);
