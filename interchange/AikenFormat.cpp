@@ -14,15 +14,15 @@ bool isOption(const std::string& t) {
            (t[2] == ' ' || t[2] == '\t');
 }
 
-// "ANSWER: B" -> "B"; false when the line is not an answer line.
+// "ANSWER: B" -> "B"; false when the line is not an answer line. The colon
+// follows the word directly, so that no question text joined from several
+// lines can read as one.
 bool answerLine(const std::string& t, std::string& letter) {
-    if (t.size() < 7) return false;
+    if (t.size() < 7 || t[6] != ':') return false;
     std::string head = t.substr(0, 6);
     for (auto& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (head != "ANSWER") return false;
-    const std::string rest = trimBlank(t.substr(6));
-    if (rest.empty() || rest[0] != ':') return false;
-    letter = trimBlank(rest.substr(1));
+    letter = trimBlank(t.substr(7));
     return true;
 }
 

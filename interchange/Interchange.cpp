@@ -104,7 +104,7 @@ std::optional<Format> guessFormat(std::string_view fileName, std::string_view by
     if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
     const std::string start = trimBlank(head.substr(0, 256));
     if (!start.empty() && start[0] == '<') return Format::Moodle;
-    if (hasLineStarting(head, "ANSWER:") || hasLineStarting(head, "ANSWER :")) return Format::Aiken;
+    if (hasLineStarting(head, "ANSWER:")) return Format::Aiken;
     if (head.find('{') != std::string_view::npos || hasLineStarting(head, "$CATEGORY:")) return Format::Gift;
     const std::string firstLine = toLowerText(head.substr(0, head.find('\n')));
     if (firstLine.find("question") != std::string::npos &&

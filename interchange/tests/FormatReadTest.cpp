@@ -136,6 +136,17 @@ TEST(AikenRead, answersLettersAndTheirFaults) {
     expectSkips(got.report, {{"ligne 13", "4 réponses au lieu de 3"},
                              {"ligne 20", "la bonne réponse « E » n'est pas une des lettres proposées"},
                              {"ligne 26", "pas de ligne « ANSWER: »"}});
+
+    // Only "ANSWER:" with its colon ends a question: lines joined into a
+    // question text never read as an answer line once written back.
+    const Imported joined = importText(Format::Aiken, "Question\nANSWER\n: B\nA. a\nB. b\nC. c\nANSWER: A\n");
+    ASSERT_EQ(joined.records.size(), 1u);
+    EXPECT_EQ(joined.records[0].question(), "Question ANSWER : B");
+    ExportQuestion q;
+    q.text = "Question ANSWER : B";
+    q.answers[0] = "a", q.answers[1] = "b", q.answers[2] = "c";
+    q.right = 0;
+    EXPECT_EQ(importText(Format::Aiken, writeAiken({q})).records.size(), 1u);
 }
 
 TEST(CsvRead, spreadsheetFilesInBothEncodingsAndSeparators_giveTheSameQuestions) {
