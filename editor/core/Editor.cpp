@@ -112,6 +112,21 @@ void Editor::countTheme(int theme, int change) {
     if (theme >= 0 && theme <= 8) m_state.CompteTheme[theme] = std::max(0, m_state.CompteTheme[theme] + change);
 }
 
+void Editor::reloadBank(int number) {
+    closeFiles();
+    openBankFile();
+    const std::int64_t count = m_bank ? recordCount(*m_bank) : 0;
+    m_state.NbFiches = static_cast<int>(std::min<std::int64_t>(count, INT_MAX));
+    m_display.TextNbFiche = std::to_string(m_state.NbFiches);
+    const bool any = m_state.NbFiches > 0;
+    m_display.navigationEnabled = any;
+    m_display.sheetBoxesVisible = any;
+    recountThemes();
+    LitThemes();
+    const int last = std::max(1, std::min(m_state.NbFiches, kMaxSheetNumber));
+    loadSheet(std::clamp(number, 1, last));
+}
+
 void Editor::showCounts() {
     for (int i = 0; i < 9; ++i) m_display.LabelTheme[i] = std::to_string(m_state.CompteTheme[i]);
     m_display.LabelTotal = std::to_string(m_state.NbFiches);

@@ -54,6 +54,11 @@ public:
     // bank (its media folder already created by the chooser). False when
     // the bank could not be loaded (the chooser then tells the user).
     bool openChosenBank(const std::string& name);
+    // After the bank was changed on disk by another procedure (an import):
+    // reopens it, counts its questions and themes again, reads the theme
+    // names and shows sheet `number` (kept within the bank), without the
+    // messages of an opening.
+    void reloadBank(int number);
     void Quitter_Click();
     void Form_Unload();
     void closeFiles();

@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,6 +11,8 @@
 #include "EditorToolActions.h"
 #include "FormEdit.h"
 #include "Form_choixtransfert.h"
+#include "Form_rapportimport.h"
+#include "SheetInterchange.h"
 #include "ToolWidgets.h"
 
 namespace vornel {
@@ -29,7 +33,7 @@ Form_export::Form_export(FormEdit& editor) : QDialog(&editor), m_editor(editor) 
     setWindowModality(Qt::WindowModal);
     setObjectName("Form_export");
     setWindowTitle(qs("Transfert de fiches ou impression ou génération d'un Q.C.M."));
-    setFixedSize(640, 428);
+    setFixedSize(640, 454);
 
     auto* label1 = label(this, "Label1",
                          "Le transfert sera effectuée à partir du fichier actif vers un fichier existant.",
@@ -57,14 +61,15 @@ Form_export::Form_export(FormEdit& editor) : QDialog(&editor), m_editor(editor) 
 
     auto* label5 = label(this, "Label5", "Mode de transfert", QRect(16, 110, 300, 22));
     label5->setFont(bold);
-    const char* modes[4] = {
+    const char* modes[5] = {
         "Vers Fichier VORNEL :",
         "Vers IMPRIMANTE (impression allégée avec uniquement l'intitulé de la question)",
         "Vers IMPRIMANTE (impression complète avec détails des réponses)",
         "Vers FICHIER TEXTE pour Q.C.M.(nom du fichier actif .txt)",
+        "Vers un autre logiciel de Q.C.M. (GIFT, Moodle XML, Aiken, CSV)",
     };
     m_transferGroup = new QButtonGroup(this);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         m_optionTransfert[i] = new QRadioButton(qs(modes[i]), this);
         m_optionTransfert[i]->setObjectName(QStringLiteral("OptionTransfert_%1").arg(i));
         m_optionTransfert[i]->setGeometry(28, 134 + i * 26, 600, 24);
@@ -73,7 +78,7 @@ Form_export::Form_export(FormEdit& editor) : QDialog(&editor), m_editor(editor) 
     // The text file for a printed Q.C.M. is not offered.
     m_optionTransfert[3]->setEnabled(false);
 
-    auto* label4 = label(this, "Label4", "Choix des questions transférées", QRect(16, 250, 300, 22));
+    auto* label4 = label(this, "Label4", "Choix des questions transférées", QRect(16, 276, 300, 22));
     label4->setFont(bold);
     const char* choices[3] = {"de toutes les questions", "des questions marquées",
                               "des questions entre 2 marques"};
@@ -81,7 +86,7 @@ Form_export::Form_export(FormEdit& editor) : QDialog(&editor), m_editor(editor) 
     for (int i = 0; i < 3; ++i) {
         m_choixopt[i] = new QRadioButton(qs(choices[i]), this);
         m_choixopt[i]->setObjectName(QStringLiteral("choixopt_%1").arg(i));
-        m_choixopt[i]->setGeometry(28, 274 + i * 26, 400, 24);
+        m_choixopt[i]->setGeometry(28, 300 + i * 26, 400, 24);
         m_choiceGroup->addButton(m_choixopt[i], i);
     }
     m_optionTransfert[0]->setChecked(true);
@@ -90,16 +95,22 @@ Form_export::Form_export(FormEdit& editor) : QDialog(&editor), m_editor(editor) 
 
     m_boutOK = new QPushButton(qs("&OK"), this);
     m_boutOK->setObjectName("bout_OK");
-    m_boutOK->setGeometry(190, 376, 120, 34);
+    m_boutOK->setGeometry(120, 402, 120, 34);
     m_boutOK->setDefault(true);
     m_command2 = new QPushButton(qs("&Annuler"), this);
     m_command2->setObjectName("Command2");
-    m_command2->setGeometry(330, 376, 120, 34);
+    m_command2->setGeometry(260, 402, 120, 34);
+    m_commandImporter = new QPushButton(qs("Importer des questions..."), this);
+    m_commandImporter->setObjectName("CommandImporter");
+    m_commandImporter->setGeometry(400, 402, 220, 34);
+    chooseExportFile = [this] { return askExportFile(); };
+    chooseImportFile = [this] { return askImportFile(); };
 
     connect(m_transferGroup, &QButtonGroup::idClicked, this, &Form_export::OptionTransfert_Click);
     connect(m_command3, &QPushButton::clicked, this, &Form_export::Command3_Click);
     connect(m_boutOK, &QPushButton::clicked, this, &Form_export::bout_OK_Click);
     connect(m_command2, &QPushButton::clicked, this, &Form_export::Command2_Click);
+    connect(m_commandImporter, &QPushButton::clicked, this, &Form_export::CommandImporter_Click);
 }
 
 void Form_export::OptionTransfert_Click(int index) {
@@ -126,6 +137,13 @@ void Form_export::bout_OK_Click() {
         transferFromEditor(m_editor.editor(), destination().toStdString(), selection);
         return;
     }
+    if (mode == 4) {
+        const auto choice = chooseExportFile();
+        if (!choice || choice->file.isEmpty()) return;
+        exportFromEditor(m_editor.editor(), choice->format, selection, choice->file.toStdString());
+        m_editor.showSheet();
+        return;
+    }
     const PrintVariant variant = mode == 1 ? PrintVariant::Short : PrintVariant::Long;
     const PrintOutcome out =
         printFromTransferWindow(m_editor.editor(), m_editor.services().printer, variant, selection);
@@ -144,6 +162,61 @@ void Form_export::Command2_Click() {
     m_editor.show();
     m_editor.activateWindow();
     m_editor.setFocus();
+}
+
+void Form_export::CommandImporter_Click() {
+    const QString file = chooseImportFile();
+    if (file.isEmpty()) return;
+    const SheetImportOutcome out = importIntoEditor(m_editor.editor(), file.toStdString());
+    m_editor.showSheet();
+    auto* report = new Form_rapportimport(this, out.title, out.report);
+    report->setAttribute(Qt::WA_DeleteOnClose);
+    report->open();
+}
+
+namespace {
+struct FormatFilter {
+    interchange::Format format;
+    const char* filter;
+};
+const FormatFilter kFilters[] = {
+    {interchange::Format::Gift, "GIFT (*.gift *.txt)"},
+    {interchange::Format::Moodle, "Moodle XML (*.xml)"},
+    {interchange::Format::Aiken, "Aiken (*.txt)"},
+    {interchange::Format::Csv, "CSV (*.csv)"},
+};
+}  // namespace
+
+std::optional<Form_export::ExportChoice> Form_export::askExportFile() {
+    QStringList filters;
+    for (const auto& f : kFilters) filters << qs(f.filter);
+    QFileDialog dialog(this, qs(kExportTitle), m_editor.editor().programFolder().string().c_str());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);  // the Qt dialog, in French
+    dialog.selectFile(QFileInfo(qs(m_editor.editor().state().NomFichier)).completeBaseName() + ".gift");
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        for (const auto& f : kFilters)
+            if (filter == qs(f.filter)) {
+                QFileInfo current(dialog.selectedFiles().value(0));
+                dialog.selectFile(current.completeBaseName() + interchange::formatExtension(f.format));
+            }
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    ExportChoice choice;
+    choice.file = dialog.selectedFiles().front();
+    for (const auto& f : kFilters)
+        if (dialog.selectedNameFilter() == qs(f.filter)) choice.format = f.format;
+    return choice;
+}
+
+QString Form_export::askImportFile() {
+    QFileDialog dialog(this, qs(kImportTitle), m_editor.editor().programFolder().string().c_str());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({qs("Questions (*.gift *.xml *.txt *.csv)"), qs("Tous les fichiers (*)")});
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
 }
 
 void Form_export::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,10 @@
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <functional>
+#include <optional>
+
+#include "Interchange.h"
 
 #include "Form_choixtransfert.h"
 
@@ -30,6 +34,18 @@ public:
     void Command2_Click();  // "&Annuler": hides the window, the editor usable again
     // Escape: as "&Annuler".
     void reject() override { Command2_Click(); }
+    // "Importer des questions...": a file of another quiz tool into the
+    // open bank, then the report window.
+    void CommandImporter_Click();
+
+    // The file dialogs of the export to another format and of the import
+    // (replaced by tests): the chosen file, empty when cancelled.
+    struct ExportChoice {
+        QString file;
+        interchange::Format format = interchange::Format::Gift;
+    };
+    std::function<std::optional<ExportChoice>()> chooseExportFile;
+    std::function<QString()> chooseImportFile;
 
     // Shows the name of the bank open in the editor (it may have changed
     // since the window was hidden).
@@ -52,12 +68,16 @@ private:
     QLabel* m_textefichieractif = nullptr;
     QLabel* m_textedest = nullptr;
     QPushButton* m_command3 = nullptr;
-    std::array<QRadioButton*, 4> m_optionTransfert{};
+    std::array<QRadioButton*, 5> m_optionTransfert{};
     std::array<QRadioButton*, 3> m_choixopt{};
     QButtonGroup* m_transferGroup = nullptr;
     QButtonGroup* m_choiceGroup = nullptr;
     QPushButton* m_boutOK = nullptr;
     QPushButton* m_command2 = nullptr;
+    QPushButton* m_commandImporter = nullptr;
+
+    std::optional<ExportChoice> askExportFile();
+    QString askImportFile();
 };
 
 }  // namespace vornel

@@ -10,6 +10,7 @@
 #include "BankCheck.h"
 #include "BankJson.h"
 #include "BankSource.h"
+#include "InterchangeCommands.h"
 #include "SourceLint.h"
 
 namespace {
@@ -20,7 +21,21 @@ const char* kUsage =
     "  vornelbank export BANQUE               écrit la source texte de la banque\n"
     "  vornelbank build SOURCE... BANQUE      compile une ou plusieurs sources en banque\n"
     "  vornelbank check BANQUE                signale ce qui est abîmé dans la banque\n"
-    "  vornelbank lint SOURCE...              vérifie les sources à livrer (typographie, niveaux)\n";
+    "  vornelbank lint SOURCE...              vérifie les sources à livrer (typographie, niveaux)\n"
+    "  vornelbank import [--format F] [--theme N] [--author XX] FICHIER BANQUE\n"
+    "      ajoute à BANQUE les questions à choix multiple de FICHIER (la banque et ses\n"
+    "      noms de thèmes sont créés s'ils n'existent pas) ; F : gift, moodle, aiken ou\n"
+    "      csv, deviné d'après l'extension et le contenu s'il manque ; chaque catégorie\n"
+    "      va dans le thème du même nom ou dans le premier thème libre, sinon dans le\n"
+    "      thème N (0 par défaut, aussi pour les questions sans catégorie) ; XX : les\n"
+    "      initiales d'auteur des questions qui n'en ont pas. Affiche « N questions\n"
+    "      importées, M ignorées » puis une ligne par question ignorée ou modifiée.\n"
+    "      Sortie 0 si au moins une question est importée, 1 sinon ; un fichier qui\n"
+    "      n'est pas du format laisse la banque inchangée\n"
+    "  vornelbank export --format F BANQUE [SORTIE]\n"
+    "      écrit toutes les questions de la banque au format F (gift, moodle, aiken,\n"
+    "      csv) dans SORTIE, ou sur la sortie standard\n"
+    "Codes de sortie : 0 réussi, 1 échec ou rien importé, 2 erreur d'usage.\n";
 
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -39,6 +54,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string cmd = args[0];
+    if (const int status = vornel::runInterchangeCommand(args, std::cout, std::cerr); status >= 0) return status;
     try {
         if (cmd == "dump" && args.size() == 2) {
             std::cout << vornel::dumpJson(vornel::loadBank(args[1]));

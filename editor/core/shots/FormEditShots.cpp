@@ -4,12 +4,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
 
 #include "EditorTools.h"
 #include "FormEdit.h"
+#include "Form_export.h"
+#include "PlatformQt.h"
 #include "QuestionBank.h"
 #include "Recorders.h"
 #include "ThemeCatalogue.h"
@@ -68,6 +71,7 @@ void makeFixture(const QDir& dir) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Vornel - Editeur de questions");
+    setUpApplication(app);  // the French translation of the standard dialogs
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     QDir().mkpath(out);
     QDir dir(QDir::temp().filePath("vornel-editor-shots"));
@@ -115,6 +119,38 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "form_fichier") shoot(*w, "form_fichier.png");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "form_fichier") w->close();
+    // The transfer window, its export to another format (the file dialog)
+    // and the report of an import.
+    form.setEnabled(true);
+    form.findChild<QAbstractButton*>("Command1")->click();
+    auto* transfer = form.findChild<Form_export*>("Form_export");
+    if (transfer) {
+        transfer->findChild<QAbstractButton*>("OptionTransfert_4")->click();
+        shoot(*transfer, "form_export.png");
+        QTimer::singleShot(300, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                shoot(*dialog, "form_export-dialog.png");
+                dialog->close();
+            }
+        });
+        transfer->findChild<QAbstractButton*>("bout_OK")->click();
+        QFile gift(dir.filePath("cours.gift"));
+        gift.open(QIODevice::WriteOnly);
+        gift.write("$CATEGORY: $course$/top/Défaut pour Géographie 4e/Océans et mers\n\n"
+                   "::Océan::Quel est le plus grand océan du monde ?{=Pacifique ~Atlantique ~Indien}\n\n"
+                   "::VF::La mer Morte est une mer fermée.{T}\n\n"
+                   "::Fleuves::Quel fleuve traverse à la fois Vienne, Budapest et Belgrade en Europe centrale ?"
+                   "{=Le Danube ~Le Rhin ~La Vistule ~L'Elbe}\n\n"
+                   "::Degrés::Quelle est la température de l’eau ≤ 0 °C ?{=glace ~eau ~vapeur}\n");
+        gift.close();
+        transfer->chooseImportFile = [&] { return dir.filePath("cours.gift"); };
+        transfer->findChild<QAbstractButton*>("CommandImporter")->click();
+        QApplication::processEvents();
+        if (QWidget* report = transfer->findChild<QWidget*>("Form_rapportimport")) shoot(*report, "form_rapportimport.png");
+        shoot(form, "formedit-imported.png");
+    }
     std::printf("messages shown: %zu\n", dialogs.messages.size());
     for (const auto& m : dialogs.messages) std::printf("  [%s] %s\n", m.title.c_str(), m.text.c_str());
     dir.removeRecursively();

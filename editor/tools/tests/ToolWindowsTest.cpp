@@ -23,6 +23,7 @@
 #include "Form_export.h"
 #include "PlatformQt.h"
 #include "form_fichier.h"
+#include "Form_rapportimport.h"
 #include "form_rech.h"
 
 using namespace vornel;
@@ -221,6 +222,44 @@ private slots:
                  QStringLiteral(" 1 Fiche(s) envoyées à l'impression"));
         QTRY_VERIFY(!tools.transfer());
         QVERIFY(form.isEnabled());
+    }
+
+    void transferWindowExportsToAnotherFormatAndImportsWithAReport() {
+        ToolsFixture f;
+        FormEdit form(f.services, f.dir.path());
+        EditorTools& tools = installEditorTools(form);
+        form.start();
+        f.dialogs.messages.clear();
+        click(form, "Command1");
+        Form_export* transfer = tools.transfer();
+
+        click(*transfer, "OptionTransfert_4");
+        QVERIFY(!child<QLabel>(*transfer, "textedest")->isEnabled());
+        const QString out = QString::fromStdString((f.dir / "sortie.xml").string());
+        transfer->chooseExportFile = [&] { return Form_export::ExportChoice{out, interchange::Format::Moodle}; };
+        click(*transfer, "bout_OK");
+        QCOMPARE(QString::fromStdString(f.dialogs.messages.back().text),
+                 QStringLiteral("Exportation de 6 questions au format Moodle XML effectuée vers le fichier sortie.xml"));
+        QCOMPARE(readAll(f.dir / "sortie.xml").front(), std::uint8_t('<'));
+        QVERIFY(transfer->isVisible());
+
+        {
+            const std::string csv = "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Thème\n"
+                                    "Nouvelle ?;a;b;c;1;Géographie\nAutre ?;a;b;c;9;Sport\n";
+            writeAll(f.dir / "q.csv", std::vector<std::uint8_t>(csv.begin(), csv.end()));
+        }
+        transfer->chooseImportFile = [&] { return QString::fromStdString((f.dir / "q.csv").string()); };
+        click(*transfer, "CommandImporter");
+        auto* report = transfer->findChild<Form_rapportimport*>("Form_rapportimport");
+        QVERIFY(report && report->isVisible());
+        QCOMPARE(report->windowTitle(), QStringLiteral("Importer des questions"));
+        QCOMPARE(child<QLabel>(*report, "LabelRapport")->text(), QStringLiteral("1 question importée, 1 ignorée"));
+        QVERIFY(child<QPlainTextEdit>(*report, "TextRapport")->toPlainText().contains(
+            QStringLiteral("ligne 3 « Autre ? » : bonne réponse « 9 » : pas de réponse 9")));
+        QCOMPARE(child<QLineEdit>(form, "TextNbFiche")->text(), QStringLiteral("7"));
+        QCOMPARE(child<QPlainTextEdit>(form, "TextQuestion")->toPlainText(), QStringLiteral("Nouvelle ?"));
+        click(*report, "CommandOK");
+        QTRY_VERIFY(!transfer->findChild<Form_rapportimport*>("Form_rapportimport"));
     }
 
     void transferWindowIsHiddenByCancelAndShowsTheBankOpenNow() {

@@ -1,0 +1,132 @@
+// Aiken: a question line, answer lines "A. text" or "A) text", then
+// "ANSWER: A". Blank lines are free.
+#include <sstream>
+
+#include "Interchange.h"
+#include "SourceText.h"
+
+namespace vornel::interchange {
+
+namespace {
+
+bool isOption(const std::string& t) {
+    return t.size() >= 3 && t[0] >= 'A' && t[0] <= 'Z' && (t[1] == '.' || t[1] == ')') &&
+           (t[2] == ' ' || t[2] == '\t');
+}
+
+// "ANSWER: B" -> "B"; false when the line is not an answer line. The colon
+// follows the word directly, so that no question text joined from several
+// lines can read as one.
+bool answerLine(const std::string& t, std::string& letter) {
+    if (t.size() < 7 || t[6] != ':') return false;
+    std::string head = t.substr(0, 6);
+    for (auto& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (head != "ANSWER") return false;
+    letter = trimBlank(t.substr(7));
+    return true;
+}
+
+}  // namespace
+
+std::vector<SourceQuestion> readAiken(std::string_view bytes) {
+    std::string text = decodeInput(bytes);
+    // Line ends of every system: CR LF, LF, and a lone CR.
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            lines += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            lines += text[i];
+        }
+    }
+    text.swap(lines);
+    std::vector<SourceQuestion> out;
+    std::optional<SourceQuestion> current;
+    std::vector<char> letters;
+    bool sawAnswer = false;
+    int firstTextLine = 0;
+    auto finish = [&](const std::string& reason) {
+        if (!current) return;
+        if (!reason.empty()) current->skipReason = reason;
+        out.push_back(std::move(*current));
+        current.reset();
+        letters.clear();
+    };
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const std::string t = trimBlank(line);
+        if (t.empty()) continue;
+        std::string letter;
+        if (answerLine(t, letter)) {
+            sawAnswer = true;
+            if (!current) {
+                SourceQuestion orphan;
+                orphan.where = "ligne " + std::to_string(number);
+                orphan.text = t;
+                orphan.skipReason = "ligne « ANSWER: » sans question";
+                out.push_back(std::move(orphan));
+                continue;
+            }
+            int index = -1;
+            if (letter.size() == 1)
+                for (std::size_t i = 0; i < letters.size(); ++i)
+                    if (letters[i] == std::toupper(static_cast<unsigned char>(letter[0])))
+                        index = static_cast<int>(i);
+            if (index < 0) {
+                finish("la bonne réponse « " + letter + " » n'est pas une des lettres proposées");
+                continue;
+            }
+            current->answers[static_cast<std::size_t>(index)].right = true;
+            finish({});
+            continue;
+        }
+        if (current && isOption(t)) {
+            letters.push_back(t[0]);
+            current->answers.push_back({trimBlank(t.substr(3)), false, {}});
+            continue;
+        }
+        if (current && !current->answers.empty()) finish("pas de ligne « ANSWER: » après les réponses");
+        if (!current) {
+            current.emplace();
+            current->where = "ligne " + std::to_string(number);
+            current->text = t;
+            if (!firstTextLine) firstTextLine = number;
+        } else {
+            current->text += " " + t;  // a question over several lines
+        }
+    }
+    finish("pas de ligne « ANSWER: » après les réponses");
+    if (!sawAnswer)
+        throw FormatError(firstTextLine ? firstTextLine : 1, 1,
+                          "aucune ligne « ANSWER: » : ce n'est pas un fichier au format Aiken");
+    return out;
+}
+
+namespace {
+// One line: line breaks become spaces, other spaces are kept.
+std::string oneLine(const std::string& text) {
+    std::string out = text;
+    for (auto& c : out)
+        if (c == '\n' || c == '\r') c = ' ';
+    return trimBlank(out);
+}
+}  // namespace
+
+std::string writeAiken(const std::vector<ExportQuestion>& questions) {
+    std::ostringstream o;
+    for (const auto& q : questions) {
+        o << oneLine(q.text) << "\n";
+        for (int i = 0; i < 3; ++i) o << static_cast<char>('A' + i) << ". " << oneLine(q.answers[i]) << "\n";
+        o << "ANSWER: ";
+        if (q.right >= 0) o << static_cast<char>('A' + q.right);
+        o << "\n\n";
+    }
+    return o.str();
+}
+
+}  // namespace vornel::interchange

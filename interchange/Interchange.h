@@ -1,0 +1,100 @@
+#pragma once
+// Questions brought in from and taken out to the formats other quiz tools
+// use: GIFT, Moodle XML, Aiken and CSV. A reader turns a file into
+// SourceQuestions (everything the file says, nothing checked yet); the
+// importer (QuestionImport.h) checks them against what a bank can hold.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vornel::interchange {
+
+enum class Format { Gift, Moodle, Aiken, Csv };
+
+// "gift", "moodle", "aiken", "csv" (any letter case); nothing otherwise.
+std::optional<Format> formatFromName(std::string_view name);
+const char* formatName(Format format);
+// The usual extension of a format, with its dot (".gift", ".xml"...).
+const char* formatExtension(Format format);
+
+struct SourceAnswer {
+    std::string text;
+    bool right = false;
+    std::string feedback;
+};
+
+struct SourceQuestion {
+    // Where the question is in its file: "ligne 12", "question 3 (ligne 40)".
+    std::string where;
+    // Empty for a multiple-choice question; otherwise the French name of its
+    // type ("vrai ou faux", "réponse courte"...), which cannot be taken.
+    std::string kind;
+    std::string text;
+    std::vector<SourceAnswer> answers;
+    // The general feedback; the right answer's feedback stands in for it
+    // when it is empty.
+    std::string comment;
+    // The category in force (its last name, "Histoire"); nothing when the
+    // file set none.
+    std::optional<std::string> category;
+    // A theme given by its number (a CSV theme column), -1 when none.
+    int themeIndex = -1;
+    std::string author;
+    // The media file the question refers to, and its content when the file
+    // carries it (Moodle's embedded files).
+    std::string mediaName;
+    std::optional<std::vector<std::uint8_t>> mediaData;
+    // A reason to skip that only the reader can see ("ANSWER: E" with no
+    // answer E...); checked before anything else.
+    std::string skipReason;
+    // Remarks to report even when the question is taken.
+    std::vector<std::string> notes;
+};
+
+// A file that is not of its format at all: nothing of it is taken.
+struct FormatError : std::runtime_error {
+    FormatError(int line, int column, const std::string& what);
+    int line, column;
+};
+
+// Readers. `text` is the file's bytes; each throws FormatError.
+std::vector<SourceQuestion> readGift(std::string_view bytes);
+std::vector<SourceQuestion> readAiken(std::string_view bytes);
+std::vector<SourceQuestion> readCsv(std::string_view bytes);
+std::vector<SourceQuestion> readMoodleXml(std::string_view bytes);
+std::vector<SourceQuestion> readQuestions(Format format, std::string_view bytes);
+
+// The format of a file from its name's extension and its content; nothing
+// when neither tells.
+std::optional<Format> guessFormat(std::string_view fileName, std::string_view bytes);
+
+// What a writer is given: one question of a bank with its theme's name.
+struct ExportQuestion {
+    std::string text;
+    std::string answers[3];
+    int right = -1;  // 0..2, -1 when the record has none
+    std::string comment;
+    int theme = 0;
+    std::string category;  // the theme's name, empty when it has none
+    std::string author;
+    std::string mediaName;
+    std::int16_t mediaKind = 0;
+    // The media file's content when it could be read (Moodle embeds it).
+    std::optional<std::vector<std::uint8_t>> mediaData;
+};
+
+// The category a question goes to: its theme's name, or "Thème N" for a
+// theme without one.
+std::string themeLabel(const ExportQuestion& question);
+
+std::string writeGift(const std::vector<ExportQuestion>& questions);
+std::string writeAiken(const std::vector<ExportQuestion>& questions);
+std::string writeCsv(const std::vector<ExportQuestion>& questions);
+std::string writeMoodleXml(const std::vector<ExportQuestion>& questions);
+std::string writeQuestions(Format format, const std::vector<ExportQuestion>& questions);
+
+}  // namespace vornel::interchange

@@ -1,0 +1,6 @@
+// Fuzz target of the Gift reader: read, take, write, read again.
+#include "FuzzRoundTrip.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return vornel::interchange::fuzz::checkRoundTrip(vornel::interchange::Format::Gift, data, size);
+}

@@ -1,0 +1,340 @@
+// Reading the four formats: files written the way the other tools write
+// them, every reason to skip a question, files that are not of the format.
+#include <gtest/gtest.h>
+
+#include "InterchangeTestSupport.h"
+#include "SourceText.h"
+
+using namespace vornel;
+using namespace vornel::interchange;
+using namespace vornel::interchange::test;
+
+namespace {
+
+const std::string kNbsp = "\u00A0";
+
+struct Expected {
+    std::string question;
+    std::string answers[3];
+    int right;
+    std::string comment;
+    int theme;
+    std::string author = {};
+};
+
+void expectRecords(const std::vector<QuestionRecord>& records, const std::vector<Expected>& expected) {
+    ASSERT_EQ(records.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("question " + std::to_string(i + 1));
+        const auto& r = records[i];
+        const auto& e = expected[i];
+        EXPECT_EQ(r.question(), e.question);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(r.reponse(k), e.answers[k]);
+        EXPECT_EQ(r.correctAnswer(), e.right);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(r.bonneReponse(k), k == e.right ? -1 : 0);
+        EXPECT_EQ(r.explic(), e.comment);
+        EXPECT_EQ(r.theme(), e.theme);
+        EXPECT_EQ(r.auteur(), e.author);
+        EXPECT_EQ(r.marquage(), 0);
+        EXPECT_EQ(r.typeMedia(), 0);
+    }
+}
+
+void expectSkips(const ImportReport& report, const std::vector<std::pair<std::string, std::string>>& skips) {
+    for (const auto& [where, reason] : skips) {
+        const std::string line = lineAt(report, where + " ");
+        EXPECT_NE(line.find(reason), std::string::npos) << where << " gave: " << line;
+    }
+}
+
+}  // namespace
+
+TEST(GiftRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest) {
+    const Imported got = importText(Format::Gift, readData("cours.gift"));
+    expectRecords(got.records,
+                  {{"En quelle année a eu lieu la bataille de Marignan" + kNbsp + "?",
+                    {"1515", "1415", "1615 & après"},
+                    0,
+                    "François Ier l'emporte en 1515.",
+                    0},
+                   {"Que vaut {a} = 2 : vrai ~ faux # \\ ?",
+                    {"vrai", "faux", "ni l'un ni l'autre"},
+                    0,
+                    "C'est juste : a vaut 2.",
+                    0},
+                   {"Quel fleuve traverse Paris ?", {"La Seine", "La Loire", "Le Rhône"}, 0, "", 0},
+                   {"Le _____ se jette dans la Méditerranée.", {"Rhône", "Rhin", "Danube"}, 0, "", 1}});
+    EXPECT_EQ(got.catalogue.name(0), "Histoire");
+    EXPECT_EQ(got.catalogue.name(1), "Géographie / Cartes");
+    EXPECT_EQ(got.catalogue.name(2), "");
+    EXPECT_EQ(got.report.summary(), "4 questions importées, 10 ignorées");
+    expectSkips(got.report, {{"ligne 23", "« vrai ou faux »"},
+                             {"ligne 27", "« réponse courte »"},
+                             {"ligne 34", "« appariement »"},
+                             {"ligne 42", "« numérique »"},
+                             {"ligne 46", "« composition »"},
+                             {"ligne 50", "4 réponses au lieu de 3"},
+                             {"ligne 59", "plusieurs bonnes réponses"},
+                             {"ligne 85", "« description »"},
+                             {"ligne 89", "question de 192 caractères, 163 au plus"},
+                             {"ligne 97", "aucune bonne réponse"}});
+    EXPECT_EQ(lineAt(got.report, "ligne 23 "),
+              "ligne 23 « La Terre est plate. » : question de type « vrai ou faux » : "
+              "seules les questions à choix multiple sont prises");
+}
+
+TEST(MoodleXmlRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest) {
+    ThemeCatalogue catalogue;
+    catalogue.setName(0, "Sciences");
+    catalogue.setName(1, "HISTOIRE");
+    const auto questions = readMoodleXml(readData("cours.xml"));
+    Imported got;
+    got.catalogue = catalogue;
+    got.records = takeQuestions(questions, got.catalogue, {}, 32767, got.report);
+    expectRecords(got.records, {{"Quelle planète est surnommée la planète rouge" + kNbsp +
+                                     "? Regardez l'image" + kNbsp + ":",
+                                 {"Vénus", "Mars", "Jupiter & ses lunes"},
+                                 1,
+                                 "Mars doit sa couleur à l'oxyde de fer & à la poussière.",
+                                 2},
+                                {"Combien de temps la lumière de la Lune met-elle pour nous parvenir ?",
+                                 {"8 minutes", "1 seconde environ", "1 jour"},
+                                 1,
+                                 "Environ 1,3" + kNbsp + "s pour 384" + kNbsp + "000" + kNbsp + "km.",
+                                 2},
+                                {"En quelle année l’homme a-t-il marché sur la Lune ?",
+                                 {"1969", "1959", "1979"},
+                                 0,
+                                 "Apollo 11, le 21 juillet 1969.",
+                                 1}});
+    EXPECT_EQ(got.catalogue.name(2), "Astronomie");
+    EXPECT_EQ(got.report.summary(), "3 questions importées, 7 ignorées");
+    expectSkips(got.report, {{"question 3", "« vrai ou faux »"},
+                             {"question 5", "plusieurs bonnes réponses"},
+                             {"question 6", "4 réponses au lieu de 3"},
+                             {"question 9", "« réponse courte »"},
+                             {"question 10", "« appariement »"},
+                             {"question 11", "« composition »"},
+                             {"question 12", "aucune bonne réponse"}});
+    EXPECT_NE(lineAt(got.report, "question 3 (ligne 65) ").find("Le Soleil est une étoile."),
+              std::string::npos);
+    // The picture the question shows, with its embedded content.
+    ASSERT_EQ(questions.front().mediaName, "planète rouge.png");
+    ASSERT_TRUE(questions.front().mediaData);
+    EXPECT_EQ(questions.front().mediaData->size(), 70u);
+    EXPECT_EQ((*questions.front().mediaData)[1], 'P');
+}
+
+TEST(AikenRead, answersLettersAndTheirFaults) {
+    const Imported got = importText(Format::Aiken, readData("aiken.txt"));
+    expectRecords(
+        got.records,
+        {{"Quelle est la capitale de l'Italie ?", {"Milan", "Rome", "Naples"}, 1, "", 0},
+         {"Combien de côtés a un hexagone ?", {"5", "6", "8"}, 1, "", 0},
+         {"En quelle année a commencé la Révolution française ?", {"1789", "1799", "1815"}, 0, "", 0}});
+    EXPECT_EQ(got.report.summary(), "3 questions importées, 3 ignorées");
+    expectSkips(got.report, {{"ligne 13", "4 réponses au lieu de 3"},
+                             {"ligne 20", "la bonne réponse « E » n'est pas une des lettres proposées"},
+                             {"ligne 26", "pas de ligne « ANSWER: »"}});
+
+    // Only "ANSWER:" with its colon ends a question: lines joined into a
+    // question text never read as an answer line once written back.
+    const Imported joined = importText(Format::Aiken, "Question\nANSWER\n: B\nA. a\nB. b\nC. c\nANSWER: A\n");
+    ASSERT_EQ(joined.records.size(), 1u);
+    EXPECT_EQ(joined.records[0].question(), "Question ANSWER : B");
+    ExportQuestion q;
+    q.text = "Question ANSWER : B";
+    q.answers[0] = "a", q.answers[1] = "b", q.answers[2] = "c";
+    q.right = 0;
+    EXPECT_EQ(importText(Format::Aiken, writeAiken({q})).records.size(), 1u);
+}
+
+TEST(CsvRead, spreadsheetFilesInBothEncodingsAndSeparators_giveTheSameQuestions) {
+    const std::vector<Expected> expected = {
+        {"Quel est le symbole chimique de l'or ; et de l'argent ?",
+         {"Au ; Ag", "Or ; Ar", "Ag ; Au"},
+         0,
+         "L'or vient du latin \"aurum\".\nL'argent, d'\"argentum\".",
+         0,
+         "JD"},
+        {"Combien coûtait une baguette en 2002, en euros (€) ?",
+         {"0,10 €", "0,70 €", "2,00 €"},
+         1,
+         "Environ 0,70 €.",
+         1},
+        {"Quel mot s'écrit avec « œ » ?", {"cœur", "coeur", "ceur"}, 0, "", 2, "ML"}};
+    for (const char* file : {"tableur-utf8.csv", "tableur-1252.csv"}) {
+        SCOPED_TRACE(file);
+        const Imported got = importText(Format::Csv, readData(file));
+        expectRecords(got.records, expected);
+        EXPECT_EQ(got.catalogue.name(0), "Sciences");
+        EXPECT_EQ(got.catalogue.name(1), "Économie");
+        EXPECT_EQ(got.catalogue.name(2), "Français");
+        EXPECT_EQ(got.report.summary(), "3 questions importées, 0 ignorée");
+    }
+}
+
+TEST(QuestionChecks, eachReasonToSkip) {
+    const std::string head =
+        "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Explication;Auteur;Réponse 4\n";
+    const std::string longAnswer(51, 'r'), longComment(201, 'c');
+    struct Case {
+        std::string row, reason;
+    } cases[] = {
+        {";a;b;c;1;;;", "question sans texte"},
+        {"Q;a;b;;1;;;", "2 réponses au lieu de 3"},
+        {"Q;a;b;c;1;;;d", "4 réponses au lieu de 3"},
+        {"Q;a;;c;1;;;", "réponse 2 vide"},
+        {"Q;a;b;c;;;;", "aucune bonne réponse"},
+        {"Q;a;b;c;1 et 2;;;", "bonne réponse « 1 et 2 » : 1, 2 ou 3 attendu"},
+        {"Q;a;b;c;1,3;;;", "plusieurs bonnes réponses"},
+        {"Q;a;b;c;4;;;", "pas de réponse 4"},
+        {"Q;a;" + longAnswer + ";c;1;;;", "réponse 2 de 51 caractères, 50 au plus"},
+        {"Q;a;b;c;1;" + longComment + ";;", "explication de 201 caractères, 200 au plus"},
+        {"Q;a;b;c;1;;ABCDEF;", "initiales d'auteur de 6 caractères, 5 au plus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const Imported got = importText(Format::Csv, head + c.row + "\n");
+        EXPECT_TRUE(got.records.empty());
+        EXPECT_EQ(got.report.skipped, 1);
+        EXPECT_EQ(lineAt(got.report, "ligne 2 ").find(c.reason) != std::string::npos, true)
+            << lineAt(got.report, "ligne 2 ");
+    }
+    // At the limits, the question is taken.
+    const std::string q163(163, 'q'), a50(50, 'a'), c200(200, 'c');
+    const Imported fits = importText(Format::Csv, head + q163 + ";" + a50 + ";b;c;3;" + c200 + ";ABCDE;\n");
+    ASSERT_EQ(fits.records.size(), 1u);
+    EXPECT_EQ(fits.records[0].question(), q163);
+    EXPECT_EQ(fits.records[0].auteur(), "ABCDE");
+    EXPECT_EQ(fits.records[0].correctAnswer(), 2);
+}
+
+TEST(QuestionChecks, charactersOutsideWindows1252_areReplacedAndReported) {
+    const Imported got =
+        importText(Format::Gift, "2 ≤ 3 ‐ vraiment\u200B ? Ő{=oui ~non ~peut‐être ‘ok’ ※}\n");
+    ASSERT_EQ(got.records.size(), 1u);
+    EXPECT_EQ(got.records[0].question(), "2 ? 3 - vraiment ? O");
+    EXPECT_EQ(got.records[0].reponse(2), "peut-être ‘ok’ ?");
+    const std::string line = lineAt(got.report, "ligne 1 ");
+    for (const char* part : {"caractères remplacés", "« ≤ » → « ? »", "« ‐ » → « - »", "« Ő » → « O »",
+                             "« ※ » → « ? »", "→ rien"})
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+    EXPECT_EQ(line.find("‘"), std::string::npos) << "a character Windows-1252 holds is not reported";
+}
+
+TEST(QuestionThemes, categoriesMatchNamesFillFreeSlotsThenFallBack) {
+    ThemeCatalogue catalogue;
+    catalogue.setName(0, "Littérature / B.D.");
+    catalogue.setName(1, "Cinéma");
+    const std::string gift =
+        "Sans catégorie {=a ~b ~c}\n\n"
+        "$CATEGORY: $course$/top/LITTERATURE // b.d.\n\nQ1 {=a ~b ~c}\n\n"
+        "$CATEGORY: $course$/top/Défaut/Une catégorie au nom bien trop long\n\nQ2 {=a ~b ~c}\n\n"
+        "$CATEGORY: $course$/top/Ignorée seule\n\nQ3 {~a ~b ~c}\n\n"
+        "$CATEGORY: $course$/top/cinema\n\nQ4 {=a ~b ~c}\n";
+    ImportOptions options;
+    options.theme = 1;
+    const Imported got = importText(Format::Gift, gift, catalogue, options);
+    ASSERT_EQ(got.records.size(), 4u);
+    EXPECT_EQ(got.records[0].theme(), 1);  // no category: the chosen theme
+    EXPECT_EQ(got.records[1].theme(), 0);  // letter case and accents ignored
+    EXPECT_EQ(got.records[2].theme(), 2);  // the first free slot, its name cut to 27 characters
+    EXPECT_EQ(got.catalogue.name(2), "Une catégorie au nom bien t");
+    EXPECT_EQ(got.catalogue.name(3), "") << "a category whose questions were all skipped names no theme";
+    EXPECT_EQ(got.records[3].theme(), 1);
+
+    ThemeCatalogue full;
+    for (int i = 0; i < 9; ++i) full.setName(i, "Thème " + std::to_string(i));
+    options.theme = 4;
+    const Imported overflow =
+        importText(Format::Gift, "$CATEGORY: Nouvelle\n\nQ {=a ~b ~c}\n\nR {=a ~b ~c}\n", full, options);
+    ASSERT_EQ(overflow.records.size(), 2u);
+    EXPECT_EQ(overflow.records[0].theme(), 4);
+    EXPECT_EQ(overflow.records[1].theme(), 4);
+    EXPECT_EQ(overflow.catalogue, full);
+    EXPECT_EQ(overflow.report.lines,
+              std::vector<std::string>{
+                  "catégorie « Nouvelle » : les neuf thèmes sont pris, ses questions vont dans le thème 4"});
+}
+
+TEST(QuestionImport, authorOptionFillsOnlyMissingInitialsAndTheBankLimitIsKept) {
+    ImportOptions options;
+    options.author = "XY";
+    const Imported got =
+        importText(Format::Csv,
+                   "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Auteur\nQ;a;b;c;1;JD\nR;a;b;c;2;\n",
+                   {}, options);
+    ASSERT_EQ(got.records.size(), 2u);
+    EXPECT_EQ(got.records[0].auteur(), "JD");
+    EXPECT_EQ(got.records[1].auteur(), "XY");
+
+    ThemeCatalogue catalogue;
+    ImportReport report;
+    const auto records = takeQuestions(readGift("A {=a ~b ~c}\n\nB {=a ~b ~c}\n"), catalogue, {}, 1, report);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(report.summary(), "1 question importée, 1 ignorée");
+    EXPECT_NE(lineAt(report, "ligne 3 ").find("la banque est pleine (32767 questions au plus)"),
+              std::string::npos);
+}
+
+TEST(FormatErrors, filesNotOfTheirFormat_sayWhereAndTakeNothing) {
+    struct Case {
+        Format format;
+        std::string bytes;
+        int line, column;
+        std::string what;
+    } cases[] = {
+        {Format::Gift, "// début\nQuestion {=a ~b\n~c\n\nSuite {=a ~b ~c}\n", 2, 10,
+         "accolade « { » jamais fermée"},
+        {Format::Gift, "::Titre sans fin {=a ~b ~c}\n", 1, 1, "titre « :: » jamais fermé"},
+        {Format::Gift, std::string("\x89PNG\r\n\x1A\n\0\0", 10), 2, 1, "fichier binaire"},
+        {Format::Moodle, "<?xml version=\"1.0\"?>\n<quiz>\n  <question type=\"multichoice\">\n</quiz>\n", 4,
+         8, "XML invalide"},
+        {Format::Moodle, "<html><body>Bonjour</body></html>", 1, 1, "élément racine <quiz> attendu"},
+        {Format::Moodle, std::string("<quiz>\0\0", 8), 1, 7, "fichier binaire"},
+        {Format::Aiken, "Juste du texte\nsur deux lignes\n", 1, 1, "aucune ligne « ANSWER: »"},
+        {Format::Csv, "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse\n\"Quel;a;b;c;1\n", 2, 1,
+         "guillemet « \" » jamais fermé"},
+        {Format::Csv, "Question;Réponse 1\nQ;a\n", 1, 1, "colonne « Réponse 2 » absente"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            readQuestions(c.format, c.bytes);
+            ADD_FAILURE() << "no error";
+        } catch (const FormatError& e) {
+            EXPECT_EQ(e.line, c.line);
+            EXPECT_EQ(e.column, c.column);
+            EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("ligne " + std::to_string(c.line) + ", colonne ", 0), 0u);
+        }
+    }
+}
+
+TEST(FormatGuess, fromExtensionThenContent) {
+    struct Case {
+        std::string name, bytes;
+        std::optional<Format> format;
+    } cases[] = {
+        {"cours.gift", "", Format::Gift},
+        {"cours.XML", "", Format::Moodle},
+        {"liste.csv", "", Format::Csv},
+        {"a.txt", "\xEF\xBB\xBF  <?xml version=\"1.0\"?><quiz/>", Format::Moodle},
+        {"a.txt", "Question ?\nA. x\nB. y\nanswer: A\n", Format::Aiken},
+        {"a.txt", "::T:: Q {=a ~b ~c}", Format::Gift},
+        {"a.txt", "Question,Réponse 1,Réponse 2\n", Format::Csv},
+        {"a.txt", "rien de reconnaissable\n", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(guessFormat(c.name, c.bytes), c.format) << c.name << " " << c.bytes;
+}
+
+TEST(SourceTextHelpers, categoryPathsAndDecoding) {
+    EXPECT_EQ(categoryLeaf("$course$/top/Défaut pour X/Géo // Cartes"), "Géo / Cartes");
+    EXPECT_EQ(categoryLeaf("$course$/top"), std::nullopt);
+    EXPECT_EQ(categoryLeaf(""), std::nullopt);
+    EXPECT_EQ(categoryLeaf(categoryPath("Arts / Musiques")), "Arts / Musiques");
+    EXPECT_EQ(decodeInput("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9"), "été");
+    EXPECT_EQ(decodeInput("\xE9t\xE9 \x80 \x9C"), "été € œ");                             // Windows-1252
+    EXPECT_EQ(decodeInput(std::string("\xFF\xFE\xE9\0t\0\x3D\xD8\x00\xDE", 10)), "ét😀");  // UTF-16
+}

@@ -1,0 +1,98 @@
+// The bank tool's import and export commands: exit statuses, the report
+// and the messages.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "InterchangeCommands.h"
+#include "TempDir.h"
+
+using namespace vornel;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome run(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = runInterchangeCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+void writeText(const fs::path& p, const std::string& s) {
+    test::writeAll(p, std::vector<std::uint8_t>(s.begin(), s.end()));
+}
+
+}  // namespace
+
+TEST(BankToolInterchange, importReportsAndExitStatus) {
+    test::TempDir dir;
+    const std::string bank = (dir / "B.QZB").string();
+    writeText(dir / "q.txt",
+              "Q1 ?\nA. un\nB. deux\nC. trois\nANSWER: C\n\nQ2 ?\nA. un\nB. deux\nANSWER: A\n");
+    const Outcome ok = run({"import", "--theme", "2", "--author", "JD", (dir / "q.txt").string(), bank});
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_EQ(ok.out, "1 question importée, 1 ignorée\nligne 7 « Q2 ? » : 2 réponses au lieu de 3\n");
+    EXPECT_EQ(fs::file_size(bank), 803u);
+
+    writeText(dir / "vf.gift", "Vrai ? {T}\n");
+    const Outcome none = run({"import", "--format", "gift", (dir / "vf.gift").string(), bank});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out.rfind("0 question importée, 1 ignorée\n", 0), 0u);
+
+    writeText(dir / "bad.gift", "Q {=a ~b ~c\n");
+    const Outcome bad = run({"import", (dir / "bad.gift").string(), bank});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(
+        bad.err.find("ligne 1, colonne 3 : accolade « { » jamais fermée ; la banque n'a pas été modifiée"),
+        std::string::npos)
+        << bad.err;
+    EXPECT_EQ(fs::file_size(bank), 803u);
+}
+
+TEST(BankToolInterchange, usageErrorsGiveStatus2AndOtherCommandsAreLeftAlone) {
+    const std::vector<std::vector<std::string>> usage = {
+        {"import", "seul.gift"},
+        {"import", "--format", "pdf", "a.gift", "B.QZB"},
+        {"import", "--theme", "9", "a.gift", "B.QZB"},
+        {"import", "--theme", "x", "a.gift", "B.QZB"},
+        {"import", "--author", "ABCDEF", "a.gift", "B.QZB"},
+        {"import", "--couleur", "a.gift", "B.QZB"},
+        {"import", "a.gift", "B.QZB", "--format"},
+        {"export", "--format", "gift"},
+        {"export", "--format", "gift", "B.QZB", "out", "en trop"},
+        {"export", "--format", "gift", "--theme", "1", "B.QZB"},
+    };
+    for (const auto& args : usage) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 2) << args[1];
+        EXPECT_FALSE(r.err.empty());
+    }
+    EXPECT_EQ(run({"export", "B.QZB"}).status, -1);  // the readable source, as before
+    EXPECT_EQ(run({"dump", "B.QZB"}).status, -1);
+}
+
+TEST(BankToolInterchange, exportToStandardOutputOrAFile) {
+    test::TempDir dir;
+    const std::string bank = (dir / "B.QZB").string();
+    writeText(dir / "q.csv", "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Thème\nQ;a;b;c;2;Arts\n");
+    ASSERT_EQ(run({"import", (dir / "q.csv").string(), bank}).status, 0);
+    const Outcome out = run({"export", "--format", "aiken", bank});
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(out.out, "Q\nA. a\nB. b\nC. c\nANSWER: B\n\n");
+    const Outcome file = run({"export", "--format", "gift", bank, (dir / "o.gift").string()});
+    EXPECT_EQ(file.status, 0);
+    EXPECT_TRUE(file.out.empty());
+    const auto bytes = test::readAll(dir / "o.gift");
+    EXPECT_NE(std::string(bytes.begin(), bytes.end())
+                  .find("$CATEGORY: $course$/top/Arts\n\nQ {\n\t~a\n\t=b\n\t~c\n}\n"),
+              std::string::npos);
+    const Outcome missing = run({"export", "--format", "csv", (dir / "ABSENTE.QZB").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("banque introuvable"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "ABSENTE.QZB"));
+}
