@@ -145,16 +145,6 @@ AttachOutcome attachMedia(std::string_view nameBox, const fs::path& folder, Medi
 
 std::int16_t pictureSizeKind(int option) { return static_cast<std::int16_t>(kKindPicture + option); }
 
-PictureSize pictureDisplaySize(int option, int pictureWidth, int pictureHeight) {
-    static constexpr double kScale[] = {1.0, 1.5, 2.0, 3.0};
-    const double scale = option >= 0 && option <= 3 ? kScale[option] : 1.0;
-    PictureSize size;
-    size.width = static_cast<int>(std::lround(pictureWidth * scale));
-    size.height = static_cast<int>(std::lround(pictureHeight * scale));
-    size.stretched = option >= 1 && option <= 3;
-    return size;
-}
-
 PanelSwitch switchPanel(std::string_view caption) {
     if (caption != kShowThemes) return {false, kShowThemes};
     return {true, kShowPicture};

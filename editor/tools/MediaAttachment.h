@@ -87,13 +87,9 @@ struct AttachOutcome {
 AttachOutcome attachMedia(std::string_view nameBox, const std::filesystem::path& folder, MediaList list,
                           std::int16_t currentKind);
 
-// The picture-size options `OptionImage` (0 "Origine" .. 3 "Taille 3").
-struct PictureSize {
-    int width = 0, height = 0;
-    bool stretched = false;
-};
+// The picture-size options `OptionImage` (0 "Origine" .. 3 "Taille 3"),
+// stored as kinds 10 to 13; the shown size is shownPictureSize's.
 std::int16_t pictureSizeKind(int option);
-PictureSize pictureDisplaySize(int option, int pictureWidth, int pictureHeight);
 
 // `Command7`: the picture / themes switch of the right-hand panel.
 inline constexpr const char* kShowThemes = "&Voir les thèmes";

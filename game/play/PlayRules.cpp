@@ -80,17 +80,4 @@ std::vector<RankEntry> rank(std::vector<RankEntry> entries) {
     return entries;
 }
 
-PictureSize pictureDisplaySize(int width, int height, int code) {
-    switch (code) {
-        case 1:
-            return {static_cast<int>(width * 1.5), static_cast<int>(height * 1.5), true};
-        case 2:
-            return {width * 2, height * 2, true};
-        case 3:
-            return {width * 3, height * 3, true};
-        default:
-            return {width, height, false};
-    }
-}
-
 }  // namespace vornel

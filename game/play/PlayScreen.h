@@ -76,12 +76,4 @@ struct PlayScreen {
     std::array<PlayerColumn, 3> columns;
 };
 
-// Size in pixels of a picture of `width` x `height` pixels shown with size
-// code `code`; `stretched` tells whether it is stretched to that size.
-struct PictureSize {
-    int width = 0, height = 0;
-    bool stretched = false;
-};
-PictureSize pictureDisplaySize(int width, int height, int code);
-
 }  // namespace vornel

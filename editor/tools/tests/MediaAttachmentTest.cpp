@@ -99,20 +99,7 @@ TEST(MediaAttachment, attachRefusesAnEmptyBoxAndPaths) {
 }
 
 TEST(MediaAttachment, pictureSizeOptions) {
-    struct Case {
-        int option;
-        std::int16_t kind;
-        int width, height;
-        bool stretched;
-    };
-    for (const Case c : {Case{0, 10, 300, 201, false}, Case{1, 11, 450, 302, true},
-                         Case{2, 12, 600, 402, true}, Case{3, 13, 900, 603, true}}) {
-        EXPECT_EQ(pictureSizeKind(c.option), c.kind);
-        const PictureSize size = pictureDisplaySize(c.option, 300, 201);
-        EXPECT_EQ(size.width, c.width) << c.option;
-        EXPECT_EQ(size.height, c.height) << c.option;
-        EXPECT_EQ(size.stretched, c.stretched) << c.option;
-    }
+    for (int option = 0; option <= 3; ++option) EXPECT_EQ(pictureSizeKind(option), 10 + option);
 }
 
 TEST(MediaAttachment, command7SwitchesBetweenPictureAndThemes) {

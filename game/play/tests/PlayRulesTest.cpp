@@ -66,16 +66,6 @@ TEST(PlayRules, rankIsStableHighestFirst) {
     EXPECT_EQ(r[0].name + r[1].name + r[2].name + r[3].name, "BDCA");
 }
 
-TEST(PlayRules, pictureSizeCodes) {
-    EXPECT_EQ(pictureDisplaySize(100, 60, 0).width, 100);
-    EXPECT_FALSE(pictureDisplaySize(100, 60, 0).stretched);
-    EXPECT_EQ(pictureDisplaySize(100, 60, 1).width, 150);
-    EXPECT_EQ(pictureDisplaySize(100, 60, 1).height, 90);
-    EXPECT_EQ(pictureDisplaySize(100, 60, 2).height, 120);
-    EXPECT_EQ(pictureDisplaySize(100, 60, 3).width, 300);
-    EXPECT_TRUE(pictureDisplaySize(100, 60, 3).stretched);
-}
-
 TEST(PlayRules, timeBarLoses155TwipsPerTickAndNeverEmptiesBeforeTheEnd) {
     EXPECT_DOUBLE_EQ(timeBarWidth(20), 4815 - 155);
     EXPECT_DOUBLE_EQ(timeBarWidth(600), 165);
