@@ -11,7 +11,29 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <cstdio>
+#include <exception>
+
+#include "BankFiles.h"
+
 namespace vornel {
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s : erreur inattendue : %s\n", qPrintable(applicationName()), e.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s : erreur inattendue\n", qPrintable(applicationName()));
+    }
+    return false;
+}
+
+QPixmap pictureFile(const std::filesystem::path& file) {
+    QPixmap p;
+    if (isRegularFile(file)) p.load(QString::fromStdString(file.string()));
+    return p;
+}
 
 void setUpApplication(QApplication& app) {
     QDir::setCurrent(QCoreApplication::applicationDirPath());

@@ -20,6 +20,7 @@
 #include "EditorBankCaller.h"
 #include "EditorTexts.h"
 #include "form_fichier.h"
+#include "PlatformQt.h"
 
 namespace vornel {
 
@@ -578,7 +579,7 @@ void FormEdit::goToSheet(int number) {
 }
 
 bool FormEdit::showPicture(const std::filesystem::path& file) {
-    const QPixmap picture(QString::fromStdString(file.string()));
+    const QPixmap picture = pictureFile(file);
     if (picture.isNull()) return false;
     m_imageMedia->setScaledContents(false);
     m_imageMedia->setPixmap(picture);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +16,7 @@
 
 #include "BankFiles.h"
 #include "PlayTexts.h"
+#include "PlatformQt.h"
 
 namespace vornel {
 namespace {
@@ -79,7 +79,8 @@ FormJEU::FormJEU(GameSetup& setup, GameOptions& options, Services& services, QWi
     setFocusPolicy(Qt::StrongFocus);
     for (const char* name : kBackgroundFiles) {
         const auto file = findFileNoCase(name);
-        if (QFile::exists(q(file.string())) && m_background.load(q(file.string()))) break;
+        m_background = pictureFile(file);
+        if (!m_background.isNull()) break;
     }
     buildControls();
     m_timerQuestion.qtimer().setObjectName("TimerQuestion");
@@ -340,7 +341,7 @@ void FormJEU::layoutPicture() {
         m_pictureTried = true;
         m_picture = QPixmap();
         // A missing or unreadable picture shows nothing.
-        if (!m_pictureFile.empty()) m_picture.load(q(m_pictureFile));
+        if (!m_pictureFile.empty()) m_picture = pictureFile(m_pictureFile);
         if (m_picture.isNull()) {
             m_imageQuestion->clear();
             return;
