@@ -38,7 +38,9 @@ std::string transferDoneMessage(std::int64_t count, std::string_view destination
 std::string signedNumber(std::int64_t n);
 
 // The whole "&OK" to a bank: opens the active bank and the destination,
-// both by name in the program folder, copies, closes both.
+// both by name in the program folder, and copies. The destination is
+// replaced at once by a copy of it with the sheets added, or, on any
+// failure, left as it was (nothing transferred).
 struct TransferOutcome {
     enum class Status { Done, NoDestination, SameBank, CannotOpen, WriteFailed };
     Status status = Status::Done;
