@@ -96,9 +96,12 @@ void BankSourceParser::parse(const std::string& text, const std::string& fileNam
     };
     auto checkText = [&](const std::string& value, std::size_t width, const char* what) {
         const std::u32string cps = utf8ToCodePoints(value);
-        for (char32_t cp : cps)
-            if (cp == 0xFFFD || (unicodeToCp1252(cp) == 0 && cp != 0))
+        for (char32_t cp : cps) {
+            // A zero byte would end the stored text there.
+            if (cp == 0) fail(std::string(what) + " : caractère nul impossible à enregistrer");
+            if (cp == 0xFFFD || unicodeToCp1252(cp) == 0)
                 fail(std::string(what) + " : caractère impossible à enregistrer en Windows-1252");
+        }
         if (cps.size() > width)
             fail(std::string(what) + " : " + std::to_string(cps.size()) + " caractères, " +
                  std::to_string(width) + " au plus");

@@ -63,6 +63,7 @@ TEST(BankSource, faultsNameTheirLine) {
         {"\n\nQ: " + std::string(201, 'x') + "\n", 3},
         {"Q: a\nR1: " + std::string(126, 'x') + "\n", 2},
         {"Q: caractère 中\n", 1},
+        {std::string("Q: a\nR2: avant\0après\n", 22), 2},
         {"[thème 300]\n", 1},
         {"Q: a\nune ligne sans clé\n", 2},
         {"Q: a\nMedia: x.jpg grand\n", 2},
