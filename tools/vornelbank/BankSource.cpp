@@ -221,11 +221,10 @@ std::string exportSource(const BankContent& bank) {
         if (std::all_of(first, first + ThemeCatalogue::kNameWidth, [](std::uint8_t b) { return b == 0; })) continue;
         out << "thème " << i << " = " << escape(bank.catalogue.name(i)) << "\n";
     }
-    const auto& cat = names;
-    if (std::any_of(cat.begin() + kReservedAt, cat.end(), [](std::uint8_t b) { return b != 0; })) {
+    if (std::any_of(names.begin() + kReservedAt, names.end(), [](std::uint8_t b) { return b != 0; })) {
         static const char digits[] = "0123456789abcdef";
         out << kReservedKey << " = ";
-        for (std::size_t i = kReservedAt; i < cat.size(); ++i) out << digits[cat[i] >> 4] << digits[cat[i] & 15];
+        for (std::size_t i = kReservedAt; i < names.size(); ++i) out << digits[names[i] >> 4] << digits[names[i] & 15];
         out << "\n";
     }
     int theme = -1;
