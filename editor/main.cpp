@@ -15,7 +15,7 @@
 #include "SdlSoundPlayer.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    vornel::GuardedApplication app(argc, argv);
     app.setApplicationName(QString::fromUtf8(vornel::editortext::kProgramName));
     if (!vornel::setUpApplication(app)) return 1;
     app.setWindowIcon(QIcon(QStringLiteral("vorneleditor.png")));  // from the program folder

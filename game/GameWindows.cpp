@@ -54,8 +54,10 @@ void GameWindows::showMenu(QSize screen) {
 }
 
 bool GameWindows::eventFilter(QObject* watched, QEvent* event) {
-    // The main menu closed by the players (not unloaded for a game).
-    if (watched == m_menu && event->type() == QEvent::Close) emit quitRequested();
+    // The main menu closed by the players (not unloaded for a game). The
+    // type comes first: the menu also sends events while it is being
+    // destroyed, when it may no longer be looked at as a FormMAIN.
+    if (event->type() == QEvent::Close && watched == m_menu.data()) emit quitRequested();
     return QObject::eventFilter(watched, event);
 }
 

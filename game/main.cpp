@@ -17,7 +17,7 @@
 #include "SdlSoundPlayer.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    vornel::GuardedApplication app(argc, argv);
     app.setApplicationName(QString::fromUtf8(vornel::kGameTitle));
     // Windows come and go between the menu and the play window; the program
     // ends when the players leave the menu.

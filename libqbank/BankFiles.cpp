@@ -1,8 +1,11 @@
 #include "BankFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
@@ -61,6 +64,51 @@ fs::path mediaFilePath(const fs::path& mediaFolder, std::string_view name) {
     const std::string n = trimSpaces(name);
     if (!isPlainFileName(n)) return {};
     return findFileNoCase(mediaFolder / n);
+}
+
+bool isRegularFile(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+FileRead readFileStart(const fs::path& path, std::size_t limit) {
+    FileRead r;
+    // Without O_NONBLOCK, opening a FIFO waits for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        r.status = errno == ENOENT || errno == ENOTDIR ? FileRead::Status::Missing : FileRead::Status::Unreadable;
+        return r;
+    }
+    struct stat st {};
+    const bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        r.status = statted ? FileRead::Status::NotAFile : FileRead::Status::Unreadable;
+        ::close(fd);
+        return r;
+    }
+    r.status = FileRead::Status::Read;
+    char buffer[64 * 1024];
+    while (r.bytes.size() < limit) {
+        const std::size_t want = std::min(sizeof buffer, limit - r.bytes.size());
+        const ssize_t n = ::read(fd, buffer, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            r.status = FileRead::Status::Unreadable;
+            r.bytes.clear();
+            break;
+        }
+        if (n == 0) break;
+        r.bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (r.ok() && r.bytes.size() >= limit) {
+        char probe;
+        ssize_t n;
+        while ((n = ::read(fd, &probe, 1)) < 0 && errno == EINTR) {
+        }
+        r.truncated = n > 0;
+    }
+    ::close(fd);
+    return r;
 }
 
 bool commitFileOver(const fs::path& source, const fs::path& target) {

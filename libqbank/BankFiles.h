@@ -1,8 +1,10 @@
 #pragma once
 // Names of a bank's companions and file-system helpers shared by both programs.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,22 @@ std::filesystem::path findFileNoCase(const std::filesystem::path& path);
 // outside the folder (a path separator, "..", an absolute path).
 std::filesystem::path mediaFilePath(const std::filesystem::path& mediaFolder, std::string_view name);
 bool isPlainFileName(std::string_view name);
+
+// A regular file, links followed: the only kind of file the programs read.
+// A folder, a FIFO or a device is not one (a FIFO would block its reader).
+bool isRegularFile(const std::filesystem::path& path);
+
+// The first bytes of a file read by name, without ever waiting: the file is
+// opened without blocking and read only when it is a regular file.
+struct FileRead {
+    enum class Status { Read, Missing, NotAFile, Unreadable };
+    Status status = Status::Missing;
+    std::string bytes;       // the first `limit` bytes (Read only)
+    bool truncated = false;  // the file holds more than `limit` bytes
+    bool ok() const { return status == Status::Read; }
+};
+FileRead readFileStart(const std::filesystem::path& path,
+                       std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 // Writes a new content for `target` safely: `write` fills a temporary file
 // beside it, which is flushed to disk and then renamed over `target`.

@@ -59,16 +59,20 @@ bool RecordFile::open(const std::filesystem::path& path, std::size_t recordLengt
     close();
     m_path = findFileNoCase(path);
     m_length = recordLength;
-    m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Opened without blocking (a FIFO would wait for a peer), then kept only
+    // when it is a regular file.
+    m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
     if (m_fd < 0) {
         // A read-only file can still be read.
-        m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+        m_fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     }
     if (m_fd >= 0) {
         struct stat st {};
         if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(m_fd);
             m_fd = -1;
+        } else {
+            ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
         }
     }
     return m_fd >= 0;

@@ -13,9 +13,12 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 
+#include "BankFiles.h"
 #include "FirstWindowQuit.h"
 #include "ProgramFolder.h"
 
@@ -35,6 +38,23 @@ void tell(QMessageBox::Icon icon, const std::string& text) {
 }
 
 }  // namespace
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s : erreur inattendue : %s\n", qPrintable(applicationName()), e.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s : erreur inattendue\n", qPrintable(applicationName()));
+    }
+    return false;
+}
+
+QPixmap pictureFile(const std::filesystem::path& file) {
+    QPixmap p;
+    if (isRegularFile(file)) p.load(QString::fromStdString(file.string()));
+    return p;
+}
 
 void installFrenchTranslation(QApplication& app) {
     auto* translator = new QTranslator(&app);

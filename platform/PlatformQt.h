@@ -2,16 +2,31 @@
 // The real platform on Qt (timers, message boxes, beep, launches). Sound,
 // music and printing live in their own files.
 
+#include <QApplication>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <filesystem>
+
 #include "Platform.h"
 
-class QApplication;
-
 namespace vornel {
+
+// The application of both programs. No exception leaves an event handler
+// or a slot into Qt's event loop (which cannot carry one): it is written to
+// the standard error and the event counts as not handled.
+class GuardedApplication : public QApplication {
+public:
+    GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The picture of a file, or a null picture when the file is missing, is not
+// a regular file (a FIFO would block the reader) or is not a picture.
+QPixmap pictureFile(const std::filesystem::path& file);
 
 // Loads the French translation of Qt's standard buttons, chooses the
 // folder the program works in (ProgramFolder.h: its own folder, or the

@@ -1,5 +1,7 @@
 #include "TempDir.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -35,6 +37,25 @@ std::vector<std::uint8_t> readAll(const fs::path& p) {
 void writeAll(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void makeNotAFile(const fs::path& p, NotAFile kind) {
+    switch (kind) {
+        case NotAFile::Folder: fs::create_directory(p); return;
+        case NotAFile::Fifo:
+            if (::mkfifo(p.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+            return;
+        case NotAFile::LinkLoop: fs::create_symlink(p.filename(), p); return;
+    }
+}
+
+const char* kindName(NotAFile kind) {
+    switch (kind) {
+        case NotAFile::Folder: return "folder";
+        case NotAFile::Fifo: return "fifo";
+        case NotAFile::LinkLoop: return "link loop";
+    }
+    return "?";
 }
 
 }  // namespace vornel::test

@@ -30,4 +30,12 @@ private:
 std::vector<std::uint8_t> readAll(const std::filesystem::path& p);
 void writeAll(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes);
 
+// What can stand where a file is expected: a folder, a FIFO (a plain open
+// for reading waits for a writer), a link to itself (unreadable, even by
+// root).
+enum class NotAFile { Folder, Fifo, LinkLoop };
+inline constexpr NotAFile kNotAFileKinds[] = {NotAFile::Folder, NotAFile::Fifo, NotAFile::LinkLoop};
+void makeNotAFile(const std::filesystem::path& p, NotAFile kind);
+const char* kindName(NotAFile kind);
+
 }  // namespace vornel::test

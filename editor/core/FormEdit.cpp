@@ -21,6 +21,7 @@
 #include "EditorTexts.h"
 #include "PlatformQt.h"
 #include "form_fichier.h"
+#include "PlatformQt.h"
 
 namespace vornel {
 
@@ -580,7 +581,7 @@ void FormEdit::goToSheet(int number) {
 }
 
 bool FormEdit::showPicture(const std::filesystem::path& file) {
-    const QPixmap picture(QString::fromStdString(file.string()));
+    const QPixmap picture = pictureFile(file);
     if (picture.isNull()) return false;
     // At its own size, or smaller to stay whole inside the panel.
     const ShownSize shown =

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include "BankFiles.h"
 #include "EditorToolActions.h"
 #include "EditorTools.h"
 #include "FolderLists.h"
@@ -126,8 +127,9 @@ void FormMultimedia::OptionMedia_Click(int index) {
 }
 
 void FormMultimedia::showPreview(const QString& file) {
-    QImageReader reader(file);
-    const QImage image = reader.read();
+    // Only a regular file is read (a FIFO would block the reader).
+    QImage image;
+    if (isRegularFile(file.toStdString())) image = QImageReader(file).read();
     if (image.isNull()) {
         // Not readable as a picture: an empty preview that says so.
         m_image2->setPixmap(QPixmap());

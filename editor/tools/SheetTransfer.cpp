@@ -152,9 +152,10 @@ TransferOutcome runTransfer(const fs::path& programFolder, std::string_view acti
             "Impossible d'ouvrir le fichier " + trimSpaces(activeName) + " : aucune question transférée.";
         return out;
     }
-    std::error_code ec;
-    const bool destinationIsNew = !fs::exists(bankPath(programFolder, destinationName), ec);
-    auto destination = openBank(bankPath(programFolder, destinationName));
+    const fs::path destinationPath = bankPath(programFolder, destinationName);
+    std::error_code existsError;
+    const bool destinationIsNew = !fs::exists(destinationPath, existsError);
+    auto destination = openBank(destinationPath);  // a missing destination is created, as a new bank
     if (!destination) {
         closeBank(*source);
         out.status = TransferOutcome::Status::CannotOpen;
@@ -162,15 +163,26 @@ TransferOutcome runTransfer(const fs::path& programFolder, std::string_view acti
                       " : aucune question transférée.";
         return out;
     }
-    bool failed = false;
-    out.copied = transferSheets(*source, *destination, selection, &failed);
     closeBank(*destination);
+    // The sheets are added to a copy of the destination, which then takes
+    // its place: a crash or a full disk leaves the destination as it was.
+    bool failed = false;
+    const bool replaced = replaceFileSafely(destinationPath, [&](const fs::path& temp) {
+        std::error_code ec;
+        if (!fs::copy_file(destinationPath, temp, fs::copy_options::overwrite_existing, ec) || ec) return false;
+        auto copy = openBank(temp);
+        if (!copy) return false;
+        out.copied = transferSheets(*source, *copy, selection, &failed);
+        const bool flushed = copy->file.flush();
+        closeBank(*copy);
+        return !failed && flushed;
+    });
     closeBank(*source);
-    if (failed) {
+    if (!replaced) {
         out.status = TransferOutcome::Status::WriteFailed;
+        out.copied = 0;
         out.message = "Erreur d'écriture dans le fichier " + std::string(destinationName) +
-                      " (disque plein ?) :" + signedNumber(out.copied) +
-                      " question(s) seulement ont été transférées.";
+                      " (disque plein ?) : aucune question transférée.";
         return out;
     }
     out.status = TransferOutcome::Status::Done;

@@ -49,7 +49,9 @@ std::vector<std::string> copyTransferCompanions(const std::filesystem::path& pro
 
 // The whole "&OK" to a bank: opens the active bank and the destination,
 // both by name in the program folder, copies the sheets and what they need
-// (copyTransferCompanions), closes both.
+// (copyTransferCompanions), closes both. The destination is replaced at
+// once by a copy of it with the sheets added, or, on any failure, left as
+// it was (nothing transferred).
 struct TransferOutcome {
     enum class Status { Done, NoDestination, SameBank, CannotOpen, WriteFailed };
     Status status = Status::Done;

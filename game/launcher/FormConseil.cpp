@@ -8,6 +8,7 @@
 
 #include "BankFiles.h"
 #include "PresentationTexts.h"
+#include "PlatformQt.h"
 
 namespace vornel {
 
@@ -23,7 +24,7 @@ FormConseil::FormConseil(TipsWindow tips, const std::filesystem::path& programFo
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     setFixedSize(480, 320);  // the size of its picture
-    m_background = QPixmap(QString::fromStdString(findFileNoCase(programFolder / kTipsBackground).string()));
+    m_background = pictureFile(findFileNoCase(programFolder / kTipsBackground));
 
     m_label1 = new QLabel(qs(kTipsHeading), this);
     m_label1->setObjectName("Label1");

@@ -36,6 +36,10 @@ void MainMenu::Form_Load(int screenWidth, int screenHeight) {
     m_view.adapteEcran();
     m_options = readOptions(m_folder / kOptionsFile);
     m_values.defaultBankCopy = trimSpaces(m_options.defaultBank);
+    // Banks live in the program folder: a stored name that reaches outside
+    // it (a path, "..") is no default bank, as a new bank's name could not
+    // be.
+    if (!isPlainFileName(m_values.defaultBankCopy)) m_values.defaultBankCopy.clear();
     // A bank chosen earlier in the run stays active. Without any default
     // bank (a store just reset) the delivered bank is used.
     if (m_setup.bankName.empty()) m_setup.bankName = m_values.defaultBankCopy;

@@ -18,6 +18,7 @@
 #include "PlatformQt.h"
 #include "PresentationTexts.h"
 #include "TipsWindow.h"
+#include "PlatformQt.h"
 
 namespace vornel {
 
@@ -281,7 +282,7 @@ QPixmap PresentationLayer::picture(const std::string& file) {
     const auto it = m_pictures.find(file);
     if (it != m_pictures.end()) return it->second;
     // A missing picture shows nothing.
-    QPixmap p(QString::fromStdString(findFileNoCase(m_folder / file).string()));
+    const QPixmap p = pictureFile(findFileNoCase(m_folder / file));
     m_pictures[file] = p;
     return p;
 }

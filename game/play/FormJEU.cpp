@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +22,7 @@
 #include "ControllerHub.h"
 #include "InputSettings.h"
 #include "PlayTexts.h"
+#include "PlatformQt.h"
 #include "QtKeys.h"
 
 namespace vornel {
@@ -91,7 +91,8 @@ FormJEU::FormJEU(GameSetup& setup, GameOptions& options, Services& services, QWi
     setFocusPolicy(Qt::StrongFocus);
     for (const char* name : kBackgroundFiles) {
         const auto file = findFileNoCase(name);
-        if (QFile::exists(q(file.string())) && m_background.load(q(file.string()))) break;
+        m_background = pictureFile(file);
+        if (!m_background.isNull()) break;
     }
     buildControls();
     m_timerQuestion.qtimer().setObjectName("TimerQuestion");
@@ -399,7 +400,7 @@ void FormJEU::layoutPicture() {
         m_picture = QPixmap();
         m_pictureArea = QRect();
         // A missing or unreadable picture shows nothing.
-        if (!m_pictureFile.empty()) m_picture.load(q(m_pictureFile));
+        if (!m_pictureFile.empty()) m_picture = pictureFile(m_pictureFile);
         if (m_picture.isNull()) m_imageQuestion->clear();
     }
     if (m_picture.isNull()) return;

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "BankFiles.h"
 #include "FormTouches.h"
 #include "form_fichier.h"
+#include "PlatformQt.h"
 
 namespace vornel {
 namespace {
@@ -102,8 +102,7 @@ void FormOPTIONS::build() {
     image1->setGeometry(rect());
     image1->setScaledContents(true);
     image1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QString picture = qs(findFileNoCase(kOptionsPicture).string());
-    if (QFile::exists(picture)) image1->setPixmap(QPixmap(picture));
+    image1->setPixmap(pictureFile(findFileNoCase(kOptionsPicture)));
 
     auto* label2 = named(new QLabel(qs(kLabel2), this), "Label2");
     label2->setAlignment(Qt::AlignCenter);

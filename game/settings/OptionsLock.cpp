@@ -1,6 +1,6 @@
 #include "OptionsLock.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "BankFiles.h"
 #include "Text.h"
@@ -8,7 +8,9 @@
 namespace vornel {
 
 std::string readMasterPassword(const std::filesystem::path& file) {
-    std::ifstream in(findFileNoCase(file));
+    // A settings file is small; a FIFO or a folder in its place reads as none.
+    const FileRead r = readFileStart(findFileNoCase(file), 64 * 1024);
+    std::istringstream in(r.ok() ? r.bytes : std::string());
     std::string line;
     const std::string key = kMasterPasswordKey;
     while (in && std::getline(in, line)) {

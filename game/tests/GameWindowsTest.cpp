@@ -140,8 +140,12 @@ private slots:
         QCOMPARE(windows.menu()->findChild<QLineEdit*>("TextNomJoueur_0")->text(), QString("ALICE"));
         QCOMPARE(setup.questionCount, 50);
 
-        // Closing the menu ends the program.
-        windows.menu()->close();
+        // Closing the menu ends the program; the menu is deleted while the
+        // windows still watch it, as at the program's exit.
+        QPointer<FormMAIN> last = windows.menu();
+        last->close();
+        QCOMPARE(quit.count(), 1);
+        QTRY_VERIFY(last.isNull());
         QCOMPARE(quit.count(), 1);
     }
 

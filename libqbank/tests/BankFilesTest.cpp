@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "BankFiles.h"
+#include "RecordFile.h"
 #include "TempDir.h"
 
 using namespace vornel;
@@ -56,4 +57,34 @@ TEST(BankFiles, safeReplacementKeepsTheOldFileWhenWritingFails) {
     EXPECT_TRUE(copyFileSafely(dir / "work.tmp", dir / "bank.qzb"));
     EXPECT_EQ(test::readAll(dir / "bank.qzb").size(), 4u);
     EXPECT_TRUE(fs::exists(dir / "work.tmp"));
+}
+
+TEST(BankFiles, onlyRegularFilesAreReadAndNothingWaits) {
+    TempDir dir;
+    test::writeAll(dir / "tips.txt", {'a', 'b', 'c', 'd'});
+    const auto whole = readFileStart(dir / "tips.txt");
+    EXPECT_EQ(whole.status, FileRead::Status::Read);
+    EXPECT_EQ(whole.bytes, "abcd");
+    EXPECT_FALSE(whole.truncated);
+    const auto start = readFileStart(dir / "tips.txt", 3);
+    EXPECT_EQ(start.bytes, "abc");
+    EXPECT_TRUE(start.truncated);
+    EXPECT_FALSE(readFileStart(dir / "tips.txt", 4).truncated);
+    EXPECT_EQ(readFileStart(dir / "missing.txt").status, FileRead::Status::Missing);
+    EXPECT_TRUE(isRegularFile(dir / "tips.txt"));
+
+    using test::NotAFile;
+    const std::pair<NotAFile, FileRead::Status> cases[] = {{NotAFile::Folder, FileRead::Status::NotAFile},
+                                                           {NotAFile::Fifo, FileRead::Status::NotAFile},
+                                                           {NotAFile::LinkLoop, FileRead::Status::Unreadable}};
+    for (const auto& [kind, status] : cases) {
+        SCOPED_TRACE(test::kindName(kind));
+        const fs::path p = dir / (std::string("bad-") + test::kindName(kind));
+        test::makeNotAFile(p, kind);
+        EXPECT_EQ(readFileStart(p).status, status);
+        EXPECT_FALSE(isRegularFile(p));
+        // The record files (banks, catalogues, options) refuse it too.
+        RecordFile f;
+        EXPECT_FALSE(f.open(p, 803));
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "BankFiles.h"
 #include "BankSource.h"
+#include "QuestionBank.h"
 #include "QuestionRecord.h"
 
 namespace fs = std::filesystem;
@@ -14,11 +15,15 @@ std::vector<std::string> checkBank(const std::string& bankPath) {
     const BankContent bank = loadBank(bankPath);
     std::vector<std::string> problems;
     const fs::path path = findFileNoCase(bankPath);
-    const auto length = fs::file_size(path);
+    std::error_code sizeError;
+    const auto length = fs::file_size(path, sizeError);
     if (length % QuestionRecord::kSize != 0)
         problems.push_back("longueur de " + std::to_string(length) + " octets : " +
                            std::to_string(length % QuestionRecord::kSize) +
                            " octets en fin de fichier ne forment pas une question entière");
+    if (bank.records.size() > static_cast<std::size_t>(kMaxRecords))
+        problems.push_back(std::to_string(bank.records.size()) + " questions : les programmes n'atteignent que les " +
+                           std::to_string(kMaxRecords) + " premières");
     const fs::path media = path.parent_path() / mediaFolderName(path.filename().string());
     for (std::size_t i = 0; i < bank.records.size(); ++i) {
         const auto& r = bank.records[i];

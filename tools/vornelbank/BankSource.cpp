@@ -1,12 +1,15 @@
 #include "BankSource.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "BankFiles.h"
 #include "QuestionBank.h"
+#include "RecordFile.h"
 #include "Text.h"
 
 namespace fs = std::filesystem;
@@ -17,6 +20,12 @@ SourceError::SourceError(const std::string& f, int l, const std::string& what)
     : std::runtime_error(f + ":" + std::to_string(l) + ": " + what), file(f), line(l) {}
 
 namespace {
+
+// The catalogue's bytes after its eleven names, kept through a source.
+constexpr const char* kReservedKey = "octets réservés";
+constexpr std::size_t kReservedAt = 11 * ThemeCatalogue::kNameWidth;
+constexpr std::size_t kReservedCount = ThemeCatalogue::kSize - kReservedAt;
+constexpr const char* kHexDigits = "0123456789abcdefABCDEF";
 
 std::string unescape(const std::string& v) {
     std::string out;
@@ -87,9 +96,12 @@ void BankSourceParser::parse(const std::string& text, const std::string& fileNam
     };
     auto checkText = [&](const std::string& value, std::size_t width, const char* what) {
         const std::u32string cps = utf8ToCodePoints(value);
-        for (char32_t cp : cps)
-            if (cp == 0xFFFD || (unicodeToCp1252(cp) == 0 && cp != 0))
+        for (char32_t cp : cps) {
+            // A zero byte would end the stored text there.
+            if (cp == 0) fail(std::string(what) + " : caractère nul impossible à enregistrer");
+            if (cp == 0xFFFD || unicodeToCp1252(cp) == 0)
                 fail(std::string(what) + " : caractère impossible à enregistrer en Windows-1252");
+        }
         if (cps.size() > width)
             fail(std::string(what) + " : " + std::to_string(cps.size()) + " caractères, " +
                  std::to_string(width) + " au plus");
@@ -109,6 +121,17 @@ void BankSourceParser::parse(const std::string& text, const std::string& fileNam
                 fail("section attendue sous la forme [thème N], N de 0 à 255");
             m_theme = static_cast<int>(n);
             m_inRecord = false;
+            continue;
+        }
+        if (t.rfind(kReservedKey, 0) == 0) {
+            const auto eq = t.find('=');
+            const std::string hex = eq == std::string::npos ? "" : trimSpaces(t.substr(eq + 1));
+            if (hex.size() != 2 * kReservedCount || hex.find_first_not_of(kHexDigits) != std::string::npos)
+                fail("« octets réservés = » attend " + std::to_string(kReservedCount) +
+                     " octets en hexadécimal");
+            for (std::size_t i = 0; i < kReservedCount; ++i)
+                m_content.catalogue.bytes[kReservedAt + i] =
+                    static_cast<std::uint8_t>(std::stoul(hex.substr(2 * i, 2), nullptr, 16));
             continue;
         }
         if (themePrefix(t, rest)) {
@@ -196,9 +219,19 @@ void BankSourceParser::parse(const std::string& text, const std::string& fileNam
 std::string exportSource(const BankContent& bank) {
     std::ostringstream out;
     out << "# Banque de questions Vornel\n";
+    // A name never written (all zero bytes) is left out, so that it stays
+    // so; an empty name written by the editor (spaces) is kept.
+    const auto& names = bank.catalogue.bytes;
     for (int i = 0; i <= 10; ++i) {
-        const std::string n = bank.catalogue.name(i);
-        if (i < 9 || !n.empty()) out << "thème " << i << " = " << escape(n) << "\n";
+        const auto first = names.begin() + i * static_cast<std::ptrdiff_t>(ThemeCatalogue::kNameWidth);
+        if (std::all_of(first, first + ThemeCatalogue::kNameWidth, [](std::uint8_t b) { return b == 0; })) continue;
+        out << "thème " << i << " = " << escape(bank.catalogue.name(i)) << "\n";
+    }
+    if (std::any_of(names.begin() + kReservedAt, names.end(), [](std::uint8_t b) { return b != 0; })) {
+        static const char digits[] = "0123456789abcdef";
+        out << kReservedKey << " = ";
+        for (std::size_t i = kReservedAt; i < names.size(); ++i) out << digits[names[i] >> 4] << digits[names[i] & 15];
+        out << "\n";
     }
     int theme = -1;
     for (const auto& r : bank.records) {
@@ -229,34 +262,69 @@ std::string exportSource(const BankContent& bank) {
     return out.str();
 }
 
+std::string readWholeFile(const std::string& path) {
+    FileRead r = readFileStart(findFileNoCase(path));
+    switch (r.status) {
+        case FileRead::Status::Read: return std::move(r.bytes);
+        case FileRead::Status::Missing: throw std::runtime_error("fichier introuvable : " + path);
+        case FileRead::Status::NotAFile: throw std::runtime_error(path + " n'est pas un fichier");
+        case FileRead::Status::Unreadable: break;
+    }
+    throw std::runtime_error("lecture impossible : " + path);
+}
+
 BankContent loadBank(const std::string& bankPath) {
     const fs::path path = findFileNoCase(bankPath);
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) throw std::runtime_error("fichier introuvable : " + bankPath);
-    auto bank = openBank(path);
-    if (!bank) throw std::runtime_error("lecture impossible : " + bankPath);
+    const std::string bytes = readWholeFile(bankPath);
     BankContent c;
-    const auto n = recordCount(*bank);
-    c.records.reserve(static_cast<std::size_t>(n));
-    for (std::int64_t i = 1; i <= n; ++i) c.records.push_back(readRecord(*bank, i));
+    const std::size_t n = bytes.size() / QuestionRecord::kSize;
+    c.records.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        std::memcpy(c.records[i].bytes.data(), bytes.data() + i * QuestionRecord::kSize, QuestionRecord::kSize);
     const fs::path cat = findFileNoCase(path.parent_path() / catalogueName(path.filename().string()));
-    if (fs::is_regular_file(cat, ec)) c.catalogue = readCatalogue(cat);
+    const FileRead catalogue = readFileStart(cat, ThemeCatalogue::kSize);
+    if (catalogue.status == FileRead::Status::Unreadable)
+        throw std::runtime_error("lecture impossible : " + cat.string());
+    // A short catalogue reads its missing bytes as zero.
+    std::memcpy(c.catalogue.bytes.data(), catalogue.bytes.data(), catalogue.bytes.size());
     return c;
 }
 
 void saveBank(const BankContent& bank, const std::string& bankPath) {
-    const fs::path path = bankPath;
-    const bool ok = replaceFileSafely(path, [&](const fs::path& temp) {
-        auto b = openBank(temp);
-        if (!b) return false;
-        for (std::size_t i = 0; i < bank.records.size(); ++i)
-            if (!writeRecord(*b, static_cast<std::int64_t>(i + 1), bank.records[i])) return false;
-        return true;
-    });
-    if (!ok) throw std::runtime_error("écriture impossible : " + bankPath);
-    const fs::path cat = path.parent_path() / catalogueName(path.filename().string());
-    const bool catOk = replaceFileSafely(cat, [&](const fs::path& temp) { return writeCatalogue(temp, bank.catalogue); });
-    if (!catOk) throw std::runtime_error("écriture impossible : " + cat.string());
+    if (bank.records.size() > static_cast<std::size_t>(kMaxRecords))
+        throw std::runtime_error("la banque aurait " + std::to_string(bank.records.size()) + " questions, " +
+                                 std::to_string(kMaxRecords) + " au plus : rien n'est écrit");
+    const fs::path path = findFileNoCase(bankPath);
+    const fs::path cat = findFileNoCase(path.parent_path() / catalogueName(path.filename().string()));
+    std::error_code ec;
+    for (const fs::path& target : {path, cat})
+        if (fs::exists(fs::symlink_status(target, ec)) && !isRegularFile(target))
+            throw std::runtime_error(target.string() + " n'est pas un fichier : rien n'est écrit");
+
+    // Both new files are complete before either is put in place.
+    fs::path bankTemp = path, catTemp = cat;
+    bankTemp += ".new~";
+    catTemp += ".new~";
+    const auto writeTemp = [&](const fs::path& temp, const std::uint8_t* data, std::size_t size) {
+        fs::remove(temp, ec);
+        RecordFile f;
+        return f.open(temp, 1) && f.writeMany(1, static_cast<std::int64_t>(size), data) && f.flush();
+    };
+    std::vector<std::uint8_t> all(bank.records.size() * QuestionRecord::kSize);
+    for (std::size_t i = 0; i < bank.records.size(); ++i)
+        std::memcpy(all.data() + i * QuestionRecord::kSize, bank.records[i].bytes.data(), QuestionRecord::kSize);
+    const bool ok = writeTemp(bankTemp, all.data(), all.size()) &&
+                    writeTemp(catTemp, bank.catalogue.bytes.data(), bank.catalogue.bytes.size()) &&
+                    commitFileOver(bankTemp, path);
+    if (!ok) {
+        fs::remove(bankTemp, ec);
+        fs::remove(catTemp, ec);
+        throw std::runtime_error("écriture impossible : " + bankPath);
+    }
+    if (!commitFileOver(catTemp, cat)) {
+        fs::remove(catTemp, ec);
+        throw std::runtime_error("écriture impossible : " + cat.string());
+    }
 }
 
 }  // namespace vornel

@@ -17,6 +17,9 @@
 //   Niveau: 2                           (optional difficulty 1 to 3; kept
 //                                        in the source only, not in the bank)
 //
+//   octets réservés = 00ff...           (the catalogue's 42 reserved bytes
+//                                        297-338 in hex, when not all zero)
+//
 // "Q:" starts a question; blank lines only separate. In values, "\\" is a
 // backslash, "\n" and "\r" are line feed and carriage return.
 
@@ -59,10 +62,19 @@ private:
 // The source text of a bank; parsing it gives the same records and names.
 std::string exportSource(const BankContent& bank);
 
+// The whole content of a regular file given on the command line. Throws
+// std::runtime_error with a French message when it is missing, is not a
+// file (a folder, a FIFO...) or cannot be read to its end.
+std::string readWholeFile(const std::string& path);
+
 // Reads a bank and its catalogue (beside it) without creating anything.
-// Throws std::runtime_error when the bank file is missing or unreadable.
+// Throws std::runtime_error when the bank file is missing, is not a file or
+// cannot be read; a catalogue that is missing or not a file gives no names.
 BankContent loadBank(const std::string& bankPath);
-// Writes the bank and its catalogue beside it, each replaced safely.
+// Writes the bank and its catalogue beside it. Both are written completely
+// to temporary files first and only then put in place, so that on any
+// failure (more than kMaxRecords questions, a folder in the way, a full
+// disk) both stay as they were; throws std::runtime_error then.
 void saveBank(const BankContent& bank, const std::string& bankPath);
 
 }  // namespace vornel

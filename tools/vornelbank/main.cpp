@@ -1,9 +1,7 @@
 // vornelbank: the command-line companion of the question banks.
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,14 +35,6 @@ const char* kUsage =
     "      csv) dans SORTIE, ou sur la sortie standard\n"
     "Codes de sortie : 0 réussi, 1 échec ou rien importé, 2 erreur d'usage.\n";
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("fichier source illisible : " + path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +56,7 @@ int main(int argc, char** argv) {
         }
         if (cmd == "build" && args.size() >= 3) {
             vornel::BankSourceParser parser;
-            for (std::size_t i = 1; i + 1 < args.size(); ++i) parser.parse(readText(args[i]), args[i]);
+            for (std::size_t i = 1; i + 1 < args.size(); ++i) parser.parse(vornel::readWholeFile(args[i]), args[i]);
             vornel::saveBank(parser.content(), args.back());
             return 0;
         }

@@ -71,7 +71,7 @@ void makeFixture(const QDir& dir) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Vornel - Editeur de questions");
-    setUpApplication(app);  // the French translation of the standard dialogs
+    installFrenchTranslation(app);  // the French translation of the standard dialogs
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     QDir().mkpath(out);
     QDir dir(QDir::temp().filePath("vornel-editor-shots"));

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 
 #include "BankRewrite.h"
+#include "KillTrials.h"
 #include "EditorTestSupport.h"
 #include "EditorTexts.h"
 
@@ -142,6 +144,40 @@ TEST(EditorBankRewrite, killedDeleteOrReorderLeavesTheBankOldOrNew) {
             check("after " + std::to_string(fraction) + " of its duration");
         }
         EXPECT_GT(oldSeen, 0) << "no kill fell before the replacement";
+    }
+}
+
+// Kills at random moments of each rewrite of a bank by the editor.
+TEST(EditorBankRewrite, killsAtRandomMomentsLeaveTheBankOldOrNew) {
+    EditorFixture f;
+    const fs::path bank = f.bankFile();
+    const auto original = largeBank();
+    writeAll(bank, original);
+    nameThemes(f.dir / "BASE.prm", {"a", "b"});
+
+    const auto restore = [&] { writeAll(bank, original); };
+    // The editor opens the bank anew (a rewrite puts a new file in its
+    // place) and changes a sheet.
+    const auto sheetChanged = [&] {
+        restore();
+        f.editor.Form_Load();
+        f.s().NumFiche = kLarge / 2;
+        f.editor.Lit();
+        f.d().TextQuestion = "Une question modifiée";
+    };
+    const KillOperation operations[] = {
+        {"delete", restore, [&] { deleteRecordThrough(bank, f.dir / "BASE.TMP", kLarge / 2); }, {bank}},
+        {"reorder", restore, [&] { reorderThrough(bank, f.dir / "BASE.TMP"); }, {bank}},
+        // The sheet's save writes its one record in place.
+        {"sheet save", sheetChanged, [&] { f.editor.Ecrit(); }, {bank}},
+    };
+    std::uint32_t seed = 1;
+    for (const auto& op : operations) {
+        const KillReport report = killTrials(op, killTrialCount(40), seed++);
+        for (const auto& fault : report.faults) ADD_FAILURE() << fault;
+        EXPECT_GT(report.oldSeen, 0) << op.name;
+        EXPECT_GT(report.newSeen, 0) << op.name;
+        std::printf("%s: %d kills, %d old, %d new\n", op.name.c_str(), report.trials, report.oldSeen, report.newSeen);
     }
 }
 

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <vector>
 
 #include "BankFixture.h"
+#include "KillTrials.h"
 #include "SheetTransfer.h"
 #include "TempDir.h"
 #include "ThemeCatalogue.h"
@@ -222,4 +229,51 @@ TEST(SheetTransfer, newDestinationGetsTheThemeNamesAndTheMediaOfTheSheetsCopied)
     EXPECT_EQ(readAll(dir / "NOUVEAU" / "absent.wav"), (std::vector<std::uint8_t>{5}));
     EXPECT_TRUE(again.mediaNotCopied.empty());
     EXPECT_FALSE(again.exclamation);
+}
+
+// The destination is replaced whole: a disk that fills up in the middle
+// leaves it as it was, and the message says that nothing was transferred.
+TEST(SheetTransfer, aFailedWriteLeavesTheDestinationAsItWas) {
+    TempDir dir;
+    writeBank(dir / "BASE.QZB", numberedSheets(2000));
+    writeBank(dir / "AUTRE.QZB", numberedSheets(3));
+    const auto before = readAll(dir / "AUTRE.QZB");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlim_t max = 1000 * QuestionRecord::kSize;
+        rlimit limit{max, max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const auto out = runTransfer(dir.path(), "BASE.QZB", "AUTRE.QZB", SheetSelection::All);
+        const bool reported =
+            out.status == TransferOutcome::Status::WriteFailed && out.copied == 0 &&
+            out.message == "Erreur d'écriture dans le fichier AUTRE.QZB (disque plein ?) : aucune question transférée.";
+        _exit(reported ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "outcome of the failed transfer";
+    EXPECT_EQ(readAll(dir / "AUTRE.QZB"), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2);
+}
+
+TEST(SheetTransfer, killedTransferLeavesTheDestinationOldOrNew) {
+    TempDir dir;
+    writeBank(dir / "BASE.QZB", numberedSheets(8000, {5}));
+    const auto destination = [&] {
+        std::vector<std::uint8_t> bytes;
+        for (const auto& r : numberedSheets(50)) bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
+        return bytes;
+    }();
+    const KillOperation transfer{"transfer",
+                                 [&] { writeAll(dir / "AUTRE.QZB", destination); },
+                                 [&] { runTransfer(dir.path(), "BASE.QZB", "AUTRE.QZB", SheetSelection::All); },
+                                 {dir / "AUTRE.QZB"}};
+    const KillReport report = killTrials(transfer, killTrialCount(40), 16);
+    for (const auto& fault : report.faults) ADD_FAILURE() << fault;
+    EXPECT_GT(report.oldSeen, 0);
+    EXPECT_GT(report.newSeen, 0);
+    std::printf("transfer: %d kills, %d old, %d new\n", report.trials, report.oldSeen, report.newSeen);
 }

@@ -114,6 +114,25 @@ TEST_F(MainMenuTest, withoutAnyDefaultBankTheDeliveredBankIsUsed) {
     EXPECT_EQ(mc().comboThemes.size(), 11u);
 }
 
+// The stored default bank is 12 characters at most; a name that reaches
+// outside the program folder is no default bank, and nothing is created
+// where it points.
+TEST_F(MainMenuTest, aDefaultBankOutsideTheProgramFolderIsNone) {
+    const fs::path outside = fs::path(dir.path()).parent_path();
+    for (const char* name : {"/tmp/ABS.QZB", "../UP.QZB", "sub/X.QZB", "..\\W.QZB", ".."}) {
+        SCOPED_TRACE(name);
+        const bool existed = fs::exists(outside / "UP.QZB") || fs::exists(outside / "UP.prm");
+        options.defaultBank = name;
+        start({0, 3, 3});
+        EXPECT_EQ(setup.bankName, "BASE.QZB");
+        EXPECT_EQ(values.defaultBankCopy, "");
+        EXPECT_EQ(values.bankSize, 3);
+        EXPECT_EQ(fs::exists(outside / "UP.QZB") || fs::exists(outside / "UP.prm"), existed);
+        EXPECT_FALSE(fs::exists("sub"));
+        setup.bankName.clear();
+    }
+}
+
 TEST_F(MainMenuTest, aBankChosenEarlierStaysActiveWhenTheMenuReturns) {
     start();
     writeBank("CINEMA.QZB", {1, 1, 1});

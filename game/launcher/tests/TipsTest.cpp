@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Recorders.h"
+#include "Text.h"
 #include "TempDir.h"
 #include "TipsFile.h"
 #include "TipsWindow.h"
@@ -36,9 +37,60 @@ TEST(TipsFile, linesEndAtCrLfOrALoneCr) {
     }
 }
 
-TEST(TipsFile, missingFileHasNoTips) {
+TEST(TipsFile, longLinesAreCutAtAWord) {
+    const std::size_t max = TipsFile::kMaxTipChars;
+    static_assert(TipsFile::kMaxTipChars % 4 == 0);
+    const std::string words = [&] {
+        std::string s;
+        while (s.size() < max + 50) s += "mot ";
+        return s;
+    }();
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string tip;
+    };
+    const Case cases[] = {
+        {"exactly the limit is kept", std::string(max, 'x'), std::string(max, 'x')},
+        {"one word too long is cut at the limit", std::string(max + 1, 'x'), std::string(max, 'x') + "…"},
+        // Words of "mot " start every 4 characters and the limit is a multiple
+        // of 4. "xxmot mot ...": the word at max-2 reaches past the limit;
+        // the space before it is at max-3. "xmot mot ...": the word at
+        // max-3 ends just at the limit.
+        {"cut at the last space", "xx" + words, ("xx" + words).substr(0, max - 3) + "…"},
+        {"a word ending at the limit is kept", "x" + words, ("x" + words).substr(0, max) + "…"},
+        // Characters, not bytes: 400 é are 800 bytes of UTF-8.
+        {"accents count as one", std::string(max, '\xE9'), [&] {
+             std::string s;
+             for (std::size_t i = 0; i < max; ++i) s += "é";
+             return s;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TipsFile tips = TipsFile::parse(c.line + "\r\nSuivant\r\n");
+        ASSERT_EQ(tips.count(), 2u);
+        EXPECT_EQ(tips.tip(1), c.tip);
+        EXPECT_LE(charCount(tips.tip(1)), max + 1);
+        EXPECT_EQ(tips.tip(2), "Suivant");
+    }
+}
+
+TEST(TipsFile, whatCannotBeReadHasNoTipsAndAHugeFileIsReadInPart) {
     test::TempDir dir;
     EXPECT_TRUE(TipsFile::read(dir / "conseils.txt").empty());
+    for (test::NotAFile kind : test::kNotAFileKinds) {
+        SCOPED_TRACE(test::kindName(kind));
+        const auto p = dir / (std::string("bad-") + test::kindName(kind));
+        test::makeNotAFile(p, kind);
+        EXPECT_TRUE(TipsFile::read(p).empty());
+    }
+    // 8 MB: one endless line, then a tip that lies past what is read.
+    const std::string huge = std::string(8u << 20, 'a') + "\r\nTrop loin";
+    test::writeAll(dir / "conseils.txt", {huge.begin(), huge.end()});
+    const TipsFile tips = TipsFile::read(dir / "conseils.txt");
+    ASSERT_EQ(tips.count(), 1u);
+    EXPECT_EQ(tips.tip(1), std::string(TipsFile::kMaxTipChars, 'a') + "…");
 }
 
 // The first tip is tip floor(count x r) + 1 for r drawn in [0, 1).

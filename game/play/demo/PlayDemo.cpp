@@ -104,7 +104,7 @@ void type(QWidget* window, QChar c) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Vornel");
-    vornel::setUpApplication(app);
+    vornel::installFrenchTranslation(app);
 
     std::string dir = VORNEL_DEFAULT_PROGRAM_DIR, bank = kDefaultBank, shots;
     GameSetup setup;

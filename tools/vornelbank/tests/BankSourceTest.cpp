@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -62,6 +63,7 @@ TEST(BankSource, faultsNameTheirLine) {
         {"\n\nQ: " + std::string(201, 'x') + "\n", 3},
         {"Q: a\nR1: " + std::string(126, 'x') + "\n", 2},
         {"Q: caractère 中\n", 1},
+        {std::string("Q: a\nR2: avant\0après\n", 22), 2},
         {"[thème 300]\n", 1},
         {"Q: a\nune ligne sans clé\n", 2},
         {"Q: a\nMedia: x.jpg grand\n", 2},
@@ -89,6 +91,7 @@ TEST(BankSource, exportThenBuildGivesTheSameDump) {
     bank.records.push_back(odd);
     bank.records.push_back(bank.records[0]);
     bank.catalogue.setName(10, "réservé");
+    for (std::size_t i = 297; i < ThemeCatalogue::kSize; ++i) bank.catalogue.bytes[i] = static_cast<std::uint8_t>(i * 7);
 
     TempDir dir;
     saveBank(bank, (dir / "ORIG.QZB").string());
@@ -99,7 +102,49 @@ TEST(BankSource, exportThenBuildGivesTheSameDump) {
     saveBank(p.content(), (dir / "COPY.QZB").string());
     EXPECT_EQ(dumpJson(loadBank((dir / "COPY.QZB").string())), dumpJson(loaded));
     EXPECT_EQ(loaded.records.size(), 4u);
-    EXPECT_TRUE(fs::exists(dir / "COPY.prm"));
+    // The catalogue byte for byte: names never written and the reserved
+    // bytes included.
+    EXPECT_EQ(test::readAll(dir / "COPY.prm"), test::readAll(dir / "ORIG.prm"));
+}
+
+TEST(BankSource, reservedBytesLineIsCheckedAndOnlyWrittenWhenNeeded) {
+    EXPECT_EQ(exportSource(parse(kSource)).find("octets réservés"), std::string::npos);
+    const std::string hex(84, 'F');
+    EXPECT_EQ(parse("octets réservés = " + hex + "\n").catalogue.bytes[338], 0xFF);
+    for (const std::string& bad : {"octets réservés = " + hex.substr(2), "octets réservés = " + hex.substr(2) + "zz",
+                                  "octets réservés " + hex}) {
+        EXPECT_THROW(parse(bad + "\n"), SourceError) << bad;
+    }
+}
+
+// Record numbers are signed 16-bit: the records past 32,767 are out of
+// reach of both programs.
+TEST(BankSource, aBankOverTheRecordLimitIsReportedAndNeverBuilt) {
+    TempDir dir;
+    saveBank(parse(kSource), (dir / "V.QZB").string());
+    const auto bank = test::readAll(dir / "V.QZB");
+    const auto catalogue = test::readAll(dir / "V.prm");
+    BankContent big;
+    big.records.resize(32768);
+    try {
+        saveBank(big, (dir / "V.QZB").string());
+        ADD_FAILURE() << "a bank of 32768 records was written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("32768 questions, 32767 au plus"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(test::readAll(dir / "V.QZB"), bank);
+    EXPECT_EQ(test::readAll(dir / "V.prm"), catalogue);
+    big.records.pop_back();
+    EXPECT_NO_THROW(saveBank(big, (dir / "V.QZB").string()));
+
+    const auto limitLine = [&] {
+        const auto problems = checkBank((dir / "V.QZB").string());
+        return std::count_if(problems.begin(), problems.end(),
+                             [](const std::string& p) { return p.find("n'atteignent que les 32767") != p.npos; });
+    };
+    EXPECT_EQ(limitLine(), 0);
+    fs::resize_file(dir / "V.QZB", 32768u * QuestionRecord::kSize);
+    EXPECT_EQ(limitLine(), 1);
 }
 
 TEST(BankSource, dumpIsJsonWithDecodedTexts) {
