@@ -95,32 +95,46 @@ TEST(VornelbankCommandLine, missingFilesAreNamedSoAndASoundBuildSucceeds) {
     EXPECT_EQ(fs::file_size(dir / "V.prm"), 339u);
 }
 
-// `build` killed at random moments: the bank and its catalogue are each the
-// old or the new one.
-TEST(VornelbankCommandLine, killedBuildLeavesTheBankOldOrNew) {
+// `build` and `import` killed at random moments: the bank and its catalogue
+// are each the old or the new one.
+TEST(VornelbankCommandLine, killedRewritesLeaveTheBankOldOrNew) {
     TempDir dir;
-    std::string source = "thème 0 = Nouveau\n";
-    for (int i = 1; i <= 8000; ++i)
+    std::string source = "thème 0 = Nouveau\n", gift = "$CATEGORY: Importées\n\n";
+    for (int i = 1; i <= 8000; ++i) {
         source += "Q: Question " + std::to_string(i) + " ?\nR1: a\nR2: b\nR3: c\nBonne: 2\nExplic: x\n";
+        gift += "Question " + std::to_string(i) + " ? {~a =b ~c}\n\n";
+    }
     writeAll(dir / "s.txt", bytesOf(source));
+    writeAll(dir / "q.gift", bytesOf(gift));
     writeAll(dir / "old.txt", bytesOf(kSource));
     ASSERT_EQ(vornelbank(dir.path(), "build old.txt V.QZB").status, 0);
     const auto oldBank = readAll(dir / "V.QZB");
     const auto oldCatalogue = readAll(dir / "V.prm");
-    const std::string s = (dir / "s.txt").string(), v = (dir / "V.QZB").string();
-    const KillOperation build{"build",
-                              [&] {
-                                  writeAll(dir / "V.QZB", oldBank);
-                                  writeAll(dir / "V.prm", oldCatalogue);
-                              },
-                              [&] {
-                                  execl(VORNELBANK_PATH, "vornelbank", "build", s.c_str(), v.c_str(), nullptr);
-                                  _exit(127);
-                              },
-                              {dir / "V.QZB", dir / "V.prm"}};
-    const KillReport report = killTrials(build, killTrialCount(40), 7);
-    for (const auto& fault : report.faults) ADD_FAILURE() << fault;
-    EXPECT_GT(report.oldSeen, 0);
-    EXPECT_GT(report.newSeen, 0);
-    std::printf("build: %d kills, %d old, %d new\n", report.trials, report.oldSeen, report.newSeen);
+    const std::string s = (dir / "s.txt").string(), q = (dir / "q.gift").string(), v = (dir / "V.QZB").string();
+    const auto restore = [&] {
+        writeAll(dir / "V.QZB", oldBank);
+        writeAll(dir / "V.prm", oldCatalogue);
+    };
+    const KillOperation operations[] = {
+        {"build", restore,
+         [&] {
+             execl(VORNELBANK_PATH, "vornelbank", "build", s.c_str(), v.c_str(), nullptr);
+             _exit(127);
+         },
+         {dir / "V.QZB", dir / "V.prm"}},
+        {"import", restore,
+         [&] {
+             execl(VORNELBANK_PATH, "vornelbank", "import", q.c_str(), v.c_str(), nullptr);
+             _exit(127);
+         },
+         {dir / "V.QZB", dir / "V.prm"}},
+    };
+    for (const auto& operation : operations) {
+        const KillReport report = killTrials(operation, killTrialCount(40), 7);
+        for (const auto& fault : report.faults) ADD_FAILURE() << operation.name << ": " << fault;
+        EXPECT_GT(report.oldSeen, 0) << operation.name;
+        EXPECT_GT(report.newSeen, 0) << operation.name;
+        std::printf("%s: %d kills, %d old, %d new\n", operation.name.c_str(), report.trials, report.oldSeen,
+                    report.newSeen);
+    }
 }
