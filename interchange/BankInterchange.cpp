@@ -88,9 +88,9 @@ public:
         std::error_code ec;
         fs::create_directories(m_folder, ec);
         for (const auto& [key, file] : m_new) {
-            const auto& [name, data] = file;
-            const bool ok = replaceFileSafely(m_folder / name, [&](const fs::path& temp) {
-                return writeBytes(temp, reinterpret_cast<const char*>(data.data()), data.size());
+            const auto& bytes = file.second;  // a lambda cannot capture a structured binding in clang 14
+            const bool ok = replaceFileSafely(m_folder / file.first, [&](const fs::path& temp) {
+                return writeBytes(temp, reinterpret_cast<const char*>(bytes.data()), bytes.size());
             });
             if (!ok) return false;
         }
