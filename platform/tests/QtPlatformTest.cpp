@@ -116,10 +116,15 @@ void QtPlatformTest::messageBox_accessKeys_data() {
 void QtPlatformTest::messageBox_accessKeys() {
     QFETCH(int, key);
     QFETCH(int, result);
-    onNextModal([key](QWidget* w) { QTest::keyClick(w, Qt::Key(key), Qt::AltModifier); });
+    // A shortcut acts only in the active window: under load the box becomes
+    // the modal widget before it is activated.
+    onNextModal([key](QWidget* w) {
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key(key), Qt::AltModifier);
+    });
     // A timer ends the box if the key did nothing, so that the test fails
     // instead of hanging.
-    QTimer::singleShot(3000, [] {
+    QTimer::singleShot(15000, [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
     });
     QtDialogs dialogs;
