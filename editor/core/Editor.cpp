@@ -67,12 +67,7 @@ bool Editor::Initialisation() {
     const bool opened = openBankFile();
     loadSheet(1);
 
-    const std::int64_t count = m_bank ? recordCount(*m_bank) : 0;
-    m_state.NbFiches = static_cast<int>(std::min<std::int64_t>(count, INT_MAX));
-    m_display.TextNbFiche = std::to_string(m_state.NbFiches);
-    const bool any = m_state.NbFiches > 0;
-    m_display.navigationEnabled = any;
-    m_display.sheetBoxesVisible = any;
+    takeRecordCount();
 
     recountThemes();
     // The new bank's theme names are drawn before any message shows.
@@ -112,15 +107,19 @@ void Editor::countTheme(int theme, int change) {
     if (theme >= 0 && theme <= 8) m_state.CompteTheme[theme] = std::max(0, m_state.CompteTheme[theme] + change);
 }
 
-void Editor::reloadBank(int number) {
-    closeFiles();
-    openBankFile();
+void Editor::takeRecordCount() {
     const std::int64_t count = m_bank ? recordCount(*m_bank) : 0;
     m_state.NbFiches = static_cast<int>(std::min<std::int64_t>(count, INT_MAX));
     m_display.TextNbFiche = std::to_string(m_state.NbFiches);
     const bool any = m_state.NbFiches > 0;
     m_display.navigationEnabled = any;
     m_display.sheetBoxesVisible = any;
+}
+
+void Editor::reloadBank(int number) {
+    closeFiles();
+    openBankFile();
+    takeRecordCount();
     recountThemes();
     LitThemes();
     const int last = std::max(1, std::min(m_state.NbFiches, kMaxSheetNumber));

@@ -74,6 +74,8 @@ public:
     // Counts the bank's questions per theme again (after the bank changed
     // behind the editor's back, by a transfer into it).
     void recountThemes();
+    // The open bank's number of sheets, shown, and the navigation enabled when there is one.
+    void takeRecordCount();
     // At least one correct answer selected.
     bool correctAnswerSelected() const;
     void Premier_Click();
