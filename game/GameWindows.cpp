@@ -8,6 +8,7 @@
 #include "FormJEU.h"
 #include "FormMAIN.h"
 #include "IniFile.h"
+#include "PresentationLayer.h"
 
 namespace vornel {
 
@@ -42,6 +43,8 @@ void GameWindows::show(QWidget* w) {
 
 void GameWindows::showMenu(QSize screen) {
     m_screen = screen;
+    // The background picture is read while the window is made.
+    PresentationLayer::prepareBackground(screen.width(), screen.height());
     auto* menu = new FormMAIN(m_setup, m_options, m_values, m_services, m_optionsWindow);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->installEventFilter(this);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
+#include <optional>
 #include <random>
 
 #include "ControllerHub.h"
@@ -32,9 +33,11 @@ int main(int argc, char** argv) {
     vornel::QtDialogs dialogs;
     vornel::MersenneRandom random{std::random_device{}()};
     vornel::Services services{sound, music, beeper, launcher, dialogs, random};
-    // Gamepads and buzzers: SDL's controller subsystem, started apart from the sound.
-    vornel::SdlControllers controllers;
-    vornel::ControllerHub controllerHub(controllers);
+    // Gamepads and buzzers: SDL's controller subsystem, started apart from
+    // the sound once the menu shows.
+    std::optional<vornel::SdlControllers> controllers;
+    std::optional<vornel::ControllerHub> controllerHub;
+    vornel::afterFirstWindowShown([&] { controllerHub.emplace(controllers.emplace()); });
 
     // The program folder is the working directory (set up above).
     vornel::GameSetup setup;

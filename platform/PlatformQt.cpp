@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "BankFiles.h"
 #include "FirstWindowQuit.h"
@@ -50,10 +52,54 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-QPixmap pictureFile(const std::filesystem::path& file) {
-    QPixmap p;
-    if (isRegularFile(file)) p.load(QString::fromStdString(file.string()));
-    return p;
+QImage pictureImage(const std::filesystem::path& file) {
+    QImage image;
+    if (isRegularFile(file)) image.load(QString::fromStdString(file.string()));
+    return image;
+}
+
+QPixmap pictureFile(const std::filesystem::path& file) { return QPixmap::fromImage(pictureImage(file)); }
+
+FirstWindowGate::FirstWindowGate(int longestWaitMs) : QObject(QCoreApplication::instance()) {
+    QCoreApplication::instance()->installEventFilter(this);
+    m_longestWait.setSingleShot(true);
+    connect(&m_longestWait, &QTimer::timeout, this, &FirstWindowGate::open);
+    m_longestWait.start(longestWaitMs);
+}
+
+void FirstWindowGate::add(std::function<void()> work) {
+    if (m_open)
+        work();
+    else
+        m_waiting.push_back(std::move(work));
+}
+
+bool FirstWindowGate::eventFilter(QObject* watched, QEvent* event) {
+    // A window's paint event comes before its controls are painted and the
+    // whole is shown; the queued call runs after that.
+    if (!m_open && event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow())
+        QMetaObject::invokeMethod(this, &FirstWindowGate::open, Qt::QueuedConnection);
+    return false;
+}
+
+void FirstWindowGate::open() {
+    if (m_open) return;
+    m_open = true;
+    QCoreApplication::instance()->removeEventFilter(this);
+    m_longestWait.stop();
+    for (auto& work : std::exchange(m_waiting, {})) work();
+}
+
+void afterFirstWindowShown(std::function<void()> work) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        work();
+        return;
+    }
+    // One gate for each application (a test may make several in turn).
+    static QPointer<FirstWindowGate> gate;
+    if (!gate) gate = new FirstWindowGate;
+    gate->add(std::move(work));
 }
 
 void installFrenchTranslation(QApplication& app) {

@@ -3,6 +3,7 @@
 // music and printing live in their own files.
 
 #include <QApplication>
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -10,6 +11,8 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "Platform.h"
 
@@ -27,6 +30,8 @@ public:
 // The picture of a file, or a null picture when the file is missing, is not
 // a regular file (a FIFO would block the reader) or is not a picture.
 QPixmap pictureFile(const std::filesystem::path& file);
+// The same as an image: a worker thread may read it.
+QImage pictureImage(const std::filesystem::path& file);
 
 // Loads the French translation of Qt's standard buttons, chooses the
 // folder the program works in (ProgramFolder.h: its own folder, or the
@@ -36,6 +41,30 @@ QPixmap pictureFile(const std::filesystem::path& file);
 bool setUpApplication(QApplication& app);
 // The French translation of Qt's standard buttons ("Oui", "Annuler").
 void installFrenchTranslation(QApplication& app);
+
+// Runs `work` on the main thread once a first window of the program has
+// been painted: work that the first window must not wait for (starting the
+// sound, the controllers). After a second without any window painted, it
+// runs anyway; in a program without windows (no QApplication), it runs now.
+void afterFirstWindowShown(std::function<void()> work);
+
+// The work waiting for the first painted window of the application
+// (afterFirstWindowShown keeps one gate for each application).
+class FirstWindowGate : public QObject {
+public:
+    explicit FirstWindowGate(int longestWaitMs = 1000);
+    // Runs `work` now when the gate is open, else when it opens, after the
+    // work added before it.
+    void add(std::function<void()> work);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void open();
+
+    bool m_open = false;
+    QTimer m_longestWait;
+    std::vector<std::function<void()>> m_waiting;
+};
 
 class QtTimer : public Timer {
 public:

@@ -1,5 +1,6 @@
 #include "SdlAudioDevice.h"
 
+#include "PlatformQt.h"
 #include "SdlSubsystems.h"
 
 #include <QCoreApplication>
@@ -68,6 +69,12 @@ SdlAudioDevice::Opened SdlAudioDevice::open(DummyDriver dummy) {
 }
 
 void SdlAudioDevice::startLoading() {
+    afterFirstWindowShown([self = weak_from_this()] {
+        if (auto device = self.lock(); device && !device->m_ready) device->startLoader();
+    });
+}
+
+void SdlAudioDevice::startLoader() {
     std::weak_ptr<SdlAudioDevice> self = weak_from_this();
     QObject* app = QCoreApplication::instance();
     m_loader = std::thread([this, self, app] {
@@ -83,8 +90,13 @@ void SdlAudioDevice::startLoading() {
 
 void SdlAudioDevice::takeOver() {
     if (m_ready) return;
-    if (m_loader.joinable()) m_loader.join();
-    adopt(std::move(m_fromLoader));
+    if (m_loader.joinable()) {
+        m_loader.join();
+        adopt(std::move(m_fromLoader));
+    } else {
+        // Wanted before the worker began: opened here.
+        adopt(open(m_dummy));
+    }
 }
 
 void SdlAudioDevice::waitUntilReady() { takeOver(); }
@@ -114,9 +126,10 @@ void SdlAudioDevice::forget(const void* owner) {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    // Every player has gone: nothing is waiting any more.
+    // Every player has gone: nothing is waiting any more. A device never
+    // opened has nothing to close.
     m_waiting.clear();
-    takeOver();
+    if (m_loader.joinable()) takeOver();
     if (m_audible) {
         m_library->Mix_HaltChannel(-1);
         m_library->Mix_HaltMusic();

@@ -3,13 +3,13 @@
 // player. SDL_mixer has one device and one music stream per process, so
 // both players hold the same device and take turns on the music stream.
 //
-// The programs bring the device up in the background: the mixer library
-// loads and the device opens on a worker thread while the first window
-// shows (trying the sound servers takes a while on some machines, too);
-// the main thread takes the device over when it is up. Until then the
-// players keep
-// what they are asked to do and do it, in order, when the device is up
-// (whenReady); a sound played with waiting first waits for the device.
+// The programs bring the device up in the background: once the first
+// window has been painted, the mixer library loads and the device opens on
+// a worker thread (trying the sound servers takes a while on some machines,
+// too); the main thread takes the device over when it is up. Until then the
+// players keep what they are asked to do and do it, in order, when the
+// device is up (whenReady); a sound played with waiting first waits for the
+// device (opening it at once if the worker has not begun).
 
 #include <functional>
 #include <memory>
@@ -33,8 +33,9 @@ public:
     // The device shared while someone holds it, loaded and opened now when
     // no one holds it yet.
     static std::shared_ptr<SdlAudioDevice> acquire(DummyDriver dummy = DummyDriver::Silent);
-    // The same, but a new device loads the library on a worker thread and
-    // opens on a worker thread, and the main thread's event loop takes it
+    // The same, but a new device loads the library and opens on a worker
+    // thread started once the first window has been painted
+    // (afterFirstWindowShown), and the main thread's event loop takes it
     // over. Without a Qt application (no event loop to hand it over) it is
     // loaded and opened now.
     static std::shared_ptr<SdlAudioDevice> acquireInBackground(DummyDriver dummy = DummyDriver::Silent);
@@ -80,7 +81,9 @@ private:
     // Loads the library and opens the device; any thread.
     static Opened open(DummyDriver dummy);
     explicit SdlAudioDevice(DummyDriver dummy);
+    // Starts the worker once the first window has been painted.
     void startLoading();
+    void startLoader();
     // Main thread: takes the worker's device over.
     void takeOver();
     void adopt(Opened opened);

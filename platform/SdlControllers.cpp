@@ -1,59 +1,116 @@
 #include "SdlControllers.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+
+#include <chrono>
+#include <mutex>
 
 #include "SdlSubsystems.h"
 
 namespace vornel {
 
-SdlControllers::SdlControllers() {
-    // Background events keep coming when the game's window has the focus:
-    // SDL has no window of its own here.
-    std::lock_guard<std::mutex> lock(sdlSubsystemLock());
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    // Ctrl+C and the session's end stay with the program, not with SDL.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    m_started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) == 0;
+#define VORNEL_CONTROLLER_FUNCTIONS(X)                                                              \
+    X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_PumpEvents) X(SDL_PeepEvents)    \
+    X(SDL_IsGameController) X(SDL_GameControllerOpen) X(SDL_GameControllerClose)                     \
+    X(SDL_GameControllerGetJoystick) X(SDL_GameControllerName) X(SDL_JoystickOpen) X(SDL_JoystickClose) \
+    X(SDL_JoystickName) X(SDL_JoystickInstanceID) X(SDL_JoystickGetGUID) X(SDL_JoystickGetGUIDString)
+
+struct SdlControllerLibrary {
+#define VORNEL_CONTROLLER_POINTER(name) decltype(&::name) name = nullptr;
+    VORNEL_CONTROLLER_FUNCTIONS(VORNEL_CONTROLLER_POINTER)
+#undef VORNEL_CONTROLLER_POINTER
+};
+
+namespace {
+
+// The run-time name of SDL2 (the one the mixer loads too: a process has
+// one SDL, whoever loads it first).
+constexpr const char* kLibraryName = "libSDL2-2.0.so.0";
+
+const SdlControllerLibrary* loadLibrary() {
+    static std::once_flag once;
+    static const SdlControllerLibrary* loaded = nullptr;
+    std::call_once(once, [] {
+        // Kept open for the whole process, like the mixer.
+        void* handle = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return;
+        static SdlControllerLibrary library;
+        bool complete = true;
+#define VORNEL_CONTROLLER_RESOLVE(name)                                           \
+    library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
+    complete = complete && library.name;
+        VORNEL_CONTROLLER_FUNCTIONS(VORNEL_CONTROLLER_RESOLVE)
+#undef VORNEL_CONTROLLER_RESOLVE
+        if (complete) loaded = &library;
+    });
+    return loaded;
 }
 
+const SdlControllerLibrary* startSubsystem() {
+    const SdlControllerLibrary* sdl = loadLibrary();
+    if (!sdl) return nullptr;
+    std::lock_guard<std::mutex> lock(sdlSubsystemLock());
+    // Background events keep coming when the game's window has the focus:
+    // SDL has no window of its own here.
+    sdl->SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // Ctrl+C and the session's end stay with the program, not with SDL.
+    sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    return sdl->SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) == 0 ? sdl : nullptr;
+}
+
+}  // namespace
+
+SdlControllers::SdlControllers() : m_start(std::async(std::launch::async, startSubsystem)) {}
+
 SdlControllers::~SdlControllers() {
-    for (auto& [id, o] : m_open) {
-        if (o.controller)
-            SDL_GameControllerClose(static_cast<SDL_GameController*>(o.controller));
-        else
-            SDL_JoystickClose(static_cast<SDL_Joystick*>(o.joystick));
+    const SdlControllerLibrary* sdl = started(true);
+    if (!sdl) return;
+    for (const auto& [id, o] : m_open) close(o);
+    std::lock_guard<std::mutex> lock(sdlSubsystemLock());
+    sdl->SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+}
+
+bool SdlControllers::available() { return started(true) != nullptr; }
+
+const SdlControllerLibrary* SdlControllers::started(bool wait) {
+    if (m_start.valid()) {
+        if (!wait && m_start.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+        m_sdl = m_start.get();
     }
-    if (m_started) {
-        std::lock_guard<std::mutex> lock(sdlSubsystemLock());
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
-    }
+    return m_sdl;
+}
+
+void SdlControllers::close(const Open& o) {
+    if (o.controller)
+        m_sdl->SDL_GameControllerClose(static_cast<SDL_GameController*>(o.controller));
+    else
+        m_sdl->SDL_JoystickClose(static_cast<SDL_Joystick*>(o.joystick));
 }
 
 void SdlControllers::openDevice(int index, std::vector<ControllerEvent>& out) {
+    const SdlControllerLibrary& sdl = *m_sdl;
     Open o;
     SDL_Joystick* joystick = nullptr;
-    if (SDL_IsGameController(index)) {
-        auto* c = SDL_GameControllerOpen(index);
+    if (sdl.SDL_IsGameController(index)) {
+        auto* c = sdl.SDL_GameControllerOpen(index);
         if (!c) return;
         o.controller = c;
-        joystick = SDL_GameControllerGetJoystick(c);
-        if (const char* n = SDL_GameControllerName(c)) o.name = n;
+        joystick = sdl.SDL_GameControllerGetJoystick(c);
+        if (const char* n = sdl.SDL_GameControllerName(c)) o.name = n;
     } else {
-        joystick = SDL_JoystickOpen(index);
+        joystick = sdl.SDL_JoystickOpen(index);
         if (!joystick) return;
-        if (const char* n = SDL_JoystickName(joystick)) o.name = n;
+        if (const char* n = sdl.SDL_JoystickName(joystick)) o.name = n;
     }
     o.joystick = joystick;
-    const int id = SDL_JoystickInstanceID(joystick);
+    const int id = sdl.SDL_JoystickInstanceID(joystick);
     if (m_open.count(id)) {  // already open (its added event came twice)
-        if (o.controller)
-            SDL_GameControllerClose(static_cast<SDL_GameController*>(o.controller));
-        else
-            SDL_JoystickClose(joystick);
+        close(o);
         return;
     }
     char guid[33] = {};
-    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(joystick), guid, sizeof guid);
+    sdl.SDL_JoystickGetGUIDString(sdl.SDL_JoystickGetGUID(joystick), guid, sizeof guid);
     o.guid = guid;
     if (o.name.empty()) o.name = "Manette";
     m_open[id] = o;
@@ -62,10 +119,11 @@ void SdlControllers::openDevice(int index, std::vector<ControllerEvent>& out) {
 
 std::vector<ControllerEvent> SdlControllers::poll() {
     std::vector<ControllerEvent> out;
-    if (!m_started) return out;
-    SDL_PumpEvents();
+    const SdlControllerLibrary* sdl = started(false);
+    if (!sdl) return out;
+    sdl->SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_JOYAXISMOTION, SDL_FINGERDOWN - 1) > 0) {
+    while (sdl->SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_JOYAXISMOTION, SDL_FINGERDOWN - 1) > 0) {
         switch (e.type) {
             case SDL_JOYDEVICEADDED:
                 openDevice(e.jdevice.which, out);
@@ -73,10 +131,7 @@ std::vector<ControllerEvent> SdlControllers::poll() {
             case SDL_JOYDEVICEREMOVED: {
                 const auto it = m_open.find(e.jdevice.which);
                 if (it == m_open.end()) break;
-                if (it->second.controller)
-                    SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.controller));
-                else
-                    SDL_JoystickClose(static_cast<SDL_Joystick*>(it->second.joystick));
+                close(it->second);
                 out.push_back(
                     {ControllerEvent::Kind::Removed, it->first, it->second.guid, it->second.name, -1});
                 m_open.erase(it);

@@ -70,6 +70,13 @@ ScreenLayout AdapteEcran(int screenWidth, int screenHeight, const std::map<std::
     return layout;
 }
 
+ScreenLayout menuLayout(int screenWidth, int screenHeight, const std::map<std::string, TwipRect>& design) {
+    if (!menuScale(screenWidth, screenHeight).scaled) return AdapteEcran(screenWidth, screenHeight, design);
+    ScreenLayout layout = AdapteEcran(1024, 768, design);
+    layout.scaledToFill = true;
+    return layout;
+}
+
 std::optional<std::string> helpLineText(MenuControl control, bool bonusActive) {
     switch (control) {
         case MenuControl::Form:

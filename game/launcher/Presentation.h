@@ -61,6 +61,10 @@ struct MenuScale {
 };
 MenuScale menuScale(int screenWidth, int screenHeight);
 
+// The menu's layout on a screen: AdapteEcran's, or for a menu scaled whole
+// that of 1024 x 768, its picture scaled to fill the window.
+ScreenLayout menuLayout(int screenWidth, int screenHeight, const std::map<std::string, TwipRect>& design);
+
 // Controls whose mouse-over changes the help line (Form: the window itself).
 enum class MenuControl {
     Form,

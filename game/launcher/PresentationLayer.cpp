@@ -11,14 +11,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
+#include <future>
+#include <utility>
 
 #include "BankFiles.h"
 #include "FormConseil.h"
-#include "MainMenuLayout.h"
 #include "PlatformQt.h"
 #include "PresentationTexts.h"
 #include "TipsWindow.h"
-#include "PlatformQt.h"
 
 namespace vornel {
 
@@ -63,6 +63,24 @@ QLabel* label(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     return l;
+}
+
+// A background picture scaled to cover a window of `size`, keeping its
+// proportions (the parts beyond the window are cut off).
+QImage cover(const QImage& picture, QSize size) {
+    return picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+}
+
+// The background picture read ahead by prepareBackground().
+struct PreparedBackground {
+    std::string file;  // as the layout names it
+    QSize window;      // the window it is scaled for
+    // The picture, and when the layout scales it, the picture covering `window`.
+    std::future<std::pair<QImage, QImage>> images;
+};
+std::optional<PreparedBackground>& preparedBackground() {
+    static std::optional<PreparedBackground> prepared;
+    return prepared;
 }
 
 }  // namespace
@@ -278,6 +296,21 @@ bool PresentationLayer::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void PresentationLayer::prepareBackground(int screenWidth, int screenHeight,
+                                          const std::filesystem::path& programFolder) {
+    const ScreenLayout layout = menuLayout(screenWidth, screenHeight, {});
+    if (layout.background.empty()) return;
+    const QSize window(screenWidth, screenHeight);
+    preparedBackground() = PreparedBackground{
+        layout.background, window,
+        std::async(std::launch::async,
+                   [file = findFileNoCase(programFolder / layout.background), window, scaled = layout.scaledToFill] {
+                       QImage picture = pictureImage(file);
+                       QImage covering = scaled && !picture.isNull() ? cover(picture, window) : QImage();
+                       return std::pair{std::move(picture), std::move(covering)};
+                   })};
+}
+
 QPixmap PresentationLayer::picture(const std::string& file) {
     const auto it = m_pictures.find(file);
     if (it != m_pictures.end()) return it->second;
@@ -289,10 +322,7 @@ QPixmap PresentationLayer::picture(const std::string& file) {
 
 void PresentationLayer::adapteEcran(int screenWidth, int screenHeight) {
     m_scale = menuScale(screenWidth, screenHeight);
-    // A scaled menu is laid out as on the screen it is designed for.
-    ScreenLayout layout = m_scale.scaled ? AdapteEcran(kDesignWidth, kDesignHeight, m_design)
-                                         : AdapteEcran(screenWidth, screenHeight, m_design);
-    if (m_scale.scaled) layout.scaledToFill = true;
+    const ScreenLayout layout = menuLayout(screenWidth, screenHeight, m_design);
     // The menu covers the screen it is laid out for (a maximised or full
     // screen window keeps the size its window manager gives it).
     if (screenWidth > 0 && screenHeight > 0 &&
@@ -300,6 +330,16 @@ void PresentationLayer::adapteEcran(int screenWidth, int screenHeight) {
         m_form.resize(screenWidth, screenHeight);
     for (const auto& [name, rect] : layout.rects)
         if (auto* w = windowControl(m_form, name.c_str())) w->move(px(rect.left), px(rect.top));
+    m_cover = QPixmap();
+    if (auto& prepared = preparedBackground(); prepared && prepared->file == layout.background) {
+        auto [picture, covering] = prepared->images.get();
+        m_pictures[prepared->file] = QPixmap::fromImage(std::move(picture));
+        if (!covering.isNull()) {
+            m_cover = QPixmap::fromImage(std::move(covering));
+            m_coverFor = prepared->window;
+        }
+        prepared.reset();
+    }
     m_backgroundPicture = layout.background.empty() ? QPixmap() : picture(layout.background);
     m_backgroundScaled = layout.scaledToFill;
     if (m_scale.scaled) scaleWindow();
@@ -375,11 +415,12 @@ void PresentationLayer::updateBackground() {
         return;
     }
     // Another screen: the nearest picture scaled to cover the window.
-    const QSize size = m_form.size();
-    const QPixmap scaled =
-        m_backgroundPicture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    if (m_cover.isNull() || m_coverFor != m_form.size()) {
+        m_cover = QPixmap::fromImage(cover(m_backgroundPicture.toImage(), m_form.size()));
+        m_coverFor = m_form.size();
+    }
     m_background->setAlignment(Qt::AlignCenter);
-    m_background->setPixmap(scaled);
+    m_background->setPixmap(m_cover);
 }
 
 void PresentationLayer::showGifFrame(const std::string& file) {

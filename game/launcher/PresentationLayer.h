@@ -44,6 +44,11 @@ public:
     // Lays the window out for a screen of that size in pixels and sets its
     // background picture.
     void adapteEcran(int screenWidth, int screenHeight);
+    // Starts reading (and scaling) the background picture for a screen of
+    // that size on a worker thread, before the window is made: the next
+    // layout for that screen takes it from there. The picture is a large
+    // part of the menu's first showing.
+    static void prepareBackground(int screenWidth, int screenHeight, const std::filesystem::path& programFolder = {});
     // The scrolling message from its first position.
     void restartScroll() { m_logic->restartScroll(); }
     // Starts the one-shot timer that opens the tips window.
@@ -98,6 +103,9 @@ private:
     QLabel* m_background = nullptr;
     QPixmap m_backgroundPicture;
     bool m_backgroundScaled = false;
+    // The picture scaled to cover a window of m_coverFor.
+    QPixmap m_cover;
+    QSize m_coverFor;
     QLabel* m_aide = nullptr;
     QPlainTextEdit* m_textScroll = nullptr;
     QLabel* m_imageGIF = nullptr;

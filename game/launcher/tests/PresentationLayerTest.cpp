@@ -126,6 +126,29 @@ private slots:
         QVERIFY(background->pixmap().width() >= 1152 && background->pixmap().height() >= 864);
     }
 
+    // The background read ahead of the window is the one the layout would
+    // have shown, also when it was read for another window size.
+    void backgroundReadAheadIsTheOneLaidOut() {
+        test::TempDir dir;
+        QImage picture(1024, 768, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+        QVERIFY(picture.save(QString::fromStdString((dir / "imgmain1.jpg").string())));
+        auto shown = [&](QSize readFor, QSize screen) {
+            if (readFor.isValid()) PresentationLayer::prepareBackground(readFor.width(), readFor.height(), dir.path());
+            auto form = makeForm();
+            PresentationLayer layer(*form, state, services, setup, options, std::nullopt, dir.path());
+            layer.adapteEcran(screen.width(), screen.height());
+            return form->findChild<QLabel*>("Background")->pixmap().toImage();
+        };
+        for (const QSize screen : {QSize(1024, 768), QSize(800, 600), QSize(1920, 1080)}) {
+            const QImage expected = shown(QSize(), screen);
+            QVERIFY(!expected.isNull());
+            QCOMPARE(shown(screen, screen), expected);
+        }
+        QCOMPARE(shown(QSize(1100, 800), QSize(1000, 700)), shown(QSize(), QSize(1000, 700)));
+    }
+
     // 1920 x 1080: the menu of 1024 x 768 scaled by 1.40625 between bands of
     // 240 pixels, fonts included; laying out again scales nothing twice.
     void wideScreenScalesTheWholeMenu() {

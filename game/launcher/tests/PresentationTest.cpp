@@ -139,6 +139,29 @@ TEST(AdapteEcran, menuScaledWholeBeyondTheNamedWidths) {
     }
 }
 
+// The menu's layout: the rule's own up to 1600 pixels; beyond, the 1024 x
+// 768 layout with its picture scaled to fill the window.
+TEST(AdapteEcran, menuLayoutFollowsTheScale) {
+    const std::map<std::string, TwipRect> design = {{"CommandRUN", {6600, 3450, 3000, 600}}};
+    struct Case {
+        int w, h;
+        const char* background;
+        bool scaledToFill;
+        TwipRect run;
+    };
+    const Case cases[] = {{1280, 1024, "imgmain2.jpg", false, AdapteEcran(1280, 1024, design).rects.at("CommandRUN")},
+                          {800, 600, "imgmain1.jpg", true, AdapteEcran(800, 600, design).rects.at("CommandRUN")},
+                          {1920, 1080, "imgmain1.jpg", true, {6600, 3450, 3000, 600}},
+                          {3840, 2160, "imgmain1.jpg", true, {6600, 3450, 3000, 600}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const ScreenLayout layout = menuLayout(c.w, c.h, design);
+        EXPECT_EQ(layout.background, c.background);
+        EXPECT_EQ(layout.scaledToFill, c.scaledToFill);
+        EXPECT_EQ(layout.rects.at("CommandRUN"), c.run);
+    }
+}
+
 // --- Animations -------------------------------------------------------
 
 TEST(Presentation, timersRunAtTheirIntervalsAndTheTipsTimerWaits) {
