@@ -1,7 +1,6 @@
 // vorneleditor: the question editor. Builds the real services and the main
 // window FormEdit, installs the tools and runs until the editor ends.
 #include <QApplication>
-#include <QIcon>
 
 #include <random>
 
@@ -18,7 +17,7 @@ int main(int argc, char** argv) {
     vornel::GuardedApplication app(argc, argv);
     app.setApplicationName(QString::fromUtf8(vornel::editortext::kProgramName));
     if (!vornel::setUpApplication(app)) return 1;
-    app.setWindowIcon(QIcon(QStringLiteral("vorneleditor.png")));  // from the program folder
+    vornel::setWindowIconOnceShown("vorneleditor.png");  // from the program folder
 
     vornel::SdlSoundPlayer sound;
     vornel::SdlMusicPlayer music;

@@ -1,7 +1,6 @@
 // vornelgame: the quiz game. Builds the real services and the state of the
 // whole run, then hands over to the game's windows.
 #include <QApplication>
-#include <QIcon>
 #include <QScreen>
 #include <optional>
 #include <random>
@@ -24,7 +23,7 @@ int main(int argc, char** argv) {
     // ends when the players leave the menu.
     app.setQuitOnLastWindowClosed(false);
     if (!vornel::setUpApplication(app)) return 1;
-    app.setWindowIcon(QIcon(QStringLiteral("vornelgame.png")));  // from the program folder
+    vornel::setWindowIconOnceShown("vornelgame.png");  // from the program folder
 
     vornel::SdlSoundPlayer sound;
     vornel::SdlMusicPlayer music;

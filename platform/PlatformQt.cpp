@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -100,6 +101,13 @@ void afterFirstWindowShown(std::function<void()> work) {
     static QPointer<FirstWindowGate> gate;
     if (!gate) gate = new FirstWindowGate;
     gate->add(std::move(work));
+}
+
+void setWindowIconOnceShown(const std::filesystem::path& file) {
+    afterFirstWindowShown([file] {
+        const QPixmap icon = pictureFile(file);
+        if (!icon.isNull()) QApplication::setWindowIcon(QIcon(icon));
+    });
 }
 
 void installFrenchTranslation(QApplication& app) {

@@ -48,6 +48,10 @@ void installFrenchTranslation(QApplication& app);
 // runs anyway; in a program without windows (no QApplication), it runs now.
 void afterFirstWindowShown(std::function<void()> work);
 
+// Gives the application's windows the picture of `file` as their icon, once
+// the first window shows (reading it does not hold that window back).
+void setWindowIconOnceShown(const std::filesystem::path& file);
+
 // The work waiting for the first painted window of the application
 // (afterFirstWindowShown keeps one gate for each application).
 class FirstWindowGate : public QObject {
