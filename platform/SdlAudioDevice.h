@@ -83,6 +83,7 @@ private:
     explicit SdlAudioDevice(DummyDriver dummy);
     // Starts the worker once the first window has been painted.
     void startLoading();
+    // Starts the worker now.
     void startLoader();
     // Main thread: takes the worker's device over.
     void takeOver();

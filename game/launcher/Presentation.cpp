@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "BankFiles.h"
+#include "MainMenuLayout.h"
 #include "PresentationTexts.h"
 #include "Text.h"
 #include "TipsWindow.h"
@@ -32,9 +33,9 @@ MenuScale menuScale(int screenWidth, int screenHeight) {
     if (screenWidth <= kBackgrounds.back().width || screenHeight <= 0) return {};
     MenuScale s;
     s.scaled = true;
-    s.factor = std::min(screenWidth / 1024.0, screenHeight / 768.0);
-    s.left = static_cast<int>(std::lround((screenWidth - 1024 * s.factor) / 2));
-    s.top = static_cast<int>(std::lround((screenHeight - 768 * s.factor) / 2));
+    s.factor = std::min(screenWidth / double(kDesignWidth), screenHeight / double(kDesignHeight));
+    s.left = static_cast<int>(std::lround((screenWidth - kDesignWidth * s.factor) / 2));
+    s.top = static_cast<int>(std::lround((screenHeight - kDesignHeight * s.factor) / 2));
     return s;
 }
 
@@ -72,7 +73,7 @@ ScreenLayout AdapteEcran(int screenWidth, int screenHeight, const std::map<std::
 
 ScreenLayout menuLayout(int screenWidth, int screenHeight, const std::map<std::string, TwipRect>& design) {
     if (!menuScale(screenWidth, screenHeight).scaled) return AdapteEcran(screenWidth, screenHeight, design);
-    ScreenLayout layout = AdapteEcran(1024, 768, design);
+    ScreenLayout layout = AdapteEcran(kDesignWidth, kDesignHeight, design);
     layout.scaledToFill = true;
     return layout;
 }

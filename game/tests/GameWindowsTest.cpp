@@ -72,22 +72,7 @@ private slots:
     void menuToGameAndBackToANewMenu() {
         test::TempDir dir;
         dir.enter();
-        {
-            auto bank = openBank("BASE.QZB");
-            for (int n = 1; n <= 25; ++n) {
-                QuestionRecord r;
-                r.setQuestion("Question " + std::to_string(n));
-                r.setBonneReponse(0, -1);
-                writeRecord(*bank, n, r);
-            }
-        }
-        ThemeCatalogue c;
-        c.setName(0, "Divers");
-        writeCatalogue("BASE.prm", c);
-        GameOptions stored;
-        stored.defaultBank = "BASE.QZB";
-        stored.noTips = 1;
-        writeOptions(stored);
+        makeBank(25);
 
         test::RecordingSound sound;
         test::RecordingMusic music;
