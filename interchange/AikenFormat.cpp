@@ -121,7 +121,8 @@ std::string writeAiken(const std::vector<ExportQuestion>& questions) {
     std::ostringstream o;
     for (const auto& q : questions) {
         o << oneLine(q.text) << "\n";
-        for (int i = 0; i < 3; ++i) o << static_cast<char>('A' + i) << ". " << oneLine(q.answers[i]) << "\n";
+        for (int i = 0; i < q.answerCount && i < 3; ++i)
+            o << static_cast<char>('A' + i) << ". " << oneLine(q.answers[i]) << "\n";
         o << "ANSWER: ";
         if (q.right >= 0) o << static_cast<char>('A' + q.right);
         o << "\n\n";

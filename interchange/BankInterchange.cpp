@@ -183,11 +183,16 @@ ImportOutcome importFileIntoBank(const fs::path& file, std::optional<FileFormat>
     if (bankExists && !fs::is_regular_file(bankPath, ec))
         throw InterchangeError("la banque n'est pas un fichier : " + bankPath.string());
     std::int64_t count = 0;
+    std::vector<QuestionRecord> held;
     if (bankExists) {
         auto bank = openBank(bankPath);
         if (!bank) throw InterchangeError("banque illisible : " + bankPath.string());
         count = recordCount(*bank);
+        held.reserve(static_cast<std::size_t>(count));
+        for (std::int64_t i = 1; i <= count; ++i) held.push_back(readRecord(*bank, i));
     }
+    ImportOptions withBank = options;
+    withBank.bank = &held;
     const fs::path catPath = findFileNoCase(paths.catalogue);
     const bool catExists = fs::is_regular_file(catPath, ec);
     ThemeCatalogue catalogue = catExists ? readCatalogue(catPath) : ThemeCatalogue{};
@@ -195,7 +200,7 @@ ImportOutcome importFileIntoBank(const fs::path& file, std::optional<FileFormat>
 
     MediaStaging media(paths.mediaFolder, file.parent_path().empty() ? fs::path(".") : file.parent_path());
     const std::vector<QuestionRecord> records = takeQuestions(
-        questions, catalogue, options, std::max<std::int64_t>(0, kMaxRecords - count), out.report,
+        questions, catalogue, withBank, std::max<std::int64_t>(0, kMaxRecords - count), out.report,
         [&](const SourceQuestion& q, QuestionRecord& r, std::vector<std::string>& notes) {
             media.attach(q, r, notes);
         });
@@ -260,6 +265,7 @@ std::vector<ExportQuestion> exportQuestions(const std::vector<QuestionRecord>& r
         q.text = r.question();
         for (int i = 0; i < 3; ++i) q.answers[i] = r.reponse(i);
         q.right = r.correctAnswer();
+        q.answerCount = r.answerCount();
         q.comment = r.explic();
         q.theme = r.theme();
         q.category = r.theme() <= 8 ? catalogue.name(r.theme()) : std::string();
@@ -282,7 +288,7 @@ std::vector<ExportQuestion> exportQuestions(const std::vector<QuestionRecord>& r
     return out;
 }
 
-std::string exportBank(FileFormat format, const BankPaths& paths) {
+std::string exportBank(FileFormat format, const BankPaths& paths, std::string* losses) {
     const fs::path bankPath = findFileNoCase(paths.bank);
     std::error_code ec;
     if (!fs::is_regular_file(bankPath, ec))
@@ -296,8 +302,9 @@ std::string exportBank(FileFormat format, const BankPaths& paths) {
     const fs::path catPath = findFileNoCase(paths.catalogue);
     const ThemeCatalogue catalogue =
         fs::is_regular_file(catPath, ec) ? readCatalogue(catPath) : ThemeCatalogue{};
-    return writeQuestions(format,
-                          exportQuestions(records, catalogue, paths.mediaFolder, format == FileFormat::Moodle));
+    const auto questions = exportQuestions(records, catalogue, paths.mediaFolder, format == FileFormat::Moodle);
+    if (losses) *losses = exportLosses(format, questions);
+    return writeQuestions(format, questions);
 }
 
 void writeExportFile(const fs::path& target, const std::string& content) {

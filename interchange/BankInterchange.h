@@ -48,9 +48,10 @@ std::vector<ExportQuestion> exportQuestions(const std::vector<QuestionRecord>& r
                                             const ThemeCatalogue& catalogue,
                                             const std::filesystem::path& mediaFolder, bool withMediaData);
 
-// Every question of the bank in `format`. Throws InterchangeError when the
-// bank cannot be read.
-std::string exportBank(FileFormat format, const BankPaths& paths);
+// Every question of the bank in `format`; `losses`, when given, receives
+// what the format cannot carry of them (exportLosses). Throws
+// InterchangeError when the bank cannot be read.
+std::string exportBank(FileFormat format, const BankPaths& paths, std::string* losses = nullptr);
 
 // Writes `content` to `target` safely (aside, then renamed over it).
 // Throws InterchangeError on failure.

@@ -84,13 +84,53 @@ std::string unescape(std::string_view s) {
     return out;
 }
 
+// How a text of the block is written: unmarked text is HTML, as Moodle
+// reads it ("[moodle]" too); "[plain]" is taken as it is; "[markdown]"
+// loses its marks.
+enum class TextFormat { Html, Plain, Markdown };
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix);
+
+// The format marker at the start of `s` (after blanks), removed; `inherited`
+// when there is none.
+TextFormat takeMarker(std::string_view& s, TextFormat inherited) {
+    std::size_t pos = 0;
+    while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t' || s[pos] == '\n')) ++pos;
+    const std::pair<std::string_view, TextFormat> markers[] = {{"[html]", TextFormat::Html},
+                                                                {"[moodle]", TextFormat::Html},
+                                                                {"[plain]", TextFormat::Plain},
+                                                                {"[markdown]", TextFormat::Markdown}};
+    for (const auto& [marker, format] : markers) {
+        if (startsWithNoCase(s.substr(pos), marker)) {
+            s.remove_prefix(pos + marker.size());
+            return format;
+        }
+    }
+    return inherited;
+}
+
+// What a text field holds besides its text: the files it shows.
+struct Shown {
+    std::vector<std::string> files;
+    std::vector<HtmlText::InlinePicture> pictures;
+    std::vector<std::string> elsewhere;
+    std::size_t count() const { return files.size() + pictures.size() + elsewhere.size(); }
+};
+
 // A text field of the block: spaces and line breaks of the source folded,
-// escapes resolved, HTML turned into text for a question in [html].
-std::string field(std::string_view raw, bool html, std::vector<std::string>* files = nullptr) {
+// escapes resolved, its own marker (or the question's) applied.
+std::string field(std::string_view raw, TextFormat inherited, Shown* shown = nullptr) {
+    const TextFormat format = takeMarker(raw, inherited);
     std::string t = unescape(collapseSpaces(raw));
-    if (!html) return t;
+    if (format == TextFormat::Markdown) return markdownToText(t);
+    // Without a tag or an entity, HTML is the text itself.
+    if (format == TextFormat::Plain || t.find_first_of("<&") == std::string::npos) return trimBlank(t);
     HtmlText h = htmlToText(t);
-    if (files) files->insert(files->end(), h.files.begin(), h.files.end());
+    if (shown) {
+        shown->files.insert(shown->files.end(), h.files.begin(), h.files.end());
+        for (auto& p : h.pictures) shown->pictures.push_back(std::move(p));
+        shown->elsewhere.insert(shown->elsewhere.end(), h.elsewhere.begin(), h.elsewhere.end());
+    }
     return h.text;
 }
 
@@ -103,25 +143,45 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
+// For a true/false block ("{T}", "{FALSE#its feedback}"): whether true is
+// the right answer.
+std::optional<bool> trueFalseValue(const std::string& inside) {
+    const std::string t = trimBlank(inside);
+    std::string head = trimBlank(t.substr(0, findUnescaped(t, "#", 0)));
+    for (auto& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (head == "T" || head == "TRUE" || head == "VRAI") return true;
+    if (head == "F" || head == "FALSE" || head == "FAUX") return false;
+    return std::nullopt;
+}
+
+// "{1:MC:=a~b}": the embedded answers of a cloze question, which GIFT
+// does not have.
+bool isCloze(const std::string& inside) {
+    const std::string t = trimBlank(inside);
+    std::size_t i = 0;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+    if (i >= t.size() || t[i] != ':') return false;
+    std::size_t j = i + 1;
+    while (j < t.size() && (std::isupper(static_cast<unsigned char>(t[j])) || t[j] == '_')) ++j;
+    return j > i + 1 && j < t.size() && t[j] == ':';
+}
+
 // The type of an answer block other than multiple choice, or "".
 std::string otherKind(const std::string& inside) {
     const std::string t = trimBlank(inside);
     if (t.empty()) return "composition";
     if (t[0] == '#') return "numérique";
-    std::string head = trimBlank(t.substr(0, findUnescaped(t, "#", 0)));
-    for (auto& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (head == "T" || head == "F" || head == "TRUE" || head == "FALSE" || head == "VRAI" || head == "FAUX")
-        return "vrai ou faux";
+    if (isCloze(t)) return "réponses intégrées (cloze)";
     if (findUnescaped(t, "~", 0) != std::string::npos) return {};
     if (findUnescaped(t, "->", 0) != std::string::npos) return "appariement";
     return "réponse courte";
 }
 
-void readAnswers(const std::string& inside, bool html, SourceQuestion& q, std::vector<std::string>& files) {
+void readAnswers(const std::string& inside, TextFormat format, SourceQuestion& q, Shown& shown) {
     std::string body = inside;
     const std::size_t general = findUnescaped(body, "####", 0);
     if (general != std::string::npos) {
-        q.comment = field(std::string_view(body).substr(general + 4), html, &files);
+        q.comment = field(std::string_view(body).substr(general + 4), format, &shown);
         body.resize(general);
     }
     std::size_t i = findUnescaped(body, "=", 0);
@@ -132,21 +192,46 @@ void readAnswers(const std::string& inside, bool html, SourceQuestion& q, std::v
         std::string item = body.substr(i + 1, next == std::string::npos ? std::string::npos : next - i - 1);
         SourceAnswer a;
         a.right = marker == '=';
-        // A weight "%50%" after the marker: a positive one is a right answer.
+        a.credit = a.right ? 100 : 0;
+        // A weight "%50%" after the marker: 100 is a right answer, less a
+        // partly right one.
         const std::string lead = trimBlank(item);
         if (!lead.empty() && lead[0] == '%') {
             const auto close = lead.find('%', 1);
             if (close != std::string::npos) {
-                a.right = std::atof(lead.substr(1, close - 1).c_str()) > 0;
+                a.credit = std::atof(lead.substr(1, close - 1).c_str());
+                a.right = a.credit >= 100;
                 item = lead.substr(close + 1);
             }
         }
         const std::size_t hash = findUnescaped(item, "#", 0);
-        a.text = field(std::string_view(item).substr(0, hash), html, &files);
+        Shown own;
+        a.text = field(std::string_view(item).substr(0, hash), format, &own);
+        a.pictureOnly = a.text.empty() && own.count() > 0;
+        if (!a.pictureOnly && own.count() > 0)
+            q.losses.push_back("image de la réponse " + guillemets(firstWords(a.text)) + " non prise");
         if (hash != std::string::npos)
-            a.feedback = field(std::string_view(item).substr(hash + 1), html, &files);
+            a.feedback = field(std::string_view(item).substr(hash + 1), format, &shown);
         q.answers.push_back(std::move(a));
         i = next;
+    }
+}
+
+// The picture of the question: the only one its texts show.
+void takePicture(const Shown& shown, SourceQuestion& q) {
+    if (shown.count() == 0) return;
+    if (shown.count() > 1) {
+        q.losses.push_back(std::to_string(shown.count()) + " images ou médias : aucun n'est pris");
+        return;
+    }
+    if (!shown.files.empty()) {
+        q.mediaName = shown.files.front();
+    } else if (!shown.pictures.empty()) {
+        q.mediaName = "image" + shown.pictures.front().extension;
+        q.mediaData = shown.pictures.front().data;
+    } else {
+        q.losses.push_back("image " + guillemets(firstWords(shown.elsewhere.front())) +
+                           " hors du fichier : question prise sans image");
     }
 }
 
@@ -162,33 +247,41 @@ SourceQuestion readBlock(const Block& b, const std::optional<std::string>& categ
         if (end == std::string_view::npos) b.fail(pos, "titre « :: » jamais fermé");
         pos = end + 2;
     }
-    while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t' || s[pos] == '\n')) ++pos;
-    bool html = false;
-    for (std::string_view marker : {"[html]", "[moodle]", "[plain]", "[markdown]"}) {
-        if (startsWithNoCase(s.substr(pos), marker)) {
-            html = marker == "[html]";
-            pos += marker.size();
-            break;
-        }
-    }
+    std::string_view rest = s.substr(pos);
+    const TextFormat format = takeMarker(rest, TextFormat::Html);
+    pos = s.size() - rest.size();
     const std::size_t open = findUnescaped(s, "{", pos);
-    std::vector<std::string> files;
+    Shown shown;
     if (open == std::string_view::npos) {
         q.kind = "description";
-        q.text = field(s.substr(pos), html);
+        q.text = field(s.substr(pos), format);
         return q;
     }
     const std::size_t close = findUnescaped(s, "}", open + 1);
     if (close == std::string_view::npos) b.fail(open, "accolade « { » jamais fermée");
     const std::size_t reopen = findUnescaped(s, "{", open + 1);
     if (reopen < close) b.fail(reopen, "accolade « { » ouverte dans une liste de réponses");
-    q.text = field(s.substr(pos, open - pos), html, &files);
-    const std::string after = field(s.substr(close + 1), html, &files);
+    q.text = field(s.substr(pos, open - pos), format, &shown);
+    const std::string after = field(s.substr(close + 1), format, &shown);
     if (!after.empty()) q.text += " _____ " + after;  // a missing-word question
     const std::string inside(s.substr(open + 1, close - open - 1));
+    if (const auto value = trueFalseValue(inside)) {
+        q.answers = trueFalseAnswers(*value);
+        // "{T#shown when wrong#shown when right}": the second is the comment.
+        const std::size_t general = findUnescaped(inside, "####", 0);
+        const std::string body = inside.substr(0, general);
+        const std::size_t first = findUnescaped(body, "#", 0);
+        const std::size_t second = first == std::string::npos ? first : findUnescaped(body, "#", first + 1);
+        if (general != std::string::npos) q.comment = field(std::string_view(inside).substr(general + 4), format, &shown);
+        if (q.comment.empty() && second != std::string::npos) q.comment = field(body.substr(second + 1), format, &shown);
+        if (q.comment.empty() && first != std::string::npos)
+            q.comment = field(body.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1), format, &shown);
+        takePicture(shown, q);
+        return q;
+    }
     q.kind = otherKind(inside);
-    if (q.kind.empty()) readAnswers(inside, html, q, files);
-    if (!files.empty()) q.mediaName = files.front();
+    if (q.kind.empty()) readAnswers(inside, format, q, shown);
+    takePicture(shown, q);
     if (q.comment.empty()) {
         const auto right = std::count_if(q.answers.begin(), q.answers.end(), [](auto& a) { return a.right; });
         if (right == 1)
@@ -204,6 +297,9 @@ bool isBlankLine(std::string_view line) { return trimBlank(line).empty(); }
 
 std::vector<SourceQuestion> readGift(std::string_view bytes) {
     const std::string text = decodeInput(bytes);
+    const std::string head = trimBlank(std::string_view(text).substr(0, 64));
+    if (startsWithNoCase(head, "<?xml") || startsWithNoCase(head, "<quiz"))
+        throw FormatError(1, 1, "fichier XML, pas un fichier GIFT : essayez le format Moodle XML");
     std::vector<SourceQuestion> out;
     std::optional<std::string> category;
     Block block;
@@ -261,17 +357,31 @@ std::string writeGift(const std::vector<ExportQuestion>& questions) {
     std::ostringstream o;
     o << "// Questions exportées par Vornel au format GIFT\n";
     std::optional<std::string> category;
+    // A text that would read as a format marker is marked plain.
+    auto own = [](const std::string& escaped) { return escaped.rfind("[", 0) == 0 ? "[plain]" + escaped : escaped; };
     for (const auto& q : questions) {
         if (!category || *category != themeLabel(q)) {
             category = themeLabel(q);
             o << "\n$CATEGORY: " << categoryPath(*category) << "\n";
         }
-        // A text that would read as a comment or a format marker is marked plain.
+        // Unmarked text reads as HTML: a text with a tag or an entity in it,
+        // or one that would read as a comment or a marker, is marked plain
+        // (its answers and comment follow the question's marker).
         const std::string text = escapeGift(q.text);
-        o << "\n" << (text.rfind("//", 0) == 0 || text.rfind("[", 0) == 0 ? "[plain]" : "") << text << " {\n";
-        for (int i = 0; i < 3; ++i)
-            o << "\t" << (i == q.right ? '=' : '~') << escapeGift(q.answers[i]) << "\n";
-        if (!q.comment.empty()) o << "\t####" << escapeGift(q.comment) << "\n";
+        bool plain = text.rfind("//", 0) == 0 || text.rfind("[", 0) == 0;
+        for (const std::string* t : {&q.text, &q.answers[0], &q.answers[1], &q.answers[2], &q.comment})
+            if (t->find_first_of("<&") != std::string::npos) plain = true;
+        o << "\n" << (plain ? "[plain]" : "") << text << " {";
+        if (isTrueFalse(q) && q.right >= 0) {
+            o << (q.right == 0 ? "TRUE" : "FALSE");
+            if (!q.comment.empty()) o << "####" << own(escapeGift(q.comment));
+            o << "}\n";
+            continue;
+        }
+        o << "\n";
+        for (int i = 0; i < q.answerCount && i < 3; ++i)
+            o << "\t" << (i == q.right ? '=' : '~') << own(escapeGift(q.answers[i])) << "\n";
+        if (!q.comment.empty()) o << "\t####" << own(escapeGift(q.comment)) << "\n";
         o << "}\n";
     }
     return o.str();

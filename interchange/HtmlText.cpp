@@ -41,10 +41,28 @@ std::string percentDecoded(std::string_view s) {
     return out;
 }
 
-void addFile(HtmlText& out, const xmlChar* address) {
+// A picture written in the address itself: "data:image/png;base64,...".
+bool addInlinePicture(HtmlText& out, std::string_view a) {
+    constexpr std::string_view kData = "data:image/";
+    if (a.size() < kData.size() || trimBlank(a.substr(0, kData.size())) != kData) return false;
+    const auto comma = a.find(',');
+    const std::string_view head = a.substr(kData.size(), comma == std::string_view::npos ? 0 : comma - kData.size());
+    if (comma == std::string_view::npos || head.find(";base64") == std::string_view::npos) return false;
+    std::string type(head.substr(0, head.find(';')));
+    for (auto& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string extension = type == "jpeg" || type == "pjpeg" ? ".jpg" : "." + type;
+    out.pictures.push_back({extension, fromBase64(a.substr(comma + 1))});
+    return true;
+}
+
+void addFile(HtmlText& out, const xmlChar* address, bool shown) {
     if (!address) return;
     std::string_view a(reinterpret_cast<const char*>(address));
-    if (a.substr(0, kPluginFile.size()) != kPluginFile) return;
+    if (shown && addInlinePicture(out, a)) return;
+    if (a.substr(0, kPluginFile.size()) != kPluginFile) {
+        if (shown && !trimBlank(a).empty()) out.elsewhere.emplace_back(trimBlank(a));
+        return;
+    }
     a.remove_prefix(kPluginFile.size());
     a = a.substr(0, a.find_first_of("?#"));
     const auto slash = a.rfind('/');
@@ -64,15 +82,15 @@ void walk(xmlNode* node, HtmlText& out) {
         if (isOneOf(name, {"script", "style", "head", "title"})) continue;
         if (isOneOf(name, {"img", "audio", "video", "source", "embed"})) {
             xmlChar* src = xmlGetProp(n, BAD_CAST "src");
-            addFile(out, src);
+            addFile(out, src, true);
             xmlFree(src);
         } else if (isOneOf(name, {"a"})) {
             xmlChar* href = xmlGetProp(n, BAD_CAST "href");
-            addFile(out, href);
+            addFile(out, href, false);
             xmlFree(href);
         } else if (isOneOf(name, {"object"})) {
             xmlChar* data = xmlGetProp(n, BAD_CAST "data");
-            addFile(out, data);
+            addFile(out, data, true);
             xmlFree(data);
         }
         const bool block =
@@ -100,6 +118,51 @@ HtmlText htmlToText(std::string_view html) {
     xmlFreeDoc(doc);
     out.text = collapseSpaces(out.text);
     return out;
+}
+
+std::string markdownToText(std::string_view md) {
+    std::string out;
+    bool lineStart = true;
+    for (std::size_t i = 0; i < md.size(); ++i) {
+        const char c = md[i];
+        if (lineStart) {  // "# Title", "> quoted": the marks go
+            std::size_t j = i;
+            while (j < md.size() && (md[j] == ' ' || md[j] == '\t')) ++j;
+            std::size_t k = j;
+            while (k < md.size() && (md[k] == '#' || md[k] == '>')) ++k;
+            if (k > j && (k == md.size() || md[k] == ' ')) i = k;
+            lineStart = false;
+            if (i >= md.size()) break;
+            if (k > j) continue;
+        }
+        if (c == '\n') lineStart = true;
+        if (c == '\\' && i + 1 < md.size() && std::string_view("*_`[]()#>\\").find(md[i + 1]) != std::string_view::npos) {
+            out += md[++i];
+            continue;
+        }
+        if (c == '*' || c == '_' || c == '`') {
+            // An emphasis or code mark touches its word: "**no**", "_mot_".
+            const bool before = i > 0 && md[i - 1] != ' ' && md[i - 1] != '\n';
+            std::size_t j = i;
+            while (j < md.size() && md[j] == c) ++j;
+            const bool after = j < md.size() && md[j] != ' ' && md[j] != '\n';
+            if (before != after || (!before && !after && c == '`')) {
+                i = j - 1;
+                continue;
+            }
+        }
+        if (c == '[') {  // [text](address) -> text
+            const auto close = md.find("](", i);
+            const auto end = close == std::string_view::npos ? close : md.find(')', close);
+            if (end != std::string_view::npos && md.substr(i, close - i).find('\n') == std::string_view::npos) {
+                out += md.substr(i + 1, close - i - 1);
+                i = end;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return collapseSpaces(out);
 }
 
 std::string textToHtml(std::string_view text) {

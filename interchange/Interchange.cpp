@@ -44,6 +44,51 @@ const char* formatExtension(FileFormat f) {
     return "";
 }
 
+std::vector<SourceAnswer> trueFalseAnswers(bool trueIsRight) {
+    std::vector<SourceAnswer> a(2);
+    a[0].text = kTrueText;
+    a[1].text = kFalseText;
+    a[trueIsRight ? 0 : 1].right = true;
+    a[trueIsRight ? 0 : 1].credit = 100;
+    return a;
+}
+
+bool isTrueFalse(const ExportQuestion& q) {
+    return q.answerCount == 2 && q.answers[0] == kTrueText && q.answers[1] == kFalseText;
+}
+
+std::string exportLosses(Format f, const std::vector<ExportQuestion>& questions) {
+    std::int64_t comments = 0, media = 0, authors = 0;
+    std::vector<std::string> themes;
+    for (const auto& q : questions) {
+        if (!q.comment.empty()) ++comments;
+        if (!q.mediaName.empty() && (f != Format::Moodle || !q.mediaData)) ++media;
+        if (!q.author.empty()) ++authors;
+        if (!q.category.empty() && std::find(themes.begin(), themes.end(), q.category) == themes.end())
+            themes.push_back(q.category);
+    }
+    struct Part {
+        std::int64_t count;
+        const char *one, *many;
+    };
+    std::vector<Part> parts;
+    if (f == Format::Aiken) {
+        parts.push_back({comments, "commentaire", "commentaires"});
+        parts.push_back({static_cast<std::int64_t>(themes.size()), "nom de thème", "noms de thèmes"});
+    }
+    if (f != Format::Csv) parts.push_back({media, "média", "médias"});
+    if (f != Format::Csv) parts.push_back({authors, "auteur", "auteurs"});
+    parts.erase(std::remove_if(parts.begin(), parts.end(), [](const Part& p) { return p.count == 0; }), parts.end());
+    if (parts.empty()) return {};
+    std::string line;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) line += i + 1 == parts.size() ? " et " : ", ";
+        line += std::to_string(parts[i].count) + " " + (parts[i].count > 1 ? parts[i].many : parts[i].one);
+    }
+    const bool one = parts.size() == 1 && parts[0].count == 1;
+    return line + (one ? " ne passe pas en " : " ne passent pas en ") + formatName(f);
+}
+
 std::string themeLabel(const ExportQuestion& q) {
     return q.category.empty() ? "Thème " + std::to_string(q.theme) : q.category;
 }

@@ -23,9 +23,20 @@ const char* formatExtension(FileFormat format);
 
 struct SourceAnswer {
     std::string text;
+    // Fully right (100 % of the marks).
     bool right = false;
     std::string feedback;
+    // The share of the marks it gets, in percent (a partly right answer
+    // gets between 0 and 100).
+    double credit = 0;
+    // A picture with no text: nothing a player could read.
+    bool pictureOnly = false;
 };
+
+// The texts a true/false question comes in with, right one marked.
+inline constexpr const char* kTrueText = "Vrai";
+inline constexpr const char* kFalseText = "Faux";
+std::vector<SourceAnswer> trueFalseAnswers(bool trueIsRight);
 
 struct SourceQuestion {
     // Where the question is in its file: "ligne 12", "question 3 (ligne 40)".
@@ -53,6 +64,9 @@ struct SourceQuestion {
     std::string skipReason;
     // Remarks to report even when the question is taken.
     std::vector<std::string> notes;
+    // What the reader could not take (a second picture...): reported, and
+    // the question is marked for a look in the editor.
+    std::vector<std::string> losses;
 };
 
 // A file that is not of its format at all: nothing of it is taken.
@@ -77,6 +91,7 @@ struct ExportQuestion {
     std::string text;
     std::string answers[3];
     int right = -1;  // 0..2, -1 when the record has none
+    int answerCount = 3;  // 2 for a two-answer question
     std::string comment;
     int theme = 0;
     std::string category;  // the theme's name, empty when it has none
@@ -90,6 +105,14 @@ struct ExportQuestion {
 // The category a question goes to: its theme's name, or "Thème N" for a
 // theme without one.
 std::string themeLabel(const ExportQuestion& question);
+
+// A two-answer question whose answers are « Vrai » then « Faux ».
+bool isTrueFalse(const ExportQuestion& question);
+
+// What `format` cannot carry of these questions, in one French line
+// ("37 commentaires, 9 noms de thèmes et 1 média ne passent pas en
+// Aiken"); empty when it carries everything.
+std::string exportLosses(Format format, const std::vector<ExportQuestion>& questions);
 
 std::string writeGift(const std::vector<ExportQuestion>& questions);
 std::string writeAiken(const std::vector<ExportQuestion>& questions);

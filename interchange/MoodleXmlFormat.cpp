@@ -21,23 +21,6 @@ namespace {
 
 constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-std::vector<std::uint8_t> fromBase64(std::string_view s) {
-    std::vector<std::uint8_t> out;
-    std::uint32_t acc = 0;
-    int bits = 0;
-    for (char c : s) {
-        const auto v = kBase64.find(c);
-        if (v == std::string_view::npos) continue;  // line breaks, padding
-        acc = (acc << 6) | static_cast<std::uint32_t>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<std::uint8_t>((acc >> bits) & 0xFF));
-        }
-    }
-    return out;
-}
-
 std::string toBase64(const std::vector<std::uint8_t>& data) {
     std::string out;
     std::size_t i = 0;
@@ -83,16 +66,28 @@ std::string attribute(const xmlNode* n, const char* name) {
     return s;
 }
 
+// What the texts of a question show besides their text.
+struct Shown {
+    std::vector<std::string> refs;
+    std::vector<HtmlText::InlinePicture> pictures;
+    std::vector<std::string> elsewhere;
+};
+
 // The text of a text-holding element (<questiontext>, <answer>,
 // <feedback>...): its <text> child, HTML turned into plain text unless
 // the element says another format.
-std::string textOf(const xmlNode* holder, std::vector<std::string>* files = nullptr) {
+std::string textOf(const xmlNode* holder, Shown* shown = nullptr) {
     if (!holder) return {};
     const std::string raw = content(child(holder, "text"));
     const std::string format = attribute(holder, "format");
-    if (format.empty() || format == "html") {
+    if (format == "markdown") return markdownToText(raw);
+    if (format.empty() || format == "html" || format == "moodle_auto_format") {
         HtmlText h = htmlToText(raw);
-        if (files) files->insert(files->end(), h.files.begin(), h.files.end());
+        if (shown) {
+            shown->refs.insert(shown->refs.end(), h.files.begin(), h.files.end());
+            for (auto& p : h.pictures) shown->pictures.push_back(std::move(p));
+            shown->elsewhere.insert(shown->elsewhere.end(), h.elsewhere.begin(), h.elsewhere.end());
+        }
         return h.text;
     }
     return collapseSpaces(raw);
@@ -106,8 +101,7 @@ void collectFiles(const xmlNode* holder, std::map<std::string, std::vector<std::
 }
 
 std::string kindName(const std::string& type) {
-    static const std::map<std::string, std::string> names = {{"truefalse", "vrai ou faux"},
-                                                             {"shortanswer", "réponse courte"},
+    static const std::map<std::string, std::string> names = {{"shortanswer", "réponse courte"},
                                                              {"essay", "composition"},
                                                              {"matching", "appariement"},
                                                              {"numerical", "numérique"},
@@ -127,33 +121,64 @@ std::string kindName(const std::string& type) {
     return it != names.end() ? it->second : (type.empty() ? std::string("sans type") : type);
 }
 
+// "true", "Vrai"...: the text of a true/false answer tells which it is.
+std::optional<bool> truthOf(std::string text) {
+    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (text == "true" || text == "vrai") return true;
+    if (text == "false" || text == "faux") return false;
+    return std::nullopt;
+}
+
 SourceQuestion readQuestion(const xmlNode* q, int number, const std::optional<std::string>& category) {
     SourceQuestion out;
     out.where = "question " + std::to_string(number) + " (ligne " + std::to_string(xmlGetLineNo(q)) + ")";
     out.category = category;
     const std::string type = attribute(q, "type");
-    std::vector<std::string> refs;
+    Shown shown;
     std::map<std::string, std::vector<std::uint8_t>> files;
     const xmlNode* qt = child(q, "questiontext");
-    out.text = textOf(qt, &refs);
+    out.text = textOf(qt, &shown);
     collectFiles(qt, files);
-    if (type != "multichoice") {
+    if (type != "multichoice" && type != "truefalse") {
         out.kind = kindName(type);
         return out;
     }
+    int answerNumber = 0;
     for (const xmlNode* n = q->children; n; n = n->next) {
         if (!named(n, "answer")) continue;
+        ++answerNumber;
         SourceAnswer a;
-        a.text = textOf(n, &refs);
-        a.right = std::atof(attribute(n, "fraction").c_str()) > 0;
+        Shown own;
+        a.text = textOf(n, &own);
+        a.credit = std::atof(attribute(n, "fraction").c_str());
+        a.right = a.credit >= 99.995;
+        a.pictureOnly = a.text.empty() && !(own.refs.empty() && own.pictures.empty() && own.elsewhere.empty());
+        if (!a.pictureOnly && !(own.refs.empty() && own.pictures.empty() && own.elsewhere.empty()))
+            out.losses.push_back("image de la réponse " + std::to_string(answerNumber) + " non prise");
         collectFiles(n, files);
         const xmlNode* fb = child(n, "feedback");
-        a.feedback = textOf(fb, &refs);
+        a.feedback = textOf(fb, &shown);
         collectFiles(fb, files);
         out.answers.push_back(std::move(a));
     }
+    if (type == "truefalse") {
+        // Moodle writes "true" and "false"; the right one has the marks.
+        std::optional<bool> rightIsTrue;
+        std::string feedback;
+        for (const auto& a : out.answers)
+            if (a.right) {
+                rightIsTrue = truthOf(trimBlank(a.text));
+                feedback = a.feedback;
+            }
+        if (!rightIsTrue) {
+            out.skipReason = "question vrai ou faux sans bonne réponse « true » ou « false »";
+            return out;
+        }
+        out.answers = trueFalseAnswers(*rightIsTrue);
+        out.answers[*rightIsTrue ? 0 : 1].feedback = feedback;
+    }
     const xmlNode* general = child(q, "generalfeedback");
-    out.comment = textOf(general, &refs);
+    out.comment = textOf(general, &shown);
     collectFiles(general, files);
     if (out.comment.empty()) {
         const auto right =
@@ -163,17 +188,32 @@ SourceQuestion readQuestion(const xmlNode* q, int number, const std::optional<st
                               return a.right;
                           })->feedback;
     }
+    // Older files: the picture in <image> (a name) and <image_base64>.
+    const std::string oldName = trimBlank(content(child(q, "image")));
+    if (!oldName.empty()) {
+        const std::string leaf = oldName.substr(oldName.find_last_of('/') + 1);
+        shown.refs.insert(shown.refs.begin(), leaf);
+        const xmlNode* data = child(q, "image_base64");
+        if (data && files.find(leaf) == files.end()) files[leaf] = fromBase64(content(data));
+    }
     // The first file the question shows, carried when it is embedded.
     std::vector<std::string> distinct;
-    for (const auto& r : refs)
+    for (const auto& r : shown.refs)
         if (std::find(distinct.begin(), distinct.end(), r) == distinct.end()) distinct.push_back(r);
     if (!distinct.empty()) {
         out.mediaName = distinct.front();
         const auto it = files.find(out.mediaName);
         if (it != files.end()) out.mediaData = it->second;
         for (std::size_t i = 1; i < distinct.size(); ++i)
-            out.notes.push_back("un seul média par question : « " + distinct[i] + " » n'est pas pris");
+            out.losses.push_back("un seul média par question : « " + distinct[i] + " » n'est pas pris");
+    } else if (!shown.pictures.empty()) {
+        out.mediaName = "image" + shown.pictures.front().extension;
+        out.mediaData = shown.pictures.front().data;
     }
+    for (std::size_t i = distinct.empty() ? 1 : 0; i < shown.pictures.size(); ++i)
+        out.losses.push_back("un seul média par question : une image de plus n'est pas prise");
+    for (const auto& e : shown.elsewhere)
+        out.losses.push_back("média " + guillemets(firstWords(e)) + " hors du fichier : il n'est pas pris");
     return out;
 }
 
@@ -317,7 +357,9 @@ std::string writeMoodleXml(const std::vector<ExportQuestion>& questions) {
             else
                 html += "<p><audio controls src=\"" + src + "\"></audio></p>";
         }
-        o << "  <question type=\"multichoice\">\n    <name>\n      <text>" << xmlText(firstWords(q.text))
+        const bool trueFalse = isTrueFalse(q);
+        o << "  <question type=\"" << (trueFalse ? "truefalse" : "multichoice")
+          << "\">\n    <name>\n      <text>" << xmlText(firstWords(q.text))
           << "</text>\n    </name>\n    <questiontext format=\"html\">\n      <text>" << xmlText(html)
           << "</text>\n";
         if (media)
@@ -326,11 +368,21 @@ std::string writeMoodleXml(const std::vector<ExportQuestion>& questions) {
         o << "    </questiontext>\n";
         textElement(o, "generalfeedback", q.comment.empty() ? "" : "<p>" + textToHtml(q.comment) + "</p>",
                     "    ");
-        o << "    <defaultgrade>1.0000000</defaultgrade>\n    <penalty>0.3333333</penalty>\n    "
-             "<hidden>0</hidden>\n"
+        if (trueFalse) {
+            o << "    <defaultgrade>1.0000000</defaultgrade>\n    <penalty>1.0000000</penalty>\n    "
+                 "<hidden>0</hidden>\n";
+            for (int i = 0; i < 2; ++i)
+                o << "    <answer fraction=\"" << (i == q.right ? "100" : "0") << "\" format=\"moodle_auto_format\">\n"
+                  << "      <text>" << (i == 0 ? "true" : "false") << "</text>\n"
+                  << "      <feedback format=\"html\">\n        <text></text>\n      </feedback>\n    </answer>\n";
+            o << "  </question>\n";
+            continue;
+        }
+        o << "    <defaultgrade>1.0000000</defaultgrade>\n    <penalty>" << (q.answerCount == 2 ? "1.0000000" : "0.3333333")
+          << "</penalty>\n    <hidden>0</hidden>\n"
           << "    <single>true</single>\n    <shuffleanswers>true</shuffleanswers>\n"
           << "    <answernumbering>abc</answernumbering>\n";
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < q.answerCount && i < 3; ++i) {
             o << "    <answer fraction=\"" << (i == q.right ? "100" : "0") << "\" format=\"html\">\n"
               << "      <text>" << xmlText(textToHtml(q.answers[i])) << "</text>\n"
               << "      <feedback format=\"html\">\n        <text></text>\n      </feedback>\n    "

@@ -13,7 +13,8 @@
 
 namespace vornel::interchange {
 
-// What the editor's boxes (and so the game) show at most, in characters.
+// What the editor's boxes (and so the game) show at most, in characters;
+// a longer text is cut at a word and ended by "…".
 inline constexpr std::size_t kQuestionMax = 163;
 inline constexpr std::size_t kAnswerMax = 50;
 inline constexpr std::size_t kCommentMax = 200;
@@ -25,14 +26,24 @@ struct ImportOptions {
     int theme = 0;
     // Author's initials for questions whose file names none.
     std::string author;
+    // The questions the bank holds already: a theme that holds some is not
+    // given to a new category, and the same question is not added twice.
+    const std::vector<QuestionRecord>* bank = nullptr;
 };
 
 struct ImportReport {
     std::int64_t imported = 0, skipped = 0;
+    // Questions taken with a change (answers left out, a text cut,
+    // characters replaced, a picture not taken): marked in the bank.
+    std::int64_t marked = 0;
+    // Categories that found no free theme, and the theme they went to.
+    std::vector<std::string> crowded;
+    int crowdedTheme = 0;
     std::vector<std::string> lines;
     // "12 questions importées, 3 ignorées".
     std::string summary() const;
-    // The summary and the lines, one per line.
+    // The summary, the marked count, the crowded themes and the lines, one
+    // per line.
     std::string text() const;
 };
 

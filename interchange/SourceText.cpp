@@ -4,6 +4,7 @@
 
 #include "Interchange.h"
 #include "Text.h"
+#include "Transliteration.h"
 
 namespace vornel::interchange {
 
@@ -254,26 +255,110 @@ bool allWindows1252(std::string_view text) {
 
 std::string toWindows1252Range(std::string_view text, std::vector<std::string>* replaced) {
     if (allWindows1252(text)) return std::string(text);
-    std::u32string cps = utf8ToCodePoints(text);
+    const std::string nfc = composed(text);
+    if (allWindows1252(nfc)) return nfc;
+    const char32_t placeholder = utf8ToCodePoints(kPlaceholder).front();
     std::u32string out;
-    out.reserve(cps.size());
-    for (char32_t cp : cps) {
+    out.reserve(nfc.size());
+    bool dropped = false;
+    auto note = [&](std::u32string_view from, std::u32string_view to) {
+        if (!replaced) return;
+        const std::string line = guillemets(codePointsToUtf8(from)) + " → " +
+                                 (to.empty() ? std::string("rien") : guillemets(codePointsToUtf8(to)));
+        if (std::find(replaced->begin(), replaced->end(), line) == replaced->end()) replaced->push_back(line);
+    };
+    // A run of letters of another script is written in Latin letters as a
+    // whole: a word reads better than its letters one by one.
+    std::u32string foreign;
+    auto flush = [&] {
+        if (foreign.empty()) return;
+        std::u32string latin;
+        for (char32_t c : utf8ToCodePoints(latinLetters(foreign))) {
+            if (unicodeToCp1252(c) != 0) {
+                latin += c;
+                continue;
+            }
+            const char32_t n = nearest(c);
+            if (n != '?') {
+                if (n != 0) latin += n;
+                continue;
+            }
+            const std::u32string plain = utf8ToCodePoints(plainLetters(c));
+            if (!plain.empty() && std::all_of(plain.begin(), plain.end(),
+                                              [](char32_t p) { return unicodeToCp1252(p) != 0; }))
+                latin += plain;
+            else if (!isMark(c))
+                latin += placeholder;
+        }
+        note(foreign, latin);
+        out += latin;
+        foreign.clear();
+    };
+    for (char32_t cp : utf8ToCodePoints(nfc)) {
         if (cp == 0 || unicodeToCp1252(cp) != 0) {
+            flush();
             out += cp;
             continue;
         }
-        const char32_t n = nearest(cp);
-        if (n != 0) out += n;
-        if (replaced) {
-            const std::string from = codePointsToUtf8(std::u32string(1, cp));
-            const std::string line =
-                guillemets(from) + " → " +
-                (n == 0 ? std::string("rien") : guillemets(codePointsToUtf8(std::u32string(1, n))));
-            if (std::find(replaced->begin(), replaced->end(), line) == replaced->end())
-                replaced->push_back(line);
+        if (isPictograph(cp)) {
+            flush();
+            dropped = true;
+            note(std::u32string(1, cp), {});
+            continue;
         }
+        const char32_t n = nearest(cp);
+        if (n == '?') {
+            foreign += cp;
+            continue;
+        }
+        flush();
+        if (n != 0) out += n;
+        note(std::u32string(1, cp), n == 0 ? std::u32string() : std::u32string(1, n));
+    }
+    flush();
+    if (dropped) {  // no double space where a pictograph was
+        std::u32string single;
+        for (char32_t c : out)
+            if (!(c == U' ' && !single.empty() && single.back() == U' ')) single += c;
+        out.swap(single);
     }
     return codePointsToUtf8(out);
+}
+
+bool unreadable(std::string_view text) {
+    bool any = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, kPlaceholder.size(), kPlaceholder) == 0) {
+            any = true;
+            i += kPlaceholder.size();
+        } else if (isBlank(text[i])) {
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return any;
+}
+
+namespace {
+constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+}  // namespace
+
+std::vector<std::uint8_t> fromBase64(std::string_view s) {
+    std::vector<std::uint8_t> out;
+    std::uint32_t acc = 0;
+    int bits = 0;
+    for (char c : s) {
+        const auto v = kBase64.find(c);
+        if (v == std::string_view::npos) continue;  // line breaks, padding
+        acc = (acc << 6) | static_cast<std::uint32_t>(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<std::uint8_t>((acc >> bits) & 0xFF));
+        }
+    }
+    return out;
 }
 
 std::string guillemets(std::string_view text) { return "« " + std::string(text) + " »"; }

@@ -30,11 +30,22 @@ std::string firstWords(std::string_view text);
 // ("Littérature / B.D." and "litterature / b.d." fold alike).
 std::string foldName(std::string_view name);
 
-// `text` with every character Windows-1252 cannot hold replaced by the
-// nearest one it has (a dash, a plain letter, a space) or by "?", and a
-// zero-width character dropped. `replaced` receives "« ≤ » → « ? »" once
-// per distinct character.
+// What stands for a character that has no Latin letters: a sign that does
+// not read as punctuation ("?" reads as a question mark).
+inline constexpr std::string_view kPlaceholder = "¤";
+
+// `text` in composed form (NFC) with every character Windows-1252 cannot
+// hold replaced: by the nearest one it has (a dash, a plain letter, a
+// space), by Latin letters for another script ("Москва" -> "Moskva"), or
+// by kPlaceholder; zero-width characters, emoji and pictographs dropped.
+// `replaced` receives "« Москва » → « Moskva »" once per distinct change.
 std::string toWindows1252Range(std::string_view text, std::vector<std::string>* replaced = nullptr);
+
+// True when a text is only placeholders (and blanks): nothing of it reads.
+bool unreadable(std::string_view text);
+
+// The bytes of base64 text; line breaks, padding and other signs are skipped.
+std::vector<std::uint8_t> fromBase64(std::string_view text);
 
 // "«" + text + "»" with the French spaces.
 std::string guillemets(std::string_view text);

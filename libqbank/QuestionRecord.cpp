@@ -60,6 +60,11 @@ int QuestionRecord::correctAnswer() const {
     return -1;
 }
 
+int QuestionRecord::answerCount() const {
+    const int right = correctAnswer();
+    return (right == 0 || right == 1) && bonneReponse(2) != -1 && reponse(2).empty() ? 2 : 3;
+}
+
 MediaKind mediaKind(std::int16_t t) {
     if (t >= 1 && t <= 3) return MediaKind::Sound;
     if (t == 4) return MediaKind::Video;

@@ -47,6 +47,9 @@ struct QuestionRecord {
 
     // Index (0..2) of the first answer whose flag is -1, or -1 when none is.
     int correctAnswer() const;
+    // 2 for a two-answer question (the third answer empty, the right one
+    // answer 1 or 2), else 3. The third key means nothing for it.
+    int answerCount() const;
 
     bool operator==(const QuestionRecord&) const = default;
 };

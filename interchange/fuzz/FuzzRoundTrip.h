@@ -21,6 +21,7 @@ inline std::vector<ExportQuestion> asExport(const std::vector<QuestionRecord>& r
         q.text = r.question();
         for (int i = 0; i < 3; ++i) q.answers[i] = r.reponse(i);
         q.right = r.correctAnswer();
+        q.answerCount = r.answerCount();
         q.comment = r.explic();
         q.theme = r.theme();
         q.category = c.name(r.theme());

@@ -96,7 +96,7 @@ TEST(BankImport, badFileOrNothingToTake_leavesTheBankAsItWas) {
 
     writeText(dir / "bad.gift", "$CATEGORY: Nouvelle\n\nQ1 {=a ~b ~c}\n\nQ2 {=a ~b\n");
     EXPECT_THROW(importFileIntoBank(dir / "bad.gift", std::nullopt, paths, {}), FormatError);
-    writeText(dir / "none.gift", "$CATEGORY: Nouvelle\n\nVrai ? {T}\n");
+    writeText(dir / "none.gift", "$CATEGORY: Nouvelle\n\nCapitale ? {=Paris}\n");
     const ImportOutcome none = importFileIntoBank(dir / "none.gift", std::nullopt, paths, {});
     EXPECT_EQ(none.report.summary(), "0 question importée, 1 ignorée");
     EXPECT_EQ(none.firstAdded, 0);
@@ -133,15 +133,22 @@ TEST(BankImport, mediaFilesGetShortNamesAndAreNotDuplicated) {
     const Bytes png = vornel::test::readAll(paths.mediaFolder / "planete.png");
     ASSERT_EQ(png.size(), 70u);
 
-    // The same file again: the same name, no new file.
-    importFileIntoBank(dir / "src/cours.xml", std::nullopt, paths, {});
-    EXPECT_EQ(record(4).fileMedia(), "planete.png");
+    // The same file again: every question is in the bank already, nothing
+    // is written.
+    const Bytes bankBefore = vornel::test::readAll(paths.bank);
+    const ImportOutcome again = importFileIntoBank(dir / "src/cours.xml", std::nullopt, paths, {});
+    EXPECT_EQ(again.report.imported, 0);
+    EXPECT_EQ(again.report.skipped, first.report.imported + first.report.skipped);
+    EXPECT_NE(lineAt(again.report, "question 2 ").find("déjà dans la banque"), std::string::npos);
+    EXPECT_EQ(vornel::test::readAll(paths.bank), bankBefore);
     // Another picture under the same name gets a name of its own.
     std::string other = xml;
     other.replace(other.find("iVBOR"), 5, "AAAAA");
+    other.replace(other.find("surnommée"), std::string("surnommée").size(), "appelée");
     writeText(dir / "src/autre.xml", other);
-    importFileIntoBank(dir / "src/autre.xml", std::nullopt, paths, {});
-    EXPECT_EQ(record(7).fileMedia(), "planet_1.png");
+    const std::int64_t next = first.report.imported + 1;
+    EXPECT_EQ(importFileIntoBank(dir / "src/autre.xml", std::nullopt, paths, {}).report.imported, 1);
+    EXPECT_EQ(record(next).fileMedia(), "planet_1.png");
     EXPECT_EQ(filesIn(paths.mediaFolder), (std::vector<std::string>{"planet_1.png", "planete.png"}));
     EXPECT_EQ(vornel::test::readAll(paths.mediaFolder / "planete.png"), png);
 
@@ -152,14 +159,19 @@ TEST(BankImport, mediaFilesGetShortNamesAndAreNotDuplicated) {
               "Q1;a;b;c;1;son.wav\nQ2;a;b;c;1;absent.jpg\nQ3;a;b;c;1;texte.doc\nQ4;a;b;c;1;planete.png\n");
     const ImportOutcome csv = importFileIntoBank(dir / "src/m.csv", std::nullopt, paths, {});
     EXPECT_EQ(csv.report.imported, 4);
-    EXPECT_EQ(record(10).fileMedia(), "son.wav");
-    EXPECT_EQ(record(10).typeMedia(), 2);
+    EXPECT_EQ(record(next + 1).fileMedia(), "son.wav");
+    EXPECT_EQ(record(next + 1).typeMedia(), 2);
     EXPECT_EQ(vornel::test::readAll(paths.mediaFolder / "son.wav"), (Bytes{'R', 'I', 'F', 'F'}));
-    EXPECT_EQ(record(11).fileMedia(), "");
+    EXPECT_EQ(record(next + 2).fileMedia(), "");
     EXPECT_NE(lineAt(csv.report, "ligne 3 ").find("« absent.jpg » introuvable"), std::string::npos);
-    EXPECT_EQ(record(12).typeMedia(), 0);
+    EXPECT_EQ(record(next + 3).typeMedia(), 0);
     EXPECT_NE(lineAt(csv.report, "ligne 4 ").find("« texte.doc » d'un type que Vornel ne lit pas"),
               std::string::npos);
+    // A picture not taken marks its question; one taken does not.
+    EXPECT_EQ(record(next + 1).marquage(), 0);
+    EXPECT_EQ(record(next + 2).marquage(), 1);
+    EXPECT_EQ(record(next + 3).marquage(), 1);
+    EXPECT_EQ(csv.report.marked, 2);
     // Already in the bank's media folder.
-    EXPECT_EQ(record(13).fileMedia(), "planete.png");
+    EXPECT_EQ(record(next + 4).fileMedia(), "planete.png");
 }

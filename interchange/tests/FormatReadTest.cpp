@@ -20,6 +20,7 @@ struct Expected {
     std::string comment;
     int theme;
     std::string author = {};
+    bool marked = false;  // changed on the way in
 };
 
 void expectRecords(const std::vector<QuestionRecord>& records, const std::vector<Expected>& expected) {
@@ -35,7 +36,7 @@ void expectRecords(const std::vector<QuestionRecord>& records, const std::vector
         EXPECT_EQ(r.explic(), e.comment);
         EXPECT_EQ(r.theme(), e.theme);
         EXPECT_EQ(r.auteur(), e.author);
-        EXPECT_EQ(r.marquage(), 0);
+        EXPECT_EQ(r.marquage(), e.marked ? 1 : 0);
         EXPECT_EQ(r.typeMedia(), 0);
     }
 }
@@ -62,24 +63,34 @@ TEST(GiftRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest) {
                     0,
                     "C'est juste : a vaut 2.",
                     0},
+                   {"La Terre est plate.", {"Vrai", "Faux", ""}, 1, "Non, elle est ronde.", 0},
+                   {"Quel est le plus grand océan ?", {"Atlantique", "Indien", "Pacifique"}, 2, "", 0, "", true},
                    {"Quel fleuve traverse Paris ?", {"La Seine", "La Loire", "Le Rhône"}, 0, "", 0},
-                   {"Le _____ se jette dans la Méditerranée.", {"Rhône", "Rhin", "Danube"}, 0, "", 1}});
+                   {"Le _____ se jette dans la Méditerranée.", {"Rhône", "Rhin", "Danube"}, 0, "", 1},
+                   {"Cette question est bien trop longue pour la fiche de l'éditeur et pour la fenêtre de "
+                    "jeu, car elle raconte toute une histoire avant de poser enfin sa question…",
+                    {"Ulysse", "Achille", "Hector"},
+                    0,
+                    "",
+                    1,
+                    "",
+                    true}});
     EXPECT_EQ(got.catalogue.name(0), "Histoire");
     EXPECT_EQ(got.catalogue.name(1), "Géographie / Cartes");
     EXPECT_EQ(got.catalogue.name(2), "");
-    EXPECT_EQ(got.report.summary(), "4 questions importées, 10 ignorées");
-    expectSkips(got.report, {{"ligne 23", "« vrai ou faux »"},
-                             {"ligne 27", "« réponse courte »"},
+    EXPECT_EQ(got.report.summary(), "7 questions importées, 7 ignorées");
+    EXPECT_EQ(got.report.marked, 2);
+    expectSkips(got.report, {{"ligne 27", "« réponse courte »"},
                              {"ligne 34", "« appariement »"},
                              {"ligne 42", "« numérique »"},
                              {"ligne 46", "« composition »"},
-                             {"ligne 50", "4 réponses au lieu de 3"},
-                             {"ligne 59", "plusieurs bonnes réponses"},
+                             {"ligne 50", "réponses laissées de côté (3 au plus) : « Arctique »"},
+                             {"ligne 59", "aucune réponse entièrement juste"},
                              {"ligne 85", "« description »"},
-                             {"ligne 89", "question de 192 caractères, 163 au plus"},
+                             {"ligne 89", "question coupée à 159 caractères (192 au départ)"},
                              {"ligne 97", "aucune bonne réponse"}});
-    EXPECT_EQ(lineAt(got.report, "ligne 23 "),
-              "ligne 23 « La Terre est plate. » : question de type « vrai ou faux » : "
+    EXPECT_EQ(lineAt(got.report, "ligne 27 "),
+              "ligne 27 « Quelle est la capitale de la… » : question de type « réponse courte » : "
               "seules les questions à choix multiple sont prises");
 }
 
@@ -97,27 +108,32 @@ TEST(MoodleXmlRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest)
                                  1,
                                  "Mars doit sa couleur à l'oxyde de fer & à la poussière.",
                                  2},
+                                {"Le Soleil est une étoile.", {"Vrai", "Faux", ""}, 0, "", 2},
                                 {"Combien de temps la lumière de la Lune met-elle pour nous parvenir ?",
                                  {"8 minutes", "1 seconde environ", "1 jour"},
                                  1,
                                  "Environ 1,3" + kNbsp + "s pour 384" + kNbsp + "000" + kNbsp + "km.",
                                  2},
+                                {"Quel est le satellite naturel de la Terre ?",
+                                 {"Phobos", "La Lune", "Titan"},
+                                 1,
+                                 "",
+                                 2,
+                                 "",
+                                 true},
                                 {"En quelle année l’homme a-t-il marché sur la Lune ?",
                                  {"1969", "1959", "1979"},
                                  0,
                                  "Apollo 11, le 21 juillet 1969.",
                                  1}});
     EXPECT_EQ(got.catalogue.name(2), "Astronomie");
-    EXPECT_EQ(got.report.summary(), "3 questions importées, 7 ignorées");
-    expectSkips(got.report, {{"question 3", "« vrai ou faux »"},
-                             {"question 5", "plusieurs bonnes réponses"},
-                             {"question 6", "4 réponses au lieu de 3"},
+    EXPECT_EQ(got.report.summary(), "5 questions importées, 5 ignorées");
+    expectSkips(got.report, {{"question 5", "aucune réponse entièrement juste"},
+                             {"question 6", "réponses laissées de côté (3 au plus) : « Europe »"},
                              {"question 9", "« réponse courte »"},
                              {"question 10", "« appariement »"},
                              {"question 11", "« composition »"},
                              {"question 12", "aucune bonne réponse"}});
-    EXPECT_NE(lineAt(got.report, "question 3 (ligne 65) ").find("Le Soleil est une étoile."),
-              std::string::npos);
     // The picture the question shows, with its embedded content.
     ASSERT_EQ(questions.front().mediaName, "planète rouge.png");
     ASSERT_TRUE(questions.front().mediaData);
@@ -131,9 +147,10 @@ TEST(AikenRead, answersLettersAndTheirFaults) {
         got.records,
         {{"Quelle est la capitale de l'Italie ?", {"Milan", "Rome", "Naples"}, 1, "", 0},
          {"Combien de côtés a un hexagone ?", {"5", "6", "8"}, 1, "", 0},
+         {"Quel est le plus grand océan ?", {"Atlantique", "Indien", "Pacifique"}, 2, "", 0, "", true},
          {"En quelle année a commencé la Révolution française ?", {"1789", "1799", "1815"}, 0, "", 0}});
-    EXPECT_EQ(got.report.summary(), "3 questions importées, 3 ignorées");
-    expectSkips(got.report, {{"ligne 13", "4 réponses au lieu de 3"},
+    EXPECT_EQ(got.report.summary(), "4 questions importées, 2 ignorées");
+    expectSkips(got.report, {{"ligne 13", "réponses laissées de côté (3 au plus) : « Arctique »"},
                              {"ligne 20", "la bonne réponse « E » n'est pas une des lettres proposées"},
                              {"ligne 26", "pas de ligne « ANSWER: »"}});
 
@@ -177,21 +194,21 @@ TEST(CsvRead, spreadsheetFilesInBothEncodingsAndSeparators_giveTheSameQuestions)
 TEST(QuestionChecks, eachReasonToSkip) {
     const std::string head =
         "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Explication;Auteur;Réponse 4\n";
-    const std::string longAnswer(51, 'r'), longComment(201, 'c');
+    const std::string longWord = "Q " + std::string(170, 'x');
     struct Case {
         std::string row, reason;
     } cases[] = {
         {";a;b;c;1;;;", "question sans texte"},
-        {"Q;a;b;;1;;;", "2 réponses au lieu de 3"},
-        {"Q;a;b;c;1;;;d", "4 réponses au lieu de 3"},
+        {"Q;a;;;1;;;", "une seule réponse : il en faut 2 ou 3"},
         {"Q;a;;c;1;;;", "réponse 2 vide"},
         {"Q;a;b;c;;;;", "aucune bonne réponse"},
         {"Q;a;b;c;1 et 2;;;", "bonne réponse « 1 et 2 » : 1, 2 ou 3 attendu"},
         {"Q;a;b;c;1,3;;;", "plusieurs bonnes réponses"},
         {"Q;a;b;c;4;;;", "pas de réponse 4"},
-        {"Q;a;" + longAnswer + ";c;1;;;", "réponse 2 de 51 caractères, 50 au plus"},
-        {"Q;a;b;c;1;" + longComment + ";;", "explication de 201 caractères, 200 au plus"},
-        {"Q;a;b;c;1;;ABCDEF;", "initiales d'auteur de 6 caractères, 5 au plus"},
+        {longWord + ";a;b;c;1;;;", "question de 172 caractères : la couper à 163 lui ferait perdre plus du tiers"},
+        {"Q;a;" + std::string(45, 'm') + " mot un;" + std::string(45, 'm') + " mot deux;1;;;",
+         "réponses 2 et 3 identiques une fois coupées"},
+        {"Q;\U00013000\U00013001;b;c;1;;;", "bonne réponse illisible"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -214,11 +231,11 @@ TEST(QuestionChecks, charactersOutsideWindows1252_areReplacedAndReported) {
     const Imported got =
         importText(FileFormat::Gift, "2 ≤ 3 ‐ vraiment\u200B ? Ő{=oui ~non ~peut‐être ‘ok’ ※}\n");
     ASSERT_EQ(got.records.size(), 1u);
-    EXPECT_EQ(got.records[0].question(), "2 ? 3 - vraiment ? O");
-    EXPECT_EQ(got.records[0].reponse(2), "peut-être ‘ok’ ?");
+    EXPECT_EQ(got.records[0].question(), "2 ¤ 3 - vraiment ? O");
+    EXPECT_EQ(got.records[0].reponse(2), "peut-être ‘ok’ ¤");
     const std::string line = lineAt(got.report, "ligne 1 ");
-    for (const char* part : {"caractères remplacés", "« ≤ » → « ? »", "« ‐ » → « - »", "« Ő » → « O »",
-                             "« ※ » → « ? »", "→ rien"})
+    for (const char* part : {"caractères remplacés", "« ≤ » → « ¤ »", "« ‐ » → « - »", "« Ő » → « O »",
+                             "« ※ » → « ¤ »", "→ rien"})
         EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
     EXPECT_EQ(line.find("‘"), std::string::npos) << "a character Windows-1252 holds is not reported";
 }

@@ -47,6 +47,7 @@ void expectSameQuestions(const std::vector<QuestionRecord>& before, const ThemeC
         EXPECT_EQ(a.question(), flat(b.question(), c.lineBreaks));
         for (int k = 0; k < 3; ++k) EXPECT_EQ(a.reponse(k), flat(b.reponse(k), c.lineBreaks));
         EXPECT_EQ(a.correctAnswer(), b.correctAnswer());
+        EXPECT_EQ(a.answerCount(), b.answerCount());
         if (c.comment) {
             EXPECT_EQ(a.explic(), flat(b.explic(), c.lineBreaks));
         }
@@ -111,6 +112,11 @@ TEST(RoundTrip, charactersEachFormatEscapes_andThemesWithoutNames) {
                "Deux lignes\nici", 1, "A;B"),
         record("//Pas un commentaire, $CATEGORY: non plus", {"A. B", "ANSWER: A", "  c"}, 0, "", 3, ""),
         record("Les ligatures œ et Œ, l'euro € et « les guillemets »", {"œuf", "Ÿ", "…"}, 0, "—", 0, ""),
+        // Two-answer questions: true/false, and two other answers.
+        record("La Lune est un satellite ?", {"Vrai", "Faux", ""}, 0, "Celui de la Terre.", 1, ""),
+        record("Le Soleil est une planète ?", {"Vrai", "Faux", ""}, 1, "", 1, ""),
+        record("Pile ou face ?", {"Face", "Pile", ""}, 1, "", 0, ""),
+        record("Faux d'abord ?", {"Faux", "Vrai", ""}, 0, "", 0, ""),
     };
     for (const auto& c : kFormats) {
         SCOPED_TRACE(formatName(c.format));
@@ -132,6 +138,7 @@ TEST(RoundTrip, moodleCarriesTheMediaFile) {
         r.setFileMedia("drapjap.jpg");
         r.setTypeMedia(12);
         ASSERT_TRUE(writeRecord(*bank, 1, r));
+        r.setQuestion("Quel pays chante cet hymne ?");
         r.setFileMedia("gamme.wav");
         r.setTypeMedia(2);
         ASSERT_TRUE(writeRecord(*bank, 2, r));

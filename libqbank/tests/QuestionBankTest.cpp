@@ -77,6 +77,30 @@ TEST(QuestionRecord, mediaKindsAndNoCorrectAnswer) {
     EXPECT_EQ(none.correctAnswer(), -1);
 }
 
+TEST(QuestionRecord, twoAnswerQuestionIsAnEmptyThirdAnswerWithTheRightOneBefore) {
+    struct Case {
+        const char* third;
+        int right;  // 0..2, -1 for none
+        int count;
+    } cases[] = {
+        {"", 0, 2}, {"", 1, 2},
+        {"", 2, 3},       // the right answer on the empty box: a damaged three-answer record
+        {"", -1, 3},      // no right answer at all
+        {"Faux", 0, 3},   // a third answer written
+        {"   ", 1, 2},    // blanks read as empty
+    };
+    for (const auto& c : cases) {
+        QuestionRecord r;
+        r.setQuestion("Q");
+        r.setReponse(0, "Vrai");
+        r.setReponse(1, "Faux");
+        r.setReponse(2, c.third);
+        for (int k = 0; k < 3; ++k) r.setBonneReponse(k, k == c.right ? -1 : 0);
+        EXPECT_EQ(r.answerCount(), c.count) << "« " << c.third << " », right " << c.right;
+    }
+    EXPECT_EQ(QuestionRecord{}.answerCount(), 3);
+}
+
 TEST(QuestionBank, missingFileIsCreatedEmptyAndReadsZeroRecords) {
     TempDir dir;
     auto bank = openBank(dir / "NEW.QZB");

@@ -66,12 +66,14 @@ int runInterchangeCommand(const std::vector<std::string>& args, std::ostream& ou
             if (a.theme || a.author) return usage("--theme et --author ne servent qu'à l'import");
             if (a.positional.empty() || a.positional.size() > 2)
                 return usage("usage : vornelbank export --format gift|moodle|aiken|csv BANQUE [SORTIE]");
+            std::string losses;
             const std::string text =
-                interchange::exportBank(*format, interchange::bankPathsBeside(a.positional[0]));
+                interchange::exportBank(*format, interchange::bankPathsBeside(a.positional[0]), &losses);
             if (a.positional.size() == 2)
                 interchange::writeExportFile(a.positional[1], text);
             else
                 out << text;
+            if (!losses.empty()) err << "vornelbank : " << losses << "\n";
             return 0;
         }
         if (a.positional.size() != 2)
@@ -94,6 +96,9 @@ int runInterchangeCommand(const std::vector<std::string>& args, std::ostream& ou
         const auto outcome = interchange::importFileIntoBank(
             a.positional[0], format, interchange::bankPathsBeside(a.positional[1]), options);
         out << outcome.report.text();
+        if (!outcome.report.crowded.empty())
+            err << "vornelbank : les neuf thèmes de la banque sont pris ; --theme N (0 à 8) choisit le thème "
+                   "de ces questions\n";
         return outcome.report.imported > 0 ? 0 : 1;
     } catch (const interchange::FormatError& e) {
         err << "vornelbank : " << (a.positional.empty() ? "" : a.positional[0] + ", ") << e.what()

@@ -27,12 +27,21 @@ const char* kUsage =
     "      va dans le thème du même nom ou dans le premier thème libre, sinon dans le\n"
     "      thème N (0 par défaut, aussi pour les questions sans catégorie) ; XX : les\n"
     "      initiales d'auteur des questions qui n'en ont pas. Affiche « N questions\n"
-    "      importées, M ignorées » puis une ligne par question ignorée ou modifiée.\n"
+    "      importées, M ignorées », le nombre de questions marquées à relire dans\n"
+    "      l'éditeur (réponses laissées de côté, texte coupé, caractères remplacés,\n"
+    "      média non pris), puis une ligne par question ignorée ou modifiée.\n"
+    "      Limites d'une question : 163 caractères pour la question, 50 par réponse,\n"
+    "      200 pour l'explication (un texte plus long est coupé à un mot et fini par\n"
+    "      « … ») ; trois réponses, ou deux (vrai ou faux) ; un seul média ; neuf\n"
+    "      thèmes. Une question déjà dans la banque n'est pas ajoutée une seconde fois.\n"
     "      Sortie 0 si au moins une question est importée, 1 sinon ; un fichier qui\n"
     "      n'est pas du format laisse la banque inchangée\n"
     "  vornelbank export --format F BANQUE [SORTIE]\n"
     "      écrit toutes les questions de la banque au format F (gift, moodle, aiken,\n"
-    "      csv) dans SORTIE, ou sur la sortie standard\n"
+    "      csv) dans SORTIE, ou sur la sortie standard ; ce que le format ne peut pas\n"
+    "      porter (commentaires, noms de thèmes, médias, auteurs) est dit sur la\n"
+    "      sortie d'erreur\n"
+    "  vornelbank --help                      affiche cette aide\n"
     "Codes de sortie : 0 réussi, 1 échec ou rien importé, 2 erreur d'usage.\n";
 
 }  // namespace
@@ -44,6 +53,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string cmd = args[0];
+    if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+        std::cout << kUsage;
+        return 0;
+    }
     if (const int status = vornel::runInterchangeCommand(args, std::cout, std::cerr); status >= 0) return status;
     try {
         if (cmd == "dump" && args.size() == 2) {
