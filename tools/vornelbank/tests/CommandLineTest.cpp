@@ -138,3 +138,27 @@ TEST(VornelbankCommandLine, killedRewritesLeaveTheBankOldOrNew) {
                     report.newSeen);
     }
 }
+
+TEST(VornelbankCommandLine, helpPrintsTheUsageAndLimits) {
+    TempDir dir;
+    for (const char* option : {"--help", "-h"}) {
+        EXPECT_EQ(vornelbank(dir.path(), option).status, 0) << option;
+        const auto out = readAll(dir / "out.txt");
+        const std::string text(out.begin(), out.end());
+        EXPECT_EQ(text.rfind("usage :", 0), 0u) << text;
+        EXPECT_NE(text.find("163 caractères"), std::string::npos);
+    }
+    EXPECT_EQ(vornelbank(dir.path(), "--couleur").status, 2);
+}
+
+TEST(VornelbankCommandLine, checkTakesATwoAnswerQuestion) {
+    TempDir dir;
+    writeAll(dir / "s.txt", bytesOf("thème 0 = Divers\nQ: Vu ?\nR1: Vrai\nR2: Faux\nR3:\nBonne: 2\n"));
+    ASSERT_EQ(vornelbank(dir.path(), "build s.txt V.QZB").status, 0) << readAll(dir / "err.txt").size();
+    EXPECT_EQ(vornelbank(dir.path(), "check V.QZB").status, 0);
+    writeAll(dir / "s.txt", bytesOf("thème 0 = Divers\nQ: Vu ?\nR1: Vrai\nR2: Faux\nR3:\nBonne: 3\n"));
+    ASSERT_EQ(vornelbank(dir.path(), "build s.txt V.QZB").status, 0);
+    EXPECT_EQ(vornelbank(dir.path(), "check V.QZB").status, 1);
+    const auto out = readAll(dir / "out.txt");
+    EXPECT_EQ(std::string(out.begin(), out.end()), "question 1 : la bonne réponse (3) est vide\n");
+}

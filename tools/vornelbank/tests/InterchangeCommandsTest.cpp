@@ -33,13 +33,23 @@ TEST(BankToolInterchange, importReportsAndExitStatus) {
     test::TempDir dir;
     const std::string bank = (dir / "B.QZB").string();
     writeText(dir / "q.txt",
-              "Q1 ?\nA. un\nB. deux\nC. trois\nANSWER: C\n\nQ2 ?\nA. un\nB. deux\nANSWER: A\n");
+              "Q1 ?\nA. un\nB. deux\nC. trois\nANSWER: C\n\nQ2 ?\nA. un\nANSWER: A\n\n"
+              "Q3 ?\nA. un\nB. deux\nC. trois\nD. quatre\nANSWER: D\n");
     const Outcome ok = run({"import", "--theme", "2", "--author", "JD", (dir / "q.txt").string(), bank});
     EXPECT_EQ(ok.status, 0) << ok.err;
-    EXPECT_EQ(ok.out, "1 question importée, 1 ignorée\nligne 7 « Q2 ? » : 2 réponses au lieu de 3\n");
-    EXPECT_EQ(fs::file_size(bank), 803u);
+    EXPECT_EQ(ok.out,
+              "2 questions importées, 1 ignorée\n"
+              "1 question marquée à relire dans l'éditeur\n"
+              "ligne 7 « Q2 ? » : une seule réponse : il en faut 2 ou 3\n"
+              "ligne 11 « Q3 ? » : réponses laissées de côté (3 au plus) : « trois »\n");
+    EXPECT_EQ(fs::file_size(bank), 2 * 803u);
 
-    writeText(dir / "vf.gift", "Vrai ? {T}\n");
+    // The same file again: nothing new.
+    const Outcome again = run({"import", (dir / "q.txt").string(), bank});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.out.find("ligne 1 « Q1 ? » : déjà dans la banque\n"), std::string::npos) << again.out;
+
+    writeText(dir / "vf.gift", "Capitale ? {=Paris}\n");
     const Outcome none = run({"import", "--format", "gift", (dir / "vf.gift").string(), bank});
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out.rfind("0 question importée, 1 ignorée\n", 0), 0u);
@@ -51,7 +61,20 @@ TEST(BankToolInterchange, importReportsAndExitStatus) {
         bad.err.find("ligne 1, colonne 3 : accolade « { » jamais fermée ; la banque n'a pas été modifiée"),
         std::string::npos)
         << bad.err;
-    EXPECT_EQ(fs::file_size(bank), 803u);
+    EXPECT_EQ(fs::file_size(bank), 2 * 803u);
+}
+
+TEST(BankToolInterchange, nineThemesTakenNamesTheThemeOption) {
+    test::TempDir dir;
+    const std::string bank = (dir / "B.QZB").string();
+    std::string gift;
+    for (int i = 0; i < 10; ++i)
+        gift += "$CATEGORY: C" + std::to_string(i) + "\n\nQ" + std::to_string(i) + " {=a ~b ~c}\n\n";
+    writeText(dir / "q.gift", gift);
+    const Outcome r = run({"import", (dir / "q.gift").string(), bank});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("les neuf thèmes sont pris : « C9 » va dans le thème 0\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("--theme N"), std::string::npos) << r.err;
 }
 
 TEST(BankToolInterchange, usageErrorsGiveStatus2AndOtherCommandsAreLeftAlone) {
@@ -90,6 +113,17 @@ TEST(BankToolInterchange, exportToStandardOutputOrAFile) {
     const auto bytes = test::readAll(dir / "o.gift");
     EXPECT_NE(std::string(bytes.begin(), bytes.end())
                   .find("$CATEGORY: $course$/top/Arts\n\nQ {\n\t~a\n\t=b\n\t~c\n}\n"),
+              std::string::npos);
+    // What the format cannot carry is said, the file still written.
+    writeText(dir / "c.csv",
+              "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Explication;Thème\n"
+              "R;a;b;c;1;Parce que.;Arts\nVu ?;Vrai;Faux;;2;;Sciences\n");
+    ASSERT_EQ(run({"import", (dir / "c.csv").string(), bank}).status, 0);
+    const Outcome lossy = run({"export", "--format", "aiken", bank, (dir / "o.txt").string()});
+    EXPECT_EQ(lossy.status, 0);
+    EXPECT_EQ(lossy.err, "vornelbank : 1 commentaire et 2 noms de thèmes ne passent pas en Aiken\n");
+    const auto aiken = test::readAll(dir / "o.txt");
+    EXPECT_NE(std::string(aiken.begin(), aiken.end()).find("Vu ?\nA. Vrai\nB. Faux\nANSWER: B\n"),
               std::string::npos);
     const Outcome missing = run({"export", "--format", "csv", (dir / "ABSENTE.QZB").string()});
     EXPECT_EQ(missing.status, 1);
