@@ -204,7 +204,14 @@ std::vector<SourceQuestion> readCsv(std::string_view bytes) {
     const Row& header = rows.front();
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
         int extra = 0;
-        const int c = columnOf(headerKey(header.fields[i]), extra);
+        int c = columnOf(headerKey(header.fields[i]), extra);
+        if (c < 0 && !extra) {
+            // A template's hint after the name: "Answer 1 - max 75 characters",
+            // "Correct answer(s) - choose at least one".
+            const std::string& cell = header.fields[i];
+            const std::size_t hint = std::min({cell.find(" - "), cell.find(" – "), cell.find('('), cell.find(':')});
+            if (hint != std::string::npos) c = columnOf(headerKey(cell.substr(0, hint)), extra);
+        }
         if (c >= 0 && at[c] < 0) at[c] = static_cast<int>(i);
         if (extra) extraAnswers.push_back(static_cast<int>(i));
     }

@@ -53,6 +53,13 @@ std::vector<SourceAnswer> trueFalseAnswers(bool trueIsRight) {
     return a;
 }
 
+std::optional<bool> truthOf(std::string_view text) {
+    const std::string t = toLowerText(trimBlank(text));
+    if (t == "true" || t == "vrai") return true;
+    if (t == "false" || t == "faux") return false;
+    return std::nullopt;
+}
+
 bool isTrueFalse(const ExportQuestion& q) {
     return q.answerCount == 2 && q.answers[0] == kTrueText && q.answers[1] == kFalseText;
 }

@@ -37,6 +37,9 @@ struct SourceAnswer {
 inline constexpr const char* kTrueText = "Vrai";
 inline constexpr const char* kFalseText = "Faux";
 std::vector<SourceAnswer> trueFalseAnswers(bool trueIsRight);
+// "true", "Vrai", "FALSE"...: which of the two a text says, nothing for
+// another text.
+std::optional<bool> truthOf(std::string_view text);
 
 struct SourceQuestion {
     // Where the question is in its file: "ligne 12", "question 3 (ligne 40)".

@@ -121,14 +121,6 @@ std::string kindName(const std::string& type) {
     return it != names.end() ? it->second : (type.empty() ? std::string("sans type") : type);
 }
 
-// "true", "Vrai"...: the text of a true/false answer tells which it is.
-std::optional<bool> truthOf(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (text == "true" || text == "vrai") return true;
-    if (text == "false" || text == "faux") return false;
-    return std::nullopt;
-}
-
 SourceQuestion readQuestion(const xmlNode* q, int number, const std::optional<std::string>& category) {
     SourceQuestion out;
     out.where = "question " + std::to_string(number) + " (ligne " + std::to_string(xmlGetLineNo(q)) + ")";

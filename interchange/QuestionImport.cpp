@@ -233,6 +233,14 @@ std::vector<QuestionRecord> takeQuestions(const std::vector<SourceQuestion>& que
         std::string text = trimSpaces(toWindows1252Range(q.text, &replaced));
         std::vector<std::string> answers;
         for (std::size_t i : kept) answers.push_back(trimSpaces(toWindows1252Range(q.answers[i].text, &replaced)));
+        // "True" and "False" (a spreadsheet's, an Aiken file's) in French.
+        if (answers.size() == 2) {
+            const auto first = truthOf(answers[0]), second = truthOf(answers[1]);
+            if (first && second && *first != *second) {
+                answers[0] = *first ? kTrueText : kFalseText;
+                answers[1] = *second ? kTrueText : kFalseText;
+            }
+        }
         std::string comment = trimSpaces(toWindows1252Range(q.comment, &replaced));
         std::string author = trimSpaces(toWindows1252Range(q.author.empty() ? options.author : q.author, &replaced));
         int right = -1;

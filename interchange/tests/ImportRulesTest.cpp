@@ -281,3 +281,37 @@ TEST(TwoAnswerQuestions, writersGiveTwoAnswersAndMoodleTrueFalse) {
     EXPECT_NE(writeGift({tf}).find("La Terre est ronde. {TRUE}"), std::string::npos);
     EXPECT_EQ(writeGift({two}).find("~\n"), std::string::npos) << "no empty third answer";
 }
+
+// Files shaped as other tools and teachers write them: nine questions in ten
+// that have one fully right answer, or are true/false, come in; every one
+// changed on the way is marked.
+TEST(OtherToolsFiles, almostEveryPlayableQuestionComesIn) {
+    struct Case {
+        const char* file;
+        Format format;
+        std::string summary;
+        std::int64_t marked;
+    } cases[] = {
+        {"autres-outils/exemples-moodle.gift", Format::Gift, "7 questions importées, 5 ignorées", 1},
+        {"autres-outils/mooc-docker.gift", Format::Gift, "11 questions importées, 3 ignorées", 8},
+        {"autres-outils/moodle-reseaux.xml", Format::Moodle, "11 questions importées, 3 ignorées", 8},
+        {"autres-outils/quiz-kahoot.csv", Format::Csv, "11 questions importées, 1 ignorée", 9},
+        {"autres-outils/examen-es.txt", Format::Aiken, "7 questions importées, 0 ignorée", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Imported got = importText(c.format, readData(c.file));
+        EXPECT_EQ(got.report.summary(), c.summary) << got.report.text();
+        EXPECT_EQ(got.report.marked, c.marked);
+        std::int64_t marked = 0;
+        for (const auto& r : got.records) {
+            marked += r.marquage();
+            EXPECT_FALSE(r.question().empty());
+            EXPECT_GE(r.correctAnswer(), 0);
+            EXPECT_FALSE(r.reponse(r.correctAnswer()).empty());
+        }
+        EXPECT_EQ(marked, c.marked);
+    }
+    const Imported kahoot = importText(Format::Csv, readData("autres-outils/quiz-kahoot.csv"));
+    EXPECT_EQ(answersOf(kahoot.records.at(8)), (std::vector<std::string>{"Vrai", "Faux", ""}));
+}
