@@ -118,9 +118,10 @@ struct Shown {
 };
 
 // A text field of the block: spaces and line breaks of the source folded,
-// escapes resolved, its own marker (or the question's) applied.
-std::string field(std::string_view raw, TextFormat inherited, Shown* shown = nullptr) {
-    const TextFormat format = takeMarker(raw, inherited);
+// escapes resolved, its own marker (or the question's) applied. The
+// question's text has had its marker taken already.
+std::string field(std::string_view raw, TextFormat inherited, Shown* shown = nullptr, bool ownMarker = true) {
+    const TextFormat format = ownMarker ? takeMarker(raw, inherited) : inherited;
     std::string t = unescape(collapseSpaces(raw));
     if (format == TextFormat::Markdown) return markdownToText(t);
     // Without a tag or an entity, HTML is the text itself.
@@ -254,15 +255,15 @@ SourceQuestion readBlock(const Block& b, const std::optional<std::string>& categ
     Shown shown;
     if (open == std::string_view::npos) {
         q.kind = "description";
-        q.text = field(s.substr(pos), format);
+        q.text = field(s.substr(pos), format, nullptr, false);
         return q;
     }
     const std::size_t close = findUnescaped(s, "}", open + 1);
     if (close == std::string_view::npos) b.fail(open, "accolade « { » jamais fermée");
     const std::size_t reopen = findUnescaped(s, "{", open + 1);
     if (reopen < close) b.fail(reopen, "accolade « { » ouverte dans une liste de réponses");
-    q.text = field(s.substr(pos, open - pos), format, &shown);
-    const std::string after = field(s.substr(close + 1), format, &shown);
+    q.text = field(s.substr(pos, open - pos), format, &shown, false);
+    const std::string after = field(s.substr(close + 1), format, &shown, false);
     if (!after.empty()) q.text += " _____ " + after;  // a missing-word question
     const std::string inside(s.substr(open + 1, close - open - 1));
     if (const auto value = trueFalseValue(inside)) {
