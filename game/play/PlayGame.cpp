@@ -126,6 +126,7 @@ void PlayGame::startQuestion() {
     // whatever changes.
     ++m_state.currentNumber;
     clearQuestion();
+    m_screen.thirdAnswerVisible = m_state.current().answerCount() == 3;
     m_state.phase = 0;
     m_state.charPos = 1;
     m_timers.question.setInterval(displayInterval(m_setup.speedFactor));
@@ -271,6 +272,8 @@ void PlayGame::playerKey(int slot, int value) {
         m_screen.columns[static_cast<std::size_t>(slot)].labelCoef = std::to_string(value);
     }
     if (m_timers.jingle.enabled()) {
+        // A question of two answers has no third: its key is no answer.
+        if (value > m_state.current().answerCount()) return;
         PlayerState& p = m_state.players[static_cast<std::size_t>(slot)];
         p.answer = value;
         p.answeredMark = true;

@@ -55,6 +55,8 @@ struct PlayScreen {
     std::array<Rgb, 3> textRepBack{kAnswerBack, kAnswerBack, kAnswerBack};
     std::array<bool, 3> textRepBold{};
     std::array<bool, 3> labelNumRepBold{};
+    // Answer 3 and its number: hidden for a question of two answers.
+    bool thirdAnswerVisible = true;
     std::string textExplication;
     bool textExplicationVisible = false;
 

@@ -503,6 +503,8 @@ void PlayWindow::refresh() {
         }
         setBold(m_labelNumRep[i], sc.labelNumRepBold[i]);
     }
+    m_textRep[2]->setVisible(sc.thirdAnswerVisible);
+    m_labelNumRep[2]->setVisible(sc.thirdAnswerVisible);
     setWrapped(m_textExplication, sc.textExplication, kExplicationFontPx);
     m_textExplication->setVisible(sc.textExplicationVisible);
     layoutPicture();

@@ -109,6 +109,34 @@ TEST_F(PlayKeysJudging, rightAndWrongAnswersSetPercentagesAndBars) {
     EXPECT_FALSE(screen().textExplicationVisible);  // no comment on this one
 }
 
+TEST_F(PlayKeysJudging, twoAnswerQuestionShowsTwoBoxesAndTheThirdKeyIsNoAnswer) {
+    start({makeQuestion("La Terre est plate.", {"Vrai", "Faux", ""}, 2), makeQuestion("R", {"a", "b", "c"}, 3)}, 3);
+    openAnswerWindow();
+    EXPECT_FALSE(screen().thirdAnswerVisible);
+    EXPECT_EQ(screen().textRep[1], "Faux");
+    keys(U"\"p3");  // the third key of each player
+    for (const auto& p : state().players) {
+        EXPECT_FALSE(p.answeredMark);
+        EXPECT_EQ(p.answer, 0);
+    }
+    keys(U"\u00E9i");  // then player 1 says Faux, player 2 Vrai; player 3 keeps to key 3
+    runAnswerWindow();
+    EXPECT_EQ(state().correctNumber, 2);
+    EXPECT_EQ(state().players[0].rightCount, 1);
+    EXPECT_EQ(state().players[1].rightCount, 0);
+    EXPECT_EQ(screen().columns[2].labelJoueurREP, "");
+    EXPECT_TRUE(screen().textRepBold[1]);
+    EXPECT_FALSE(screen().textRepBold[2]);
+
+    // A question of three answers shows its third box and takes its key again.
+    key(U' ');
+    EXPECT_TRUE(screen().thirdAnswerVisible);
+    runDisplay();
+    key(U'"');
+    runAnswerWindow();
+    EXPECT_EQ(state().players[0].rightCount, 2);
+}
+
 TEST_F(PlayKeysJudging, twoCorrectFlagsHighlightBothAndAcceptTheHigher) {
     auto q = makeQuestion("Q", {"a", "b", "c"}, 2);
     q.setBonneReponse(2, -1);

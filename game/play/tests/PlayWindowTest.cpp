@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -184,6 +185,37 @@ private slots:
                  QString::fromUtf8("PARTIE TERMINEE !\n\nClassement au niveau des pourcentages\n\n"
                                    "Place N°1: ALICE      avec 100%\nPlace N°2: BOB        avec 33%\n"));
         QVERIFY(!form.isVisible());
+    }
+
+    // A question of two answers: two boxes, and the third key is no answer.
+    void twoAnswerQuestionHidesTheThirdBox() {
+        prepare(1, false);
+        std::filesystem::remove("BASE.TMP");
+        writeBank("BASE.TMP", {makeQuestion("La Terre est plate.", {"Vrai", "Faux", ""}, 2),
+                               makeQuestion("Question ?", {"un", "deux", "trois"}, 3)});
+        m_random.ints = {1, 1};
+        m_setup.questionCount = 2;
+        BoxCloser closer;
+        Services s = services();
+        FormJEU form(m_setup, m_options, s);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(closer.seen.size(), 1);
+        auto* text1 = form.findChild<QLineEdit*>("Text1");
+        openAnswerWindow(form, text1, {});
+        QVERIFY(form.findChild<QLabel*>("TextRep_1")->isVisible());
+        QVERIFY(!form.findChild<QLabel*>("TextRep_2")->isVisible());
+        QVERIFY(!form.findChild<QLabel*>("LabelNumRep_2")->isVisible());
+        type(text1, "\"");
+        QCOMPARE(form.game().state().players[0].answer, 0);
+        type(text1, QString::fromUtf8("\u00e9"));
+        waitJudged(form);
+        QCOMPARE(text(form, "LabelJoueurREP_0"), QString("2"));
+        QCOMPARE(text(form, "LabelPourcentage_0"), QString("100%"));
+
+        playQuestion(form, text1, {}, "\"");
+        QVERIFY(form.findChild<QLabel*>("TextRep_2")->isVisible());
+        QCOMPARE(text(form, "LabelJoueurREP_0"), QString("3"));
     }
 
     // Keys with their place on the keyboard: the place decides, whatever
