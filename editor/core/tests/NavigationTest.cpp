@@ -64,6 +64,22 @@ TEST(EditorNavigation, failedCorrectAnswerCheckShowsTheMessageAndNeitherSavesNor
     }
 }
 
+TEST(EditorNavigation, aSheetOfTwoAnswersIsSavedAsOne) {
+    EditorFixture f;
+    f.open(themedRecords({0, 0}));
+    f.d().TextQuestion = "La Terre est plate.";
+    f.d().TextReponse = {"Vrai", "Faux", ""};
+    f.d().OptionBonneReponse = {false, true, false};
+    f.editor.Suivant_Click();
+    EXPECT_TRUE(f.messageTexts().empty());
+    EXPECT_EQ(f.s().NumFiche, 2);
+    EXPECT_EQ(f.stored()[0].answerCount(), 2);
+    EXPECT_EQ(f.stored()[0].correctAnswer(), 1);
+    f.editor.Précédent_Click();
+    EXPECT_EQ(f.d().TextReponse[2], "");
+    EXPECT_EQ(f.d().OptionBonneReponse, (std::array<bool, 3>{false, true, false}));
+}
+
 TEST(EditorNavigation, movesSaveTheSheetFirst) {
     EditorFixture f;
     f.open(themedRecords({0, 0, 0, 0}));
