@@ -64,12 +64,12 @@ bool isTrueFalse(const ExportQuestion& q) {
     return q.answerCount == 2 && q.answers[0] == kTrueText && q.answers[1] == kFalseText;
 }
 
-std::string exportLosses(Format f, const std::vector<ExportQuestion>& questions) {
+std::string exportLosses(FileFormat f, const std::vector<ExportQuestion>& questions) {
     std::int64_t comments = 0, media = 0, authors = 0;
     std::vector<std::string> themes;
     for (const auto& q : questions) {
         if (!q.comment.empty()) ++comments;
-        if (!q.mediaName.empty() && (f != Format::Moodle || !q.mediaData)) ++media;
+        if (!q.mediaName.empty() && (f != FileFormat::Moodle || !q.mediaData)) ++media;
         if (!q.author.empty()) ++authors;
         if (!q.category.empty() && std::find(themes.begin(), themes.end(), q.category) == themes.end())
             themes.push_back(q.category);
@@ -79,12 +79,12 @@ std::string exportLosses(Format f, const std::vector<ExportQuestion>& questions)
         const char *one, *many;
     };
     std::vector<Part> parts;
-    if (f == Format::Aiken) {
+    if (f == FileFormat::Aiken) {
         parts.push_back({comments, "commentaire", "commentaires"});
         parts.push_back({static_cast<std::int64_t>(themes.size()), "nom de thème", "noms de thèmes"});
     }
-    if (f != Format::Csv) parts.push_back({media, "média", "médias"});
-    if (f != Format::Csv) parts.push_back({authors, "auteur", "auteurs"});
+    if (f != FileFormat::Csv) parts.push_back({media, "média", "médias"});
+    if (f != FileFormat::Csv) parts.push_back({authors, "auteur", "auteurs"});
     parts.erase(std::remove_if(parts.begin(), parts.end(), [](const Part& p) { return p.count == 0; }), parts.end());
     if (parts.empty()) return {};
     std::string line;

@@ -115,7 +115,7 @@ bool isTrueFalse(const ExportQuestion& question);
 // What `format` cannot carry of these questions, in one French line
 // ("37 commentaires, 9 noms de thèmes et 1 média ne passent pas en
 // Aiken"); empty when it carries everything.
-std::string exportLosses(Format format, const std::vector<ExportQuestion>& questions);
+std::string exportLosses(FileFormat format, const std::vector<ExportQuestion>& questions);
 
 std::string writeGift(const std::vector<ExportQuestion>& questions);
 std::string writeAiken(const std::vector<ExportQuestion>& questions);

@@ -25,33 +25,33 @@ TEST(ImportChanges, eachChangeTakesTheQuestionMarksItAndSaysWhy) {
         "lire jusqu'au bout pour savoir enfin quelle est la bonne réponse parmi celles proposées ici "
         "aujourd'hui même";
     struct Case {
-        Format format;
+        FileFormat format;
         std::string file;
         std::string question;
         std::vector<std::string> answers;
         int right;
         std::string line;  // what its report line says
     } cases[] = {
-        {Format::Gift, "Océan ? {~Atlantique ~Indien ~Arctique =Pacifique}", "Océan ?",
+        {FileFormat::Gift, "Océan ? {~Atlantique ~Indien ~Arctique =Pacifique}", "Océan ?",
          {"Atlantique", "Indien", "Pacifique"}, 2, "réponses laissées de côté (3 au plus) : « Arctique »"},
         // The wrong ones of least credit stay when the file weighs them.
-        {Format::Gift, "Q {~%50%moitié =juste ~%-50%pire ~faux ~%25%quart}", "Q", {"juste", "pire", "faux"}, 0,
+        {FileFormat::Gift, "Q {~%50%moitié =juste ~%-50%pire ~faux ~%25%quart}", "Q", {"juste", "pire", "faux"}, 0,
          "réponses laissées de côté (3 au plus) : « moitié », « quart »"},
-        {Format::Gift, "Q {=juste ~%50%moitié ~faux}", "Q", {"juste", "moitié", "faux"}, 0,
+        {FileFormat::Gift, "Q {=juste ~%50%moitié ~faux}", "Q", {"juste", "moitié", "faux"}, 0,
          "réponse « moitié » juste en partie (50\u00A0%) : comptée fausse"},
-        {Format::Gift, longQuestion + " ? {=a ~b ~c}",
+        {FileFormat::Gift, longQuestion + " ? {=a ~b ~c}",
          "Dans ce long texte de plusieurs mots qui raconte une histoire avant de poser sa question il faut "
          "lire jusqu'au bout pour savoir enfin quelle est la bonne réponse…",
          {"a", "b", "c"}, 0, "question coupée à 162 caractères (207 au départ)"},
-        {Format::Gift,
+        {FileFormat::Gift,
          "Q {=une réponse beaucoup trop longue pour sa case, vraiment beaucoup trop ~b ~c}", "Q",
          {"une réponse beaucoup trop longue pour sa case…", "b", "c"}, 0,
          "réponse 1 coupée à 46 caractères (69 au départ)"},
-        {Format::Csv, "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Auteur\nQ;a;b;c;1;Jean Dupont\n", "Q",
+        {FileFormat::Csv, "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Auteur\nQ;a;b;c;1;Jean Dupont\n", "Q",
          {"a", "b", "c"}, 0, "initiales d'auteur « Jean Dupont » réduites à 5 caractères"},
-        {Format::Gift, "Capitale de la Russie ? {=Москва ~Paris ~Rome}", "Capitale de la Russie ?",
+        {FileFormat::Gift, "Capitale de la Russie ? {=Москва ~Paris ~Rome}", "Capitale de la Russie ?",
          {"Moskva", "Paris", "Rome"}, 0, "caractère remplacé : « Москва » → « Moskva »"},
-        {Format::Gift, "Lancer un conteneur 🐳 à partir d'une image 🐳 ? {=run ~start ~go}",
+        {FileFormat::Gift, "Lancer un conteneur 🐳 à partir d'une image 🐳 ? {=run ~start ~go}",
          "Lancer un conteneur à partir d'une image ?", {"run", "start", "go"}, 0,
          "caractère remplacé : « 🐳 » → rien"},
     };
@@ -72,7 +72,7 @@ TEST(ImportChanges, eachChangeTakesTheQuestionMarksItAndSaysWhy) {
 
 TEST(ImportChanges, aCommentIsCutAndAComposedAccentIsNoChange) {
     const std::string comment(150, 'c');
-    const Imported got = importText(Format::Gift, "Qu'est-ce que l'e\u0301te\u0301 ? {=a ~b ~c ####" + comment +
+    const Imported got = importText(FileFormat::Gift, "Qu'est-ce que l'e\u0301te\u0301 ? {=a ~b ~c ####" + comment +
                                                       " " + comment + "}\n\nÉté ? {=a ~b ~c}\n");
     ASSERT_EQ(got.records.size(), 2u);
     EXPECT_EQ(got.records[0].question(), "Qu'est-ce que l'été ?");
@@ -85,18 +85,18 @@ TEST(ImportChanges, aCommentIsCutAndAComposedAccentIsNoChange) {
 
 TEST(TwoAnswerQuestions, trueFalseAndTwoChoicesInEachFormat) {
     struct Case {
-        Format format;
+        FileFormat format;
         std::string file;
         std::vector<std::string> answers;
         int right;
     } cases[] = {
-        {Format::Gift, "La Terre est plate. {F}", {"Vrai", "Faux", ""}, 1},
-        {Format::Gift, "Le Soleil est une étoile. {TRUE#Non.#Oui, la plus proche.}", {"Vrai", "Faux", ""}, 0},
-        {Format::Gift, "Pile ou face ? {~Pile =Face}", {"Pile", "Face", ""}, 1},
-        {Format::Aiken, "Pile ou face ?\nA. Pile\nB. Face\nANSWER: B", {"Pile", "Face", ""}, 1},
-        {Format::Csv, "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse\nPile ou face ?;Pile;Face;;2",
+        {FileFormat::Gift, "La Terre est plate. {F}", {"Vrai", "Faux", ""}, 1},
+        {FileFormat::Gift, "Le Soleil est une étoile. {TRUE#Non.#Oui, la plus proche.}", {"Vrai", "Faux", ""}, 0},
+        {FileFormat::Gift, "Pile ou face ? {~Pile =Face}", {"Pile", "Face", ""}, 1},
+        {FileFormat::Aiken, "Pile ou face ?\nA. Pile\nB. Face\nANSWER: B", {"Pile", "Face", ""}, 1},
+        {FileFormat::Csv, "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse\nPile ou face ?;Pile;Face;;2",
          {"Pile", "Face", ""}, 1},
-        {Format::Moodle,
+        {FileFormat::Moodle,
          "<quiz><question type=\"truefalse\"><questiontext format=\"html\"><text>Le Soleil est une "
          "étoile.</text></questiontext><answer fraction=\"0\"><text>true</text></answer><answer "
          "fraction=\"100\"><text>false</text><feedback><text>Si, c'en est une.</text></feedback></answer>"
@@ -113,7 +113,7 @@ TEST(TwoAnswerQuestions, trueFalseAndTwoChoicesInEachFormat) {
         EXPECT_EQ(got.records[0].marquage(), 0);
         EXPECT_TRUE(got.report.lines.empty()) << got.report.text();
     }
-    const Imported feedback = importText(Format::Gift, "Le Soleil est une étoile. {TRUE#Non.#Oui, la plus proche.}");
+    const Imported feedback = importText(FileFormat::Gift, "Le Soleil est une étoile. {TRUE#Non.#Oui, la plus proche.}");
     EXPECT_EQ(feedback.records.at(0).explic(), "Oui, la plus proche.");
 }
 
@@ -131,7 +131,7 @@ TEST(GiftText, unmarkedTextIsHtmlAndEveryMarkerGoes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const Imported got = importText(Format::Gift, c.file + "\n");
+        const Imported got = importText(FileFormat::Gift, c.file + "\n");
         ASSERT_EQ(got.records.size(), 1u) << got.report.text();
         EXPECT_EQ(got.records[0].question(), c.question);
         EXPECT_EQ(answersOf(got.records[0]), c.answers);
@@ -158,7 +158,7 @@ TEST(GiftText, anInlinePictureBecomesTheMediaAndAPictureAnswerIsSaid) {
 
 TEST(GiftText, filesOfOtherKindsAreNamed) {
     EXPECT_THROW(readGift("<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\"/>\n</quiz>\n"), FormatError);
-    const Imported cloze = importText(Format::Gift, "Complétez : {1:MC:=un~deux~trois~quatre~cinq}\n");
+    const Imported cloze = importText(FileFormat::Gift, "Complétez : {1:MC:=un~deux~trois~quatre~cinq}\n");
     EXPECT_TRUE(hasLine(cloze.report, "« réponses intégrées (cloze) »")) << cloze.report.text();
     EXPECT_EQ(markdownToText("# Titre\n> cité _ici_ et 2*3 = 6, snake_case"), "Titre cité ici et 2*3 = 6, snake_case");
 }
@@ -174,7 +174,7 @@ TEST(MoodleXmlRead, olderImageTagsAndPartialCredit) {
     EXPECT_EQ(questions[0].mediaName, "drapeau.gif");
     ASSERT_TRUE(questions[0].mediaData);
     EXPECT_EQ(std::string(questions[0].mediaData->begin(), questions[0].mediaData->end()), "GIF89a");
-    const Imported got = importText(Format::Moodle, xml);
+    const Imported got = importText(FileFormat::Moodle, xml);
     ASSERT_EQ(got.records.size(), 1u);
     EXPECT_EQ(got.records[0].correctAnswer(), 0);
     EXPECT_TRUE(hasLine(got.report, "réponse « Chine » juste en partie (33\u00A0%) : comptée fausse"));
@@ -210,7 +210,7 @@ TEST(QuestionThemes, aNewCategoryTakesAThemeWithNeitherNameNorQuestions) {
     options.bank = &bank;
     ThemeCatalogue catalogue;
     catalogue.setName(2, "Docker");
-    const Imported got = importText(Format::Gift,
+    const Imported got = importText(FileFormat::Gift,
                                     "$CATEGORY: Réseaux\n\nQ {=a ~b ~c}\n\n$CATEGORY: docker\n\nR {=a ~b ~c}\n",
                                     catalogue, options);
     ASSERT_EQ(got.records.size(), 2u);
@@ -221,7 +221,7 @@ TEST(QuestionThemes, aNewCategoryTakesAThemeWithNeitherNameNorQuestions) {
 
     ThemeCatalogue full;
     for (int i = 0; i < 9; ++i) full.setName(i, "Thème " + std::to_string(i));
-    const Imported crowded = importText(Format::Gift, "$CATEGORY: A\n\nQ {=a ~b ~c}\n\n$CATEGORY: B\n\nR {=a ~b ~c}\n", full);
+    const Imported crowded = importText(FileFormat::Gift, "$CATEGORY: A\n\nQ {=a ~b ~c}\n\n$CATEGORY: B\n\nR {=a ~b ~c}\n", full);
     EXPECT_EQ(crowded.report.crowded, (std::vector<std::string>{"A", "B"}));
     EXPECT_NE(crowded.report.text().find("les neuf thèmes sont pris : « A », « B » vont dans le thème 0\n"),
               std::string::npos)
@@ -238,7 +238,7 @@ TEST(Duplicates, aQuestionAlreadyInTheBankOrEarlierInTheFileIsSkipped) {
     const std::vector<QuestionRecord> bank = {held};
     ImportOptions options;
     options.bank = &bank;
-    const Imported got = importText(Format::Gift, "Q {=a ~b ~c}\n\nQ {=a ~c ~b}\n\nQ {=a ~c ~b}\n", {}, options);
+    const Imported got = importText(FileFormat::Gift, "Q {=a ~b ~c}\n\nQ {=a ~c ~b}\n\nQ {=a ~c ~b}\n", {}, options);
     ASSERT_EQ(got.records.size(), 1u) << got.report.text();
     EXPECT_EQ(answersOf(got.records[0]), (std::vector<std::string>{"a", "c", "b"}));
     EXPECT_EQ(lineAt(got.report, "ligne 1 "), "ligne 1 « Q » : déjà dans la banque");
@@ -258,13 +258,13 @@ TEST(ExportLosses, whatEachFormatCannotCarryIsCounted) {
     questions[1].category = "Histoire";
     questions[2].category = "Géo";
     questions[2].mediaName = "photo.jpg";
-    EXPECT_EQ(exportLosses(Format::Aiken, questions),
+    EXPECT_EQ(exportLosses(FileFormat::Aiken, questions),
               "2 commentaires, 2 noms de thèmes et 1 média ne passent pas en Aiken");
-    EXPECT_EQ(exportLosses(Format::Gift, questions), "1 média ne passe pas en GIFT");
-    EXPECT_EQ(exportLosses(Format::Csv, questions), "");
+    EXPECT_EQ(exportLosses(FileFormat::Gift, questions), "1 média ne passe pas en GIFT");
+    EXPECT_EQ(exportLosses(FileFormat::Csv, questions), "");
     questions[2].mediaData = std::vector<std::uint8_t>{1, 2};
     questions[1].author = "JD";
-    EXPECT_EQ(exportLosses(Format::Moodle, questions), "1 auteur ne passe pas en Moodle XML");
+    EXPECT_EQ(exportLosses(FileFormat::Moodle, questions), "1 auteur ne passe pas en Moodle XML");
 }
 
 TEST(TwoAnswerQuestions, writersGiveTwoAnswersAndMoodleTrueFalse) {
@@ -288,15 +288,15 @@ TEST(TwoAnswerQuestions, writersGiveTwoAnswersAndMoodleTrueFalse) {
 TEST(OtherToolsFiles, almostEveryPlayableQuestionComesIn) {
     struct Case {
         const char* file;
-        Format format;
+        FileFormat format;
         std::string summary;
         std::int64_t marked;
     } cases[] = {
-        {"autres-outils/exemples-moodle.gift", Format::Gift, "7 questions importées, 5 ignorées", 1},
-        {"autres-outils/mooc-docker.gift", Format::Gift, "11 questions importées, 3 ignorées", 8},
-        {"autres-outils/moodle-reseaux.xml", Format::Moodle, "11 questions importées, 3 ignorées", 8},
-        {"autres-outils/quiz-kahoot.csv", Format::Csv, "11 questions importées, 1 ignorée", 9},
-        {"autres-outils/examen-es.txt", Format::Aiken, "7 questions importées, 0 ignorée", 6},
+        {"autres-outils/exemples-moodle.gift", FileFormat::Gift, "7 questions importées, 5 ignorées", 1},
+        {"autres-outils/mooc-docker.gift", FileFormat::Gift, "11 questions importées, 3 ignorées", 8},
+        {"autres-outils/moodle-reseaux.xml", FileFormat::Moodle, "11 questions importées, 3 ignorées", 8},
+        {"autres-outils/quiz-kahoot.csv", FileFormat::Csv, "11 questions importées, 1 ignorée", 9},
+        {"autres-outils/examen-es.txt", FileFormat::Aiken, "7 questions importées, 0 ignorée", 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -312,6 +312,6 @@ TEST(OtherToolsFiles, almostEveryPlayableQuestionComesIn) {
         }
         EXPECT_EQ(marked, c.marked);
     }
-    const Imported kahoot = importText(Format::Csv, readData("autres-outils/quiz-kahoot.csv"));
+    const Imported kahoot = importText(FileFormat::Csv, readData("autres-outils/quiz-kahoot.csv"));
     EXPECT_EQ(answersOf(kahoot.records.at(8)), (std::vector<std::string>{"Vrai", "Faux", ""}));
 }

@@ -70,12 +70,12 @@ TEST(EditorNavigation, aSheetOfTwoAnswersIsSavedAsOne) {
     f.d().TextQuestion = "La Terre est plate.";
     f.d().TextReponse = {"Vrai", "Faux", ""};
     f.d().OptionBonneReponse = {false, true, false};
-    f.editor.Suivant_Click();
+    f.editor.showNextSheet();
     EXPECT_TRUE(f.messageTexts().empty());
     EXPECT_EQ(f.s().NumFiche, 2);
     EXPECT_EQ(f.stored()[0].answerCount(), 2);
     EXPECT_EQ(f.stored()[0].correctAnswer(), 1);
-    f.editor.Précédent_Click();
+    f.editor.showPreviousSheet();
     EXPECT_EQ(f.d().TextReponse[2], "");
     EXPECT_EQ(f.d().OptionBonneReponse, (std::array<bool, 3>{false, true, false}));
 }

@@ -197,7 +197,7 @@ private slots:
         m_setup.questionCount = 2;
         BoxCloser closer;
         Services s = services();
-        FormJEU form(m_setup, m_options, s);
+        PlayWindow form(m_setup, m_options, s);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_COMPARE(closer.seen.size(), 1);
