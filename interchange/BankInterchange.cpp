@@ -302,7 +302,8 @@ std::string exportBank(FileFormat format, const BankPaths& paths, std::string* l
     const fs::path catPath = findFileNoCase(paths.catalogue);
     const ThemeCatalogue catalogue =
         fs::is_regular_file(catPath, ec) ? readCatalogue(catPath) : ThemeCatalogue{};
-    const auto questions = exportQuestions(records, catalogue, paths.mediaFolder, format == FileFormat::Moodle);
+    const auto questions =
+        exportQuestions(records, catalogue, paths.mediaFolder, format == FileFormat::Moodle);
     if (losses) *losses = exportLosses(format, questions);
     return writeQuestions(format, questions);
 }

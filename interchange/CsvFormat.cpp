@@ -209,7 +209,8 @@ std::vector<SourceQuestion> readCsv(std::string_view bytes) {
             // A template's hint after the name: "Answer 1 - max 75 characters",
             // "Correct answer(s) - choose at least one".
             const std::string& cell = header.fields[i];
-            const std::size_t hint = std::min({cell.find(" - "), cell.find(" – "), cell.find('('), cell.find(':')});
+            const std::size_t hint =
+                std::min({cell.find(" - "), cell.find(" – "), cell.find('('), cell.find(':')});
             if (hint != std::string::npos) c = columnOf(headerKey(cell.substr(0, hint)), extra);
         }
         if (c >= 0 && at[c] < 0) at[c] = static_cast<int>(i);

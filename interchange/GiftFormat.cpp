@@ -97,9 +97,9 @@ TextFormat takeMarker(std::string_view& s, TextFormat inherited) {
     std::size_t pos = 0;
     while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t' || s[pos] == '\n')) ++pos;
     const std::pair<std::string_view, TextFormat> markers[] = {{"[html]", TextFormat::Html},
-                                                                {"[moodle]", TextFormat::Html},
-                                                                {"[plain]", TextFormat::Plain},
-                                                                {"[markdown]", TextFormat::Markdown}};
+                                                               {"[moodle]", TextFormat::Html},
+                                                               {"[plain]", TextFormat::Plain},
+                                                               {"[markdown]", TextFormat::Markdown}};
     for (const auto& [marker, format] : markers) {
         if (startsWithNoCase(s.substr(pos), marker)) {
             s.remove_prefix(pos + marker.size());
@@ -273,10 +273,14 @@ SourceQuestion readBlock(const Block& b, const std::optional<std::string>& categ
         const std::string body = inside.substr(0, general);
         const std::size_t first = findUnescaped(body, "#", 0);
         const std::size_t second = first == std::string::npos ? first : findUnescaped(body, "#", first + 1);
-        if (general != std::string::npos) q.comment = field(std::string_view(inside).substr(general + 4), format, &shown);
-        if (q.comment.empty() && second != std::string::npos) q.comment = field(body.substr(second + 1), format, &shown);
+        if (general != std::string::npos)
+            q.comment = field(std::string_view(inside).substr(general + 4), format, &shown);
+        if (q.comment.empty() && second != std::string::npos)
+            q.comment = field(body.substr(second + 1), format, &shown);
         if (q.comment.empty() && first != std::string::npos)
-            q.comment = field(body.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1), format, &shown);
+            q.comment = field(
+                body.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1),
+                format, &shown);
         takePicture(shown, q);
         return q;
     }
@@ -359,7 +363,9 @@ std::string writeGift(const std::vector<ExportQuestion>& questions) {
     o << "// Questions exportées par Vornel au format GIFT\n";
     std::optional<std::string> category;
     // A text that would read as a format marker is marked plain.
-    auto own = [](const std::string& escaped) { return escaped.rfind("[", 0) == 0 ? "[plain]" + escaped : escaped; };
+    auto own = [](const std::string& escaped) {
+        return escaped.rfind("[", 0) == 0 ? "[plain]" + escaped : escaped;
+    };
     for (const auto& q : questions) {
         if (!category || *category != themeLabel(q)) {
             category = themeLabel(q);

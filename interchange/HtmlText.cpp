@@ -46,7 +46,8 @@ bool addInlinePicture(HtmlText& out, std::string_view a) {
     constexpr std::string_view kData = "data:image/";
     if (a.size() < kData.size() || trimBlank(a.substr(0, kData.size())) != kData) return false;
     const auto comma = a.find(',');
-    const std::string_view head = a.substr(kData.size(), comma == std::string_view::npos ? 0 : comma - kData.size());
+    const std::string_view head =
+        a.substr(kData.size(), comma == std::string_view::npos ? 0 : comma - kData.size());
     if (comma == std::string_view::npos || head.find(";base64") == std::string_view::npos) return false;
     std::string type(head.substr(0, head.find(';')));
     for (auto& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -136,7 +137,8 @@ std::string markdownToText(std::string_view md) {
             if (k > j) continue;
         }
         if (c == '\n') lineStart = true;
-        if (c == '\\' && i + 1 < md.size() && std::string_view("*_`[]()#>\\").find(md[i + 1]) != std::string_view::npos) {
+        if (c == '\\' && i + 1 < md.size() &&
+            std::string_view("*_`[]()#>\\").find(md[i + 1]) != std::string_view::npos) {
             out += md[++i];
             continue;
         }
@@ -154,7 +156,8 @@ std::string markdownToText(std::string_view md) {
         if (c == '[') {  // [text](address) -> text
             const auto close = md.find("](", i);
             const auto end = close == std::string_view::npos ? close : md.find(')', close);
-            if (end != std::string_view::npos && md.substr(i, close - i).find('\n') == std::string_view::npos) {
+            if (end != std::string_view::npos &&
+                md.substr(i, close - i).find('\n') == std::string_view::npos) {
                 out += md.substr(i + 1, close - i - 1);
                 i = end;
                 continue;

@@ -85,7 +85,8 @@ std::string exportLosses(FileFormat f, const std::vector<ExportQuestion>& questi
     }
     if (f != FileFormat::Csv) parts.push_back({media, "média", "médias"});
     if (f != FileFormat::Csv) parts.push_back({authors, "auteur", "auteurs"});
-    parts.erase(std::remove_if(parts.begin(), parts.end(), [](const Part& p) { return p.count == 0; }), parts.end());
+    parts.erase(std::remove_if(parts.begin(), parts.end(), [](const Part& p) { return p.count == 0; }),
+                parts.end());
     if (parts.empty()) return {};
     std::string line;
     for (std::size_t i = 0; i < parts.size(); ++i) {

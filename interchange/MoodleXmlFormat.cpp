@@ -144,7 +144,8 @@ SourceQuestion readQuestion(const xmlNode* q, int number, const std::optional<st
         a.text = textOf(n, &own);
         a.credit = std::atof(attribute(n, "fraction").c_str());
         a.right = a.credit >= 99.995;
-        a.pictureOnly = a.text.empty() && !(own.refs.empty() && own.pictures.empty() && own.elsewhere.empty());
+        a.pictureOnly =
+            a.text.empty() && !(own.refs.empty() && own.pictures.empty() && own.elsewhere.empty());
         if (!a.pictureOnly && !(own.refs.empty() && own.pictures.empty() && own.elsewhere.empty()))
             out.losses.push_back("image de la réponse " + std::to_string(answerNumber) + " non prise");
         collectFiles(n, files);
@@ -364,14 +365,16 @@ std::string writeMoodleXml(const std::vector<ExportQuestion>& questions) {
             o << "    <defaultgrade>1.0000000</defaultgrade>\n    <penalty>1.0000000</penalty>\n    "
                  "<hidden>0</hidden>\n";
             for (int i = 0; i < 2; ++i)
-                o << "    <answer fraction=\"" << (i == q.right ? "100" : "0") << "\" format=\"moodle_auto_format\">\n"
+                o << "    <answer fraction=\"" << (i == q.right ? "100" : "0")
+                  << "\" format=\"moodle_auto_format\">\n"
                   << "      <text>" << (i == 0 ? "true" : "false") << "</text>\n"
-                  << "      <feedback format=\"html\">\n        <text></text>\n      </feedback>\n    </answer>\n";
+                  << "      <feedback format=\"html\">\n        <text></text>\n      </feedback>\n    "
+                     "</answer>\n";
             o << "  </question>\n";
             continue;
         }
-        o << "    <defaultgrade>1.0000000</defaultgrade>\n    <penalty>" << (q.answerCount == 2 ? "1.0000000" : "0.3333333")
-          << "</penalty>\n    <hidden>0</hidden>\n"
+        o << "    <defaultgrade>1.0000000</defaultgrade>\n    <penalty>"
+          << (q.answerCount == 2 ? "1.0000000" : "0.3333333") << "</penalty>\n    <hidden>0</hidden>\n"
           << "    <single>true</single>\n    <shuffleanswers>true</shuffleanswers>\n"
           << "    <answernumbering>abc</answernumbering>\n";
         for (int i = 0; i < q.answerCount && i < 3; ++i) {

@@ -1,8 +1,8 @@
 #include "QuestionImport.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -14,20 +14,21 @@ namespace vornel::interchange {
 
 std::string ImportReport::summary() const {
     auto plural = [](std::int64_t n) { return n > 1 ? "s" : ""; };
-    return std::to_string(imported) + " question" + plural(imported) + " importée" + plural(imported) + ", " +
-           std::to_string(skipped) + " ignorée" + plural(skipped);
+    std::string s = std::to_string(imported) + " question" + plural(imported) + " importée" +
+                    plural(imported) + ", " + std::to_string(skipped) + " ignorée" + plural(skipped);
+    if (marked > 0)
+        s += "\u00A0; " + std::to_string(marked) + " question" + plural(marked) + " marquée" +
+             plural(marked) + " à relire dans l'éditeur";
+    return s;
 }
 
 std::string ImportReport::text() const {
     std::string t = summary() + "\n";
-    if (marked > 0)
-        t += std::to_string(marked) + (marked > 1 ? " questions marquées" : " question marquée") +
-             " à relire dans l'éditeur\n";
     if (!crowded.empty()) {
         t += "les neuf thèmes sont pris : ";
         for (std::size_t i = 0; i < crowded.size(); ++i) t += (i ? ", " : "") + guillemets(crowded[i]);
-        t += (crowded.size() > 1 ? " vont" : " va") + std::string(" dans le thème ") + std::to_string(crowdedTheme) +
-             "\n";
+        t += (crowded.size() > 1 ? " vont" : " va") + std::string(" dans le thème ") +
+             std::to_string(crowdedTheme) + "\n";
     }
     for (const auto& l : lines) t += l + "\n";
     return t;
@@ -232,7 +233,8 @@ std::vector<QuestionRecord> takeQuestions(const std::vector<SourceQuestion>& que
         std::vector<std::string> replaced;
         std::string text = trimSpaces(toWindows1252Range(q.text, &replaced));
         std::vector<std::string> answers;
-        for (std::size_t i : kept) answers.push_back(trimSpaces(toWindows1252Range(q.answers[i].text, &replaced)));
+        for (std::size_t i : kept)
+            answers.push_back(trimSpaces(toWindows1252Range(q.answers[i].text, &replaced)));
         // "True" and "False" (a spreadsheet's, an Aiken file's) in French.
         if (answers.size() == 2) {
             const auto first = truthOf(answers[0]), second = truthOf(answers[1]);
@@ -242,7 +244,8 @@ std::vector<QuestionRecord> takeQuestions(const std::vector<SourceQuestion>& que
             }
         }
         std::string comment = trimSpaces(toWindows1252Range(q.comment, &replaced));
-        std::string author = trimSpaces(toWindows1252Range(q.author.empty() ? options.author : q.author, &replaced));
+        std::string author =
+            trimSpaces(toWindows1252Range(q.author.empty() ? options.author : q.author, &replaced));
         int right = -1;
         for (std::size_t k = 0; k < kept.size(); ++k)
             if (q.answers[kept[k]].right) right = static_cast<int>(k);
@@ -266,8 +269,8 @@ std::vector<QuestionRecord> takeQuestions(const std::vector<SourceQuestion>& que
             std::size_t lost = 0;
             const std::string shorter = cutAtWord(t, max, lost);
             if (&t == &text && lost * 3 > wordCount(utf8ToCodePoints(t))) {
-                why = "question de " + std::to_string(before) + " caractères : la couper à " + std::to_string(max) +
-                      " lui ferait perdre plus du tiers de ses mots";
+                why = "question de " + std::to_string(before) + " caractères : la couper à " +
+                      std::to_string(max) + " lui ferait perdre plus du tiers de ses mots";
                 return false;
             }
             changes.push_back(what + " coupée à " + std::to_string(charCount(shorter)) + " caractères (" +
@@ -277,7 +280,8 @@ std::vector<QuestionRecord> takeQuestions(const std::vector<SourceQuestion>& que
             return true;
         };
         if (why.empty() && fit(text, kQuestionMax, "question")) {
-            for (std::size_t k = 0; k < answers.size(); ++k) fit(answers[k], kAnswerMax, "réponse " + std::to_string(k + 1));
+            for (std::size_t k = 0; k < answers.size(); ++k)
+                fit(answers[k], kAnswerMax, "réponse " + std::to_string(k + 1));
             fit(comment, kCommentMax, "explication");
             if (charCount(author) > kAuthorMax) {
                 changes.push_back("initiales d'auteur " + guillemets(author) + " réduites à " +

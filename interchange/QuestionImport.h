@@ -40,10 +40,10 @@ struct ImportReport {
     std::vector<std::string> crowded;
     int crowdedTheme = 0;
     std::vector<std::string> lines;
-    // "12 questions importées, 3 ignorées".
+    // "12 questions importées, 3 ignorées ; 4 questions marquées à relire
+    // dans l'éditeur" (the marked ones only when there are).
     std::string summary() const;
-    // The summary, the marked count, the crowded themes and the lines, one
-    // per line.
+    // The summary, the crowded themes and the lines, one per line.
     std::string text() const;
 };
 

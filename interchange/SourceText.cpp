@@ -284,8 +284,8 @@ std::string toWindows1252Range(std::string_view text, std::vector<std::string>* 
                 continue;
             }
             const std::u32string plain = utf8ToCodePoints(plainLetters(c));
-            if (!plain.empty() && std::all_of(plain.begin(), plain.end(),
-                                              [](char32_t p) { return unicodeToCp1252(p) != 0; }))
+            if (!plain.empty() &&
+                std::all_of(plain.begin(), plain.end(), [](char32_t p) { return unicodeToCp1252(p) != 0; }))
                 latin += plain;
             else if (!isMark(c))
                 latin += placeholder;

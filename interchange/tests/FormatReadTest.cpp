@@ -52,34 +52,35 @@ void expectSkips(const ImportReport& report, const std::vector<std::pair<std::st
 
 TEST(GiftRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest) {
     const Imported got = importText(FileFormat::Gift, readData("cours.gift"));
-    expectRecords(got.records,
-                  {{"En quelle année a eu lieu la bataille de Marignan" + kNbsp + "?",
-                    {"1515", "1415", "1615 & après"},
-                    0,
-                    "François Ier l'emporte en 1515.",
-                    0},
-                   {"Que vaut {a} = 2 : vrai ~ faux # \\ ?",
-                    {"vrai", "faux", "ni l'un ni l'autre"},
-                    0,
-                    "C'est juste : a vaut 2.",
-                    0},
-                   {"La Terre est plate.", {"Vrai", "Faux", ""}, 1, "Non, elle est ronde.", 0},
-                   {"Quel est le plus grand océan ?", {"Atlantique", "Indien", "Pacifique"}, 2, "", 0, "", true},
-                   {"Quel fleuve traverse Paris ?", {"La Seine", "La Loire", "Le Rhône"}, 0, "", 0},
-                   {"Le _____ se jette dans la Méditerranée.", {"Rhône", "Rhin", "Danube"}, 0, "", 1},
-                   {"Cette question est bien trop longue pour la fiche de l'éditeur et pour la fenêtre de "
-                    "jeu, car elle raconte toute une histoire avant de poser enfin sa question…",
-                    {"Ulysse", "Achille", "Hector"},
-                    0,
-                    "",
-                    1,
-                    "",
-                    true}});
+    expectRecords(
+        got.records,
+        {{"En quelle année a eu lieu la bataille de Marignan" + kNbsp + "?",
+          {"1515", "1415", "1615 & après"},
+          0,
+          "François Ier l'emporte en 1515.",
+          0},
+         {"Que vaut {a} = 2 : vrai ~ faux # \\ ?",
+          {"vrai", "faux", "ni l'un ni l'autre"},
+          0,
+          "C'est juste : a vaut 2.",
+          0},
+         {"La Terre est plate.", {"Vrai", "Faux", ""}, 1, "Non, elle est ronde.", 0},
+         {"Quel est le plus grand océan ?", {"Atlantique", "Indien", "Pacifique"}, 2, "", 0, "", true},
+         {"Quel fleuve traverse Paris ?", {"La Seine", "La Loire", "Le Rhône"}, 0, "", 0},
+         {"Le _____ se jette dans la Méditerranée.", {"Rhône", "Rhin", "Danube"}, 0, "", 1},
+         {"Cette question est bien trop longue pour la fiche de l'éditeur et pour la fenêtre de "
+          "jeu, car elle raconte toute une histoire avant de poser enfin sa question…",
+          {"Ulysse", "Achille", "Hector"},
+          0,
+          "",
+          1,
+          "",
+          true}});
     EXPECT_EQ(got.catalogue.name(0), "Histoire");
     EXPECT_EQ(got.catalogue.name(1), "Géographie / Cartes");
     EXPECT_EQ(got.catalogue.name(2), "");
-    EXPECT_EQ(got.report.summary(), "7 questions importées, 7 ignorées");
-    EXPECT_EQ(got.report.marked, 2);
+    EXPECT_EQ(got.report.summary(),
+              "7 questions importées, 7 ignorées\u00A0; 2 questions marquées à relire dans l'éditeur");
     expectSkips(got.report, {{"ligne 27", "« réponse courte »"},
                              {"ligne 34", "« appariement »"},
                              {"ligne 42", "« numérique »"},
@@ -102,32 +103,28 @@ TEST(MoodleXmlRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest)
     Imported got;
     got.catalogue = catalogue;
     got.records = takeQuestions(questions, got.catalogue, {}, 32767, got.report);
-    expectRecords(got.records, {{"Quelle planète est surnommée la planète rouge" + kNbsp +
-                                     "? Regardez l'image" + kNbsp + ":",
-                                 {"Vénus", "Mars", "Jupiter & ses lunes"},
-                                 1,
-                                 "Mars doit sa couleur à l'oxyde de fer & à la poussière.",
-                                 2},
-                                {"Le Soleil est une étoile.", {"Vrai", "Faux", ""}, 0, "", 2},
-                                {"Combien de temps la lumière de la Lune met-elle pour nous parvenir ?",
-                                 {"8 minutes", "1 seconde environ", "1 jour"},
-                                 1,
-                                 "Environ 1,3" + kNbsp + "s pour 384" + kNbsp + "000" + kNbsp + "km.",
-                                 2},
-                                {"Quel est le satellite naturel de la Terre ?",
-                                 {"Phobos", "La Lune", "Titan"},
-                                 1,
-                                 "",
-                                 2,
-                                 "",
-                                 true},
-                                {"En quelle année l’homme a-t-il marché sur la Lune ?",
-                                 {"1969", "1959", "1979"},
-                                 0,
-                                 "Apollo 11, le 21 juillet 1969.",
-                                 1}});
+    expectRecords(
+        got.records,
+        {{"Quelle planète est surnommée la planète rouge" + kNbsp + "? Regardez l'image" + kNbsp + ":",
+          {"Vénus", "Mars", "Jupiter & ses lunes"},
+          1,
+          "Mars doit sa couleur à l'oxyde de fer & à la poussière.",
+          2},
+         {"Le Soleil est une étoile.", {"Vrai", "Faux", ""}, 0, "", 2},
+         {"Combien de temps la lumière de la Lune met-elle pour nous parvenir ?",
+          {"8 minutes", "1 seconde environ", "1 jour"},
+          1,
+          "Environ 1,3" + kNbsp + "s pour 384" + kNbsp + "000" + kNbsp + "km.",
+          2},
+         {"Quel est le satellite naturel de la Terre ?", {"Phobos", "La Lune", "Titan"}, 1, "", 2, "", true},
+         {"En quelle année l’homme a-t-il marché sur la Lune ?",
+          {"1969", "1959", "1979"},
+          0,
+          "Apollo 11, le 21 juillet 1969.",
+          1}});
     EXPECT_EQ(got.catalogue.name(2), "Astronomie");
-    EXPECT_EQ(got.report.summary(), "5 questions importées, 5 ignorées");
+    EXPECT_EQ(got.report.summary(),
+              "5 questions importées, 5 ignorées\u00A0; 1 question marquée à relire dans l'éditeur");
     expectSkips(got.report, {{"question 5", "aucune réponse entièrement juste"},
                              {"question 6", "réponses laissées de côté (3 au plus) : « Europe »"},
                              {"question 9", "« réponse courte »"},
@@ -149,7 +146,8 @@ TEST(AikenRead, answersLettersAndTheirFaults) {
          {"Combien de côtés a un hexagone ?", {"5", "6", "8"}, 1, "", 0},
          {"Quel est le plus grand océan ?", {"Atlantique", "Indien", "Pacifique"}, 2, "", 0, "", true},
          {"En quelle année a commencé la Révolution française ?", {"1789", "1799", "1815"}, 0, "", 0}});
-    EXPECT_EQ(got.report.summary(), "4 questions importées, 2 ignorées");
+    EXPECT_EQ(got.report.summary(),
+              "4 questions importées, 2 ignorées\u00A0; 1 question marquée à relire dans l'éditeur");
     expectSkips(got.report, {{"ligne 13", "réponses laissées de côté (3 au plus) : « Arctique »"},
                              {"ligne 20", "la bonne réponse « E » n'est pas une des lettres proposées"},
                              {"ligne 26", "pas de ligne « ANSWER: »"}});
@@ -205,7 +203,8 @@ TEST(QuestionChecks, eachReasonToSkip) {
         {"Q;a;b;c;1 et 2;;;", "bonne réponse « 1 et 2 » : 1, 2 ou 3 attendu"},
         {"Q;a;b;c;1,3;;;", "plusieurs bonnes réponses"},
         {"Q;a;b;c;4;;;", "pas de réponse 4"},
-        {longWord + ";a;b;c;1;;;", "question de 172 caractères : la couper à 163 lui ferait perdre plus du tiers"},
+        {longWord + ";a;b;c;1;;;",
+         "question de 172 caractères : la couper à 163 lui ferait perdre plus du tiers"},
         {"Q;a;" + std::string(45, 'm') + " mot un;" + std::string(45, 'm') + " mot deux;1;;;",
          "réponses 2 et 3 identiques une fois coupées"},
         {"Q;\U00013000\U00013001;b;c;1;;;", "bonne réponse illisible"},

@@ -83,11 +83,11 @@ TEST(QuestionRecord, twoAnswerQuestionIsAnEmptyThirdAnswerWithTheRightOneBefore)
         int right;  // 0..2, -1 for none
         int count;
     } cases[] = {
-        {"", 0, 2}, {"", 1, 2},
-        {"", 2, 3},       // the right answer on the empty box: a damaged three-answer record
-        {"", -1, 3},      // no right answer at all
-        {"Faux", 0, 3},   // a third answer written
-        {"   ", 1, 2},    // blanks read as empty
+        {"", 0, 2},     {"", 1, 2},
+        {"", 2, 3},      // the right answer on the empty box: a damaged three-answer record
+        {"", -1, 3},     // no right answer at all
+        {"Faux", 0, 3},  // a third answer written
+        {"   ", 1, 2},   // blanks read as empty
     };
     for (const auto& c : cases) {
         QuestionRecord r;

@@ -37,7 +37,8 @@ std::vector<std::string> checkBank(const std::string& bankPath) {
         // A question of two answers leaves the third empty; the right one
         // is never an empty answer.
         if (correct == 1 && r.reponse(r.correctAnswer()).empty())
-            problems.push_back(at + "la bonne réponse (" + std::to_string(r.correctAnswer() + 1) + ") est vide");
+            problems.push_back(at + "la bonne réponse (" + std::to_string(r.correctAnswer() + 1) +
+                               ") est vide");
         const auto type = r.typeMedia();
         const bool known = type == 0 || mediaKind(type) != MediaKind::None;
         if (!known) problems.push_back(at + "type de média inconnu " + std::to_string(type));

@@ -33,23 +33,28 @@ TEST(SheetInterchange, importAppendsToTheOpenBankAndShowsTheNewCountsAndFirstQue
     f.d().TextQuestion = "Modifiée avant l'import";
     writeText(f.dir / "q.gift",
               "$CATEGORY: $course$/top/HISTOIRE\n\nPremière importée {=a ~b ~c}\n\n"
-              "$CATEGORY: $course$/top/Géographie\n\nSeconde {~a =b ~c}\n\nVrai ? {T}\n");
+              "$CATEGORY: $course$/top/Géographie\n\nSeconde {~a =b ~c}\n\nCapitale ? {=Paris}\n\n"
+              "Quatre ? {=a ~b ~c ~d}\n");
     const SheetImportOutcome out = importIntoEditor(f.editor, f.dir / "q.gift");
     EXPECT_FALSE(out.failed);
-    EXPECT_EQ(out.imported, 2);
+    EXPECT_EQ(out.imported, 3);
     EXPECT_EQ(out.title, "Importer des questions");
-    EXPECT_EQ(out.report.rfind("2 questions importées, 1 ignorée\n", 0), 0u) << out.report;
+    EXPECT_EQ(out.report.rfind(
+                  "3 questions importées, 1 ignorée\u00A0; 1 question marquée à relire dans l'éditeur\n", 0),
+              0u)
+        << out.report;
 
     const auto stored = f.stored();
-    ASSERT_EQ(stored.size(), 6u);
+    ASSERT_EQ(stored.size(), 7u);
+    EXPECT_EQ(stored[6].marquage(), 1);
     EXPECT_EQ(stored[1].question(), "Modifiée avant l'import");
     EXPECT_EQ(stored[4].theme(), 2);
     EXPECT_EQ(stored[5].theme(), 3);
-    EXPECT_EQ(f.s().NbFiches, 6);
-    EXPECT_EQ(f.d().TextNbFiche, "6");
-    EXPECT_EQ(f.d().LabelTotal, "6");
+    EXPECT_EQ(f.s().NbFiches, 7);
+    EXPECT_EQ(f.d().TextNbFiche, "7");
+    EXPECT_EQ(f.d().LabelTotal, "7");
     EXPECT_EQ(f.d().LabelTheme[2], "2");
-    EXPECT_EQ(f.d().LabelTheme[3], "1");
+    EXPECT_EQ(f.d().LabelTheme[3], "2");
     EXPECT_EQ(trimSpaces(f.d().ThemeCaption[3]), "Géographie");
     EXPECT_TRUE(f.d().ThemeVisible[3]);
     EXPECT_EQ(f.s().NumFiche, 5);

@@ -244,8 +244,10 @@ private slots:
         QVERIFY(transfer->isVisible());
 
         {
-            const std::string csv = "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Thème\n"
-                                    "Nouvelle ?;a;b;c;1;Géographie\nAutre ?;a;b;c;9;Sport\n";
+            const std::string csv =
+                "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Thème\n"
+                "Nouvelle ?;a;b;c;1;Géographie\nAutre ?;a;b;c;9;Sport\n"
+                "Vu ?;Vrai;Faux 🐳;;1;Géographie\n";
             writeAll(f.dir / "q.csv", std::vector<std::uint8_t>(csv.begin(), csv.end()));
         }
         transfer->chooseImportFile = [&] { return QString::fromStdString((f.dir / "q.csv").string()); };
@@ -253,7 +255,9 @@ private slots:
         auto* report = transfer->findChild<ImportReportDialog*>("Form_rapportimport");
         QVERIFY(report && report->isVisible());
         QCOMPARE(report->windowTitle(), QStringLiteral("Importer des questions"));
-        QCOMPARE(child<QLabel>(*report, "LabelRapport")->text(), QStringLiteral("1 question importée, 1 ignorée"));
+        QCOMPARE(child<QLabel>(*report, "LabelRapport")->text(),
+                 QStringLiteral(
+                     "2 questions importées, 1 ignorée\u00A0; 1 question marquée à relire dans l'éditeur"));
         QVERIFY(child<QPlainTextEdit>(*report, "TextRapport")->toPlainText().contains(
             QStringLiteral("ligne 3 « Autre ? » : bonne réponse « 9 » : pas de réponse 9")));
         QCOMPARE(child<QLineEdit>(form, "TextNbFiche")->text(), QStringLiteral("7"));

@@ -110,7 +110,9 @@ TEST_F(PlayKeysJudging, rightAndWrongAnswersSetPercentagesAndBars) {
 }
 
 TEST_F(PlayKeysJudging, twoAnswerQuestionShowsTwoBoxesAndTheThirdKeyIsNoAnswer) {
-    start({makeQuestion("La Terre est plate.", {"Vrai", "Faux", ""}, 2), makeQuestion("R", {"a", "b", "c"}, 3)}, 3);
+    start(
+        {makeQuestion("La Terre est plate.", {"Vrai", "Faux", ""}, 2), makeQuestion("R", {"a", "b", "c"}, 3)},
+        3);
     openAnswerWindow();
     EXPECT_FALSE(screen().thirdAnswerVisible);
     EXPECT_EQ(screen().textRep[1], "Faux");

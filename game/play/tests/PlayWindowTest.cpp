@@ -15,9 +15,9 @@
 #include <memory>
 
 #include "ControllerHub.h"
-#include "PlayWindow.h"
 #include "InputSettings.h"
 #include "PlatformQt.h"
+#include "PlayWindow.h"
 #include "Recorders.h"
 #include "TempDir.h"
 #include "TestQuestions.h"

@@ -38,8 +38,7 @@ TEST(BankToolInterchange, importReportsAndExitStatus) {
     const Outcome ok = run({"import", "--theme", "2", "--author", "JD", (dir / "q.txt").string(), bank});
     EXPECT_EQ(ok.status, 0) << ok.err;
     EXPECT_EQ(ok.out,
-              "2 questions importées, 1 ignorée\n"
-              "1 question marquée à relire dans l'éditeur\n"
+              "2 questions importées, 1 ignorée\u00A0; 1 question marquée à relire dans l'éditeur\n"
               "ligne 7 « Q2 ? » : une seule réponse : il en faut 2 ou 3\n"
               "ligne 11 « Q3 ? » : réponses laissées de côté (3 au plus) : « trois »\n");
     EXPECT_EQ(fs::file_size(bank), 2 * 803u);
@@ -73,7 +72,8 @@ TEST(BankToolInterchange, nineThemesTakenNamesTheThemeOption) {
     writeText(dir / "q.gift", gift);
     const Outcome r = run({"import", (dir / "q.gift").string(), bank});
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("les neuf thèmes sont pris : « C9 » va dans le thème 0\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("les neuf thèmes sont pris : « C9 » va dans le thème 0\n"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.err.find("--theme N"), std::string::npos) << r.err;
 }
 
