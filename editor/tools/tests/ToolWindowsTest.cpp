@@ -260,7 +260,7 @@ private slots:
                      "2 questions importées, 1 ignorée\u00A0; 1 question marquée à relire dans l'éditeur"));
         QVERIFY(child<QPlainTextEdit>(*report, "TextRapport")->toPlainText().contains(
             QStringLiteral("ligne 3 « Autre ? » : bonne réponse « 9 » : pas de réponse 9")));
-        QCOMPARE(child<QLineEdit>(form, "TextNbFiche")->text(), QStringLiteral("7"));
+        QCOMPARE(child<QLineEdit>(form, "TextNbFiche")->text(), QStringLiteral("8"));
         QCOMPARE(child<QPlainTextEdit>(form, "TextQuestion")->toPlainText(), QStringLiteral("Nouvelle ?"));
         click(*report, "CommandOK");
         QTRY_VERIFY(!transfer->findChild<ImportReportDialog*>("Form_rapportimport"));
