@@ -276,6 +276,7 @@ std::string readWholeFile(const std::string& path) {
 
 BankContent loadBank(const std::string& bankPath) {
     const fs::path path = findFileNoCase(bankPath);
+    finishInterruptedCommit(path);  // the bank and its catalogue of one moment
     const std::string bytes = readWholeFile(bankPath);
     BankContent c;
     const std::size_t n = bytes.size() / QuestionRecord::kSize;
