@@ -36,7 +36,8 @@ fs::path withSuffix(const fs::path& p, const char* suffix) {
 fs::path journalPath(const fs::path& bank) { return withSuffix(bank, ".commit~"); }
 
 bool syncFile(const fs::path& p, bool directory) {
-    const int fd = ::open(p.c_str(), (directory ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW);
+    const int fd =
+        ::open(p.c_str(), (directory ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
@@ -128,7 +129,8 @@ std::optional<BankLock> BankLock::take(const fs::path& bank, std::string_view ac
             refusal = "verrou de la banque " + name + " impossible à prendre : " + path.string();
             return std::nullopt;
         }
-        struct stat held {}, named {};
+        struct stat held {
+        }, named{};
         if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
             ::close(fd);
             refusal = "verrou de la banque " + name + " impossible à prendre : " + path.string();
@@ -142,7 +144,8 @@ std::optional<BankLock> BankLock::take(const fs::path& bank, std::string_view ac
                       "\u00a0: réessayez quand il aura fini";
             return std::nullopt;
         }
-        if (::lstat(path.c_str(), &named) != 0 || named.st_ino != held.st_ino || named.st_dev != held.st_dev) {
+        if (::lstat(path.c_str(), &named) != 0 || named.st_ino != held.st_ino ||
+            named.st_dev != held.st_dev) {
             ::close(fd);  // released and removed by its holder meanwhile
             continue;
         }

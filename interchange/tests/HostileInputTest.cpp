@@ -3,7 +3,6 @@
 // that are no file, and a process killed between the bank and its
 // catalogue.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,7 +24,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-void writeText(const fs::path& p, const std::string& s) { vornel::test::writeAll(p, Bytes(s.begin(), s.end())); }
+void writeText(const fs::path& p, const std::string& s) {
+    vornel::test::writeAll(p, Bytes(s.begin(), s.end()));
+}
 
 std::vector<std::string> filesIn(const fs::path& dir) {
     std::vector<std::string> names;
@@ -70,8 +71,8 @@ TEST(HostileInput, moodleEntityDeclarationsAreRefused) {
         {"<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>\n<quiz>" +
              kQuestion + "</quiz>\n",
          2},
-        {"<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [<!ENTITY % p \"x\"> <!ENTITY e \"y\">]>\n<quiz>" + kQuestion +
-             "</quiz>\n",
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [<!ENTITY % p \"x\"> <!ENTITY e \"y\">]>\n<quiz>" +
+             kQuestion + "</quiz>\n",
          2},
     };
     for (const auto& [xml, line] : cases) {
@@ -87,9 +88,10 @@ TEST(HostileInput, moodleEntityDeclarationsAreRefused) {
 
 // Report lines past line 65535 of a Moodle file name their own line.
 TEST(HostileInput, moodleLinesPast65535AreNamedRight) {
-    std::string xml = "<?xml version=\"1.0\"?>\n<quiz>\n" + std::string(70000, '\n') +
-                      "<question type=\"truefalse\"><questiontext><text>Vrai ?</text></questiontext></question>"
-                      "</quiz>\n";
+    std::string xml =
+        "<?xml version=\"1.0\"?>\n<quiz>\n" + std::string(70000, '\n') +
+        "<question type=\"truefalse\"><questiontext><text>Vrai ?</text></questiontext></question>"
+        "</quiz>\n";
     const Imported in = importText(FileFormat::Moodle, xml);
     EXPECT_EQ(lineAt(in.report, "question 1 ").rfind("question 1 (ligne 70003)", 0), 0u) << in.report.text();
 }
@@ -97,7 +99,8 @@ TEST(HostileInput, moodleLinesPast65535AreNamedRight) {
 // A file whose lines end with a lone carriage return (old Mac systems)
 // reads as the same file with line feeds.
 TEST(HostileInput, giftLineEndsOfEverySystemGiveTheSameQuestions) {
-    const std::string lf = "// deux questions\n$CATEGORY: $course$/top/Histoire\n\nQ1 {=A ~B ~C}\n\nQ2 {=D ~E ~F}\n";
+    const std::string lf =
+        "// deux questions\n$CATEGORY: $course$/top/Histoire\n\nQ1 {=A ~B ~C}\n\nQ2 {=D ~E ~F}\n";
     for (const std::string end : {"\n", "\r\n", "\r"}) {
         std::string text;
         for (char c : lf) text += c == '\n' ? end : std::string(1, c);
@@ -117,9 +120,15 @@ TEST(HostileInput, csvCellsThatLookLikeFormulasAreNeutralisedAndReadBack) {
         std::string text;
         bool neutralised;
     };
-    const Case cases[] = {{"=HYPERLINK(\"http://x\")", true}, {"+cmd", true},  {"-2+3", true},
-                          {"@SUM(1)", true},                 {"'=déjà", true}, {"''+deux", true},
-                          {"L'été", false},                  {"'simple", false}, {"1 = 1", false}};
+    const Case cases[] = {{"=HYPERLINK(\"http://x\")", true},
+                          {"+cmd", true},
+                          {"-2+3", true},
+                          {"@SUM(1)", true},
+                          {"'=déjà", true},
+                          {"''+deux", true},
+                          {"L'été", false},
+                          {"'simple", false},
+                          {"1 = 1", false}};
     for (const auto& c : cases) {
         ExportQuestion q;
         q.text = "Question ?";
@@ -271,7 +280,8 @@ TEST(HostileInput, aPictureAfterAThousandOfTheSameNameGetsItsOwnFile) {
                   "image " + std::to_string(n));
     }
     writeText(dir / "drapjap.jpg", "la nouvelle image");
-    writeText(dir / "q.csv", "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Média\nDrapeau ?;a;b;c;1;drapjap.jpg\n");
+    writeText(dir / "q.csv",
+              "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Média\nDrapeau ?;a;b;c;1;drapjap.jpg\n");
     const ImportOutcome out = importFileIntoBank(dir / "q.csv", std::nullopt, paths, {});
     ASSERT_EQ(out.report.imported, 1) << out.report.text();
     const std::string stored = readRecord(*openBank(paths.bank), 1).fileMedia();

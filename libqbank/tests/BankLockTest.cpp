@@ -1,7 +1,6 @@
 // One writer at a time for a bank, and the bank and its catalogue put in
 // place together even when the process dies in the middle.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,10 +35,11 @@ TEST(BankLock, aSecondWriterIsRefusedWithTheHolderNamed_untilTheFirstIsDone) {
             std::string why;
             const bool refused = !BankLock::take(bank, "build", why);
             const std::string expected = "(import, processus " + std::to_string(getppid()) + ")";
-            const char verdict = refused && why.find(expected) != std::string::npos &&
-                                         why.find("BASE.QZB est en cours d\u2019écriture par") != std::string::npos
-                                     ? 'y'
-                                     : 'n';
+            const char verdict =
+                refused && why.find(expected) != std::string::npos &&
+                        why.find("BASE.QZB est en cours d\u2019écriture par") != std::string::npos
+                    ? 'y'
+                    : 'n';
             (void)!write(pipeFds[1], &verdict, 1);
             _exit(0);
         }
@@ -51,7 +51,8 @@ TEST(BankLock, aSecondWriterIsRefusedWithTheHolderNamed_untilTheFirstIsDone) {
         EXPECT_EQ(verdict, 'y');
 
         EXPECT_FALSE(BankLock::take(bank, "build", refusal));
-        EXPECT_NE(refusal.find("import, processus " + std::to_string(getpid())), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("import, processus " + std::to_string(getpid())), std::string::npos)
+            << refusal;
     }
     EXPECT_FALSE(fs::exists(BankLock::lockPath(bank)));  // nothing left beside the bank
     EXPECT_TRUE(BankLock::take(bank, "build", refusal));

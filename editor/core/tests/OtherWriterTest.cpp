@@ -2,7 +2,6 @@
 // second editor): it never writes into a bank replaced meanwhile, never
 // overwrites a question changed meanwhile, and waits for the other writer.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -1,7 +1,6 @@
 // The bank tool beside other writers of the same bank, and the exit status
 // telling the truth about what was written.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,8 +77,10 @@ TEST(BankWriters, aBankBeingWrittenIsRefusedWithItsWriterNamed) {
         for (const std::string args : {"import a.gift V.QZB", "build s.txt V.QZB"}) {
             const ToolRun r = vornelbank(dir.path(), args);
             EXPECT_EQ(r.status, 1) << args;
-            EXPECT_NE(r.err.find("la banque V.QZB est en cours d\u2019écriture par"), std::string::npos) << r.err;
-            EXPECT_NE(r.err.find("(transfert, processus " + std::to_string(getpid()) + ")"), std::string::npos)
+            EXPECT_NE(r.err.find("la banque V.QZB est en cours d\u2019écriture par"), std::string::npos)
+                << r.err;
+            EXPECT_NE(r.err.find("(transfert, processus " + std::to_string(getpid()) + ")"),
+                      std::string::npos)
                 << r.err;
             EXPECT_EQ(readAll(dir / "V.QZB"), bank) << args;
             EXPECT_EQ(readAll(dir / "V.prm"), catalogue) << args;
@@ -138,7 +139,8 @@ TEST(BankWriters, twoImportsAtOnceLoseNothingTheyReport) {
         for (int k = 0; k < 2; ++k)
             if (statuses[k] == 0) {
                 bool named = false;
-                for (int t = 0; t < ThemeCatalogue::kThemes; ++t) named = named || c.name(t) == "Thème " + tags[k];
+                for (int t = 0; t < ThemeCatalogue::kThemes; ++t)
+                    named = named || c.name(t) == "Thème " + tags[k];
                 EXPECT_TRUE(named) << tags[k];
             }
     }
@@ -171,11 +173,12 @@ TEST(BankWriters, exportsFailOnAFullOutputAndNeverOverwriteTheBank) {
     ASSERT_EQ(vornelbank(dir.path(), "build s.txt V.QZB").status, 0);
     const auto bank = readAll(dir / "V.QZB");
     const auto catalogue = readAll(dir / "V.prm");
-    for (const std::string args : {"export --format csv V.QZB", "export --format gift V.QZB", "export V.QZB",
-                                   "dump V.QZB"}) {
+    for (const std::string args :
+         {"export --format csv V.QZB", "export --format gift V.QZB", "export V.QZB", "dump V.QZB"}) {
         const ToolRun r = vornelbank(dir.path(), args, "/dev/full");
         EXPECT_EQ(r.status, 1) << args;
-        EXPECT_NE(r.err.find("écriture impossible sur la sortie standard"), std::string::npos) << args << r.err;
+        EXPECT_NE(r.err.find("écriture impossible sur la sortie standard"), std::string::npos)
+            << args << r.err;
     }
     for (const std::string args : {"export --format csv V.QZB V.QZB", "export --format csv V.QZB ./V.QZB",
                                    "export --format aiken V.QZB V.prm"}) {
