@@ -1,6 +1,7 @@
 #include "SourceText.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "Interchange.h"
 #include "Text.h"
@@ -261,11 +262,15 @@ std::string toWindows1252Range(std::string_view text, std::vector<std::string>* 
     std::u32string out;
     out.reserve(nfc.size());
     bool dropped = false;
+    // The lines already in `replaced`, looked up in a set: a text of many
+    // different characters costs no more than one of the same character.
+    std::unordered_set<std::string> listed;
+    if (replaced) listed.insert(replaced->begin(), replaced->end());
     auto note = [&](std::u32string_view from, std::u32string_view to) {
         if (!replaced) return;
         const std::string line = guillemets(codePointsToUtf8(from)) + " → " +
                                  (to.empty() ? std::string("rien") : guillemets(codePointsToUtf8(to)));
-        if (std::find(replaced->begin(), replaced->end(), line) == replaced->end()) replaced->push_back(line);
+        if (listed.insert(line).second) replaced->push_back(line);
     };
     // A run of letters of another script is written in Latin letters as a
     // whole: a word reads better than its letters one by one.
