@@ -62,7 +62,9 @@ ClassLobbyWindow::ClassLobbyWindow(ClassSession& session, const std::vector<std:
     m_retour->setObjectName("CommandRetour");
 
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QString::fromUtf8("Sur le téléphone, ouvrez :"), this));
+    auto* open = new QLabel(QString::fromUtf8("Sur le téléphone, ouvrez :"), this);
+    open->setObjectName("LabelOuvrez");
+    left->addWidget(open);
     left->addWidget(m_labelAdresse);
     left->addWidget(m_labelAutres);
     left->addWidget(m_qr, 1);
@@ -94,14 +96,14 @@ ClassLobbyWindow::ClassLobbyWindow(ClassSession& session, const std::vector<std:
         for (std::size_t i = 1; i < ranked.size(); ++i)
             others << QString::fromStdString(pageAddress(ranked[i], port));
         if (!others.isEmpty())
-            m_labelAutres->setText(QString::fromUtf8("Autres adresses : ") + others.join("   "));
+            m_labelAutres->setText(QString::fromUtf8("Autres adresses : ") + others.join("   "));
     } else {
         m_labelAdresse->setText(
-            QString::fromUtf8("Aucun port libre à partir de %1").arg(m_session.settings.port));
+            QString::fromUtf8("Aucun port libre à partir de %1").arg(m_session.settings.port));
         m_commencer->setEnabled(false);
     }
     m_labelCode->setText(
-        QString::fromUtf8("Code de la partie : %1").arg(QString::fromStdString(m_session.game->code())));
+        QString::fromUtf8("Code de la partie : %1").arg(QString::fromStdString(m_session.game->code())));
 
     connect(m_session.server.get(), &ClassServer::playersChanged, this, &ClassLobbyWindow::onPlayersChanged);
     connect(m_retirer, &QPushButton::clicked, this, &ClassLobbyWindow::onRemoveClicked);
@@ -163,7 +165,8 @@ void ClassLobbyWindow::resizeEvent(QResizeEvent* event) {
         f.setBold(bold);
         w->setFont(f);
     };
-    setSize(this, h / 40);
+    setSize(findChild<QLabel*>("LabelOuvrez"), h / 36);
+    for (QPushButton* b : {m_retirer, m_fermer, m_commencer, m_retour}) setSize(b, h / 36, true);
     setSize(findChild<QLabel*>("LabelTitre"), h / 22, true);
     setSize(m_labelAdresse, h / 18, true);
     setSize(m_labelAutres, h / 50);

@@ -21,7 +21,7 @@ ClassResultsWindow::ClassResultsWindow(ClassSession& session, std::filesystem::p
     const ClassGame& g = *m_session.game;
     const bool betting = g.config().betMode;
 
-    auto* title = new QLabel(QString::fromUtf8("PARTIE TERMINÉE !"), this);
+    auto* title = new QLabel(QString::fromUtf8("PARTIE TERMINÉE !"), this);
     title->setObjectName("LabelTitre");
     title->setAlignment(Qt::AlignCenter);
     auto* podium = new QHBoxLayout;
@@ -36,7 +36,7 @@ ClassResultsWindow::ClassResultsWindow(ClassSession& session, std::filesystem::p
         if (static_cast<std::size_t>(k) < ranking.size()) {
             const ClassPlayer& p =
                 g.players()[static_cast<std::size_t>(ranking[static_cast<std::size_t>(k)].player)];
-            l->setText(QString::fromUtf8("%1\n%2\n%3 %")
+            l->setText(QString::fromUtf8("%1\n%2\n%3 %")
                            .arg(ranking[static_cast<std::size_t>(k)].rank == 1
                                     ? QString::fromUtf8("1er")
                                     : QString::fromUtf8("%1e").arg(ranking[static_cast<std::size_t>(k)].rank))
@@ -45,7 +45,7 @@ ClassResultsWindow::ClassResultsWindow(ClassSession& session, std::filesystem::p
         }
         const char* colours[3] = {"#ffd24d", "#d6dbe4", "#d99a5b"};
         l->setStyleSheet(
-            QString("background: %1; color: #10243e; border-radius: 8px; padding: 8px;").arg(colours[k]));
+            QString("background: %1; color: #10243e; border-radius: 8px; padding: 8px;").arg(colours[k]));
         m_podium[k] = l;
         podium->addWidget(l, 1, Qt::AlignBottom);
     }
@@ -67,7 +67,7 @@ ClassResultsWindow::ClassResultsWindow(ClassSession& session, std::filesystem::p
         const ClassPlayer& p = g.players()[static_cast<std::size_t>(ranking[r].player)];
         QStringList cells{
             QString::number(ranking[r].rank), QString::fromStdString(p.name), QString::number(p.rightCount),
-            QString::fromUtf8("%1 %").arg(ranking[r].value),
+            QString::fromUtf8("%1 %").arg(ranking[r].value),
             QString::fromUtf8("%1 s").arg(static_cast<double>(p.totalTime) / 1000.0, 0, 'f', 1)};
         if (betting)
             cells << QString::number(p.betPoints)
@@ -109,12 +109,12 @@ void ClassResultsWindow::onSaveClicked() {
         saveResults(*m_session.game, m_folder, m_session.bankName, now.toString("yyyy-MM-dd").toStdString(),
                     now.toString("HH'h'mm").toStdString());
     if (!saved.error.empty()) {
-        m_saved->setText(QString::fromUtf8("Les résultats n'ont pas pu être enregistrés dans %1 : %2")
+        m_saved->setText(QString::fromUtf8("Les résultats n'ont pas pu être enregistrés dans %1 : %2")
                              .arg(QString::fromStdString((m_folder / kResultsFolder).string()),
                                   QString::fromStdString(saved.error)));
         return;
     }
-    m_saved->setText(QString::fromUtf8("Résultats enregistrés : %1 et %2")
+    m_saved->setText(QString::fromUtf8("Résultats enregistrés : %1 et %2")
                          .arg(QString::fromStdString(std::filesystem::absolute(saved.csv).string()),
                               QString::fromStdString(saved.html.filename().string())));
 }

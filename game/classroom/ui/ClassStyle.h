@@ -12,6 +12,7 @@ inline constexpr const char* kClassWindowStyle =
     "QLabel#LabelAutresAdresses { color: #b8c7e0; }"
     "QListWidget, QTableWidget { background: rgba(255,255,255,30); color: white; border: 1px solid #6f86b0; }"
     "QListWidget::item:selected, QTableWidget::item:selected { background: #ffd24d; color: #10243e; }"
+    "QListWidget#ListeJoueurs::item { border: 1px solid #8fa6cc; border-radius: 6px; padding: 2px 10px; margin: 3px; }"
     "QHeaderView::section { background: #203f70; color: white; border: 0; padding: 4px; }"
     "QPushButton { background: #ffd24d; color: #10243e; border-radius: 6px; padding: 6px 16px; font-weight: "
     "bold; }"

@@ -44,11 +44,11 @@
   var refusals = {
     wrong_code: 'Ce code ne correspond à aucune partie. Vérifie le code affiché au tableau.',
     name_invalid: 'Choisis un nom de 1 à 15 caractères, sans caractère spécial invisible.',
-    game_full: 'La partie est complète : plus aucune place.',
+    game_full: 'La partie est complète\u00a0: plus aucune place.',
     closed: 'Les inscriptions sont fermées.',
     too_many_attempts: 'Trop d\u2019essais de code depuis cet appareil. Demande le code à ton professeur.',
     removed: 'Tu as été retiré de la partie.',
-    too_fast: 'Doucement ! Trop de messages à la fois.',
+    too_fast: 'Doucement\u00a0! Trop de messages à la fois.',
     too_long: 'Message trop long.',
     bad_message: 'Message incompris.',
     unknown_kind: 'Message incompris.'
@@ -68,7 +68,7 @@
         break;
       case 'bets':
         q = m.q;
-        $('pari-theme').textContent = m.theme ? 'Thème : ' + m.theme : '';
+        $('pari-theme').textContent = m.theme ? 'Thème\u00a0: ' + m.theme : '';
         lockButtons('pari', m.bet || 1);
         show('pari');
         break;
@@ -91,18 +91,18 @@
         show('resultat');
         var v = $('verdict');
         v.className = 'grand ' + (m.right ? 'juste' : 'faux');
-        v.textContent = m.right ? 'Bonne réponse !' : (m.choice ? 'Mauvaise réponse' : 'Pas de réponse');
-        $('points').textContent = 'La bonne réponse était la ' + m.correct + '. ' +
-          (betting ? 'Pari : ' + (m.points > 0 ? '+' : '') + m.points + ' (total ' + m.betPoints + ') · ' : '') +
-          m.pct + ' % de bonnes réponses';
+        v.textContent = m.right ? 'Bonne réponse\u00a0!' : (m.choice ? 'Mauvaise réponse' : 'Pas de réponse');
+        $('points').textContent = (m.correct ? 'La bonne réponse était la ' + m.correct + '.\n' : '') +
+          (betting ? 'Pari\u00a0: ' + (m.points > 0 ? '+' : '') + m.points + ' (total ' + m.betPoints + ')\n' : '') +
+          m.pct + '\u00a0% de bonnes réponses';
         $('rang').textContent = place(m.rank, m.players);
         break;
       case 'end':
         show('resultat');
         $('verdict').className = 'grand';
-        $('verdict').textContent = 'Partie terminée !';
-        $('points').textContent = m.pct + ' % de bonnes réponses' +
-          (betting ? ' · pari : ' + m.betPoints + ' points (' + place(m.betRank, m.players) + ')' : '');
+        $('verdict').textContent = 'Partie terminée\u00a0!';
+        $('points').textContent = m.pct + '\u00a0% de bonnes réponses' +
+          (betting ? '\nPari\u00a0: ' + m.betPoints + ' points (' + place(m.betRank, m.players) + ')' : '');
         $('rang').textContent = place(m.rank, m.players);
         stopped = true;
         break;
@@ -120,7 +120,7 @@
           token = null;
           show('rejoindre');
         } else if (m.reason === 'name_taken') {
-          say('Ce nom est déjà pris. Essaie « ' + m.suggestion + ' ».');
+          say('Ce nom est déjà pris. Essaie «\u00a0' + m.suggestion + '\u00a0».');
           $('pseudo').value = m.suggestion || '';
         } else if (m.reason === 'already_answered' || m.reason === 'not_open') {
           // The answer window closed or the first answer counts: the screen says so already.

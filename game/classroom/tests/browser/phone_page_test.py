@@ -56,7 +56,11 @@ def browser(width, height):
         options.add_argument(flag)
     options.add_argument("--window-size=%d,%d" % (width, height))
     options.binary_location = "/usr/bin/chromium"
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    page = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    # The page's own size, as on a phone (a headless window keeps a minimum width).
+    page.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                         {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+    return page
 
 
 def wait_text(page, element_id, text, timeout=10):
@@ -68,7 +72,7 @@ def visible(page, element_id, timeout=10):
 
 
 def main():
-    program, shots = sys.argv[1], sys.argv[2]
+    program, shots = os.path.abspath(sys.argv[1]), sys.argv[2]
     os.makedirs(shots, exist_ok=True)
     driver = Driver(program)
     pages = []
@@ -135,7 +139,7 @@ def main():
 
         driver.do("close")
         wait_text(small, "rang", "1er sur 3")
-        wait_text(third, "rang", "1er sur 3")
+        wait_text(third, "rang", "2e sur 3")  # as right as Léa, but slower
         wait_text(tablet, "rang", "3e sur 3")
         wait_text(tablet, "verdict", "Mauvaise réponse")
         small.save_screenshot(os.path.join(shots, "phone_result_360x640.png"))
