@@ -19,10 +19,10 @@ std::string playerName(const std::string& typed) {
 PlayGame::PlayGame(GameSetup& setup, GameOptions& options, Services& services, PlayTimers timers,
                    PlayView& view)
     : m_setup(setup), m_options(options), m_services(services), m_timers(timers), m_view(view) {
-    m_timers.question.setHandler([this] { TimerQuestion_Timer(); });
-    m_timers.jingle.setHandler([this] { TimerJingle_Timer(); });
-    m_timers.msg.setHandler([this] { TimerMSG_Timer(); });
-    m_timers.pari.setHandler([this] { TimerPari_Timer(); });
+    m_timers.question.setHandler([this] { onQuestionTick(); });
+    m_timers.jingle.setHandler([this] { onJingleTick(); });
+    m_timers.msg.setHandler([this] { onMessageTick(); });
+    m_timers.pari.setHandler([this] { onBetTick(); });
     for (Timer* t : {&m_timers.question, &m_timers.jingle, &m_timers.msg, &m_timers.pari})
         t->setEnabled(false);
     m_timers.question.setInterval(displayInterval(m_setup.speedFactor));
@@ -58,7 +58,7 @@ void PlayGame::setUp(const std::filesystem::path& workingFile) {
         c.barTop = kBarBaseline;
     }
 
-    Effacer();
+    clearQuestion();
 
     if (m_state.betMode) {
         m_screen.commandPariVisible = true;
@@ -80,19 +80,19 @@ void PlayGame::welcome() {
         return;
     }
     message(welcomeMessage(trimmedNames(), inputPhrases()), kPlayTitle);
-    Pause(kStartPrompt);
+    showPrompt(kStartPrompt);
     m_state.currentNumber = 0;
     m_view.refresh();
 }
 
 // ---------------------------------------------------------------- question cycle
 
-void PlayGame::Pause(const std::string& text) {
+void PlayGame::showPrompt(const std::string& text) {
     m_screen.labelMSG = trimSpaces(text);
     m_timers.msg.setEnabled(true);
 }
 
-void PlayGame::Effacer() {
+void PlayGame::clearQuestion() {
     m_screen.labelNBQuest = "Question :";
     m_screen.textQuestion.clear();
     for (int i = 0; i < 3; ++i) {
@@ -125,7 +125,7 @@ void PlayGame::startQuestion() {
     // The score area needs no forced repaint here: the window repaints
     // whatever changes.
     ++m_state.currentNumber;
-    Effacer();
+    clearQuestion();
     m_state.phase = 0;
     m_state.charPos = 1;
     m_timers.question.setInterval(displayInterval(m_setup.speedFactor));
@@ -135,7 +135,7 @@ void PlayGame::startQuestion() {
     effect("Livre.wav");
 }
 
-void PlayGame::TimerQuestion_Timer() {
+void PlayGame::onQuestionTick() {
     if (m_closed) return;
     m_state.inProgress = true;
     const QuestionRecord& q = m_state.current();
@@ -201,7 +201,7 @@ void PlayGame::closeDisplay() {
     m_state.elapsed = 0;
 }
 
-void PlayGame::TimerJingle_Timer() {
+void PlayGame::onJingleTick() {
     if (m_closed) return;
     if (m_setup.noTimeLimit) {
         m_screen.shape1Visible = false;
@@ -231,16 +231,16 @@ void PlayGame::TimerJingle_Timer() {
 
 void PlayGame::endAnswerWindow() {
     for (auto& c : m_screen.columns) c.shapeBorderWidth = 2;
-    VerifReponse();
+    judgeAnswers();
     m_timers.jingle.setEnabled(false);
     m_screen.shape1Width = kTimeBarWidth;
     m_screen.shape1Visible = false;
     m_view.focusAfterAnswer(m_setup.noTimeLimit);
     if (m_setup.noTimeLimit) m_screen.imageVisible = false;
-    Pause(m_state.currentNumber == m_state.questionCount ? kLastPrompt : kNextPrompt);
+    showPrompt(m_state.currentNumber == m_state.questionCount ? kLastPrompt : kNextPrompt);
 }
 
-void PlayGame::TimerMSG_Timer() {
+void PlayGame::onMessageTick() {
     if (m_closed) return;
     m_screen.labelMSGVisible = !m_screen.labelMSGVisible;
     m_view.refresh();
@@ -248,7 +248,7 @@ void PlayGame::TimerMSG_Timer() {
 
 // ---------------------------------------------------------------- keys and judging
 
-void PlayGame::Form_KeyPress(const KeyPress& press) {
+void PlayGame::keyPressed(const KeyPress& press) {
     if (m_closed) return;
     const AnswerKey key = answerKey(m_inputs.keys, press);
     if (key.slot >= 0)
@@ -278,7 +278,7 @@ void PlayGame::playerKey(int slot, int value) {
     }
 }
 
-void PlayGame::VerifReponse() {
+void PlayGame::judgeAnswers() {
     std::array<int, 3> revealed{};
     for (std::size_t i = 0; i < 3; ++i) {
         PlayerState& p = m_state.players[i];
@@ -318,7 +318,7 @@ void PlayGame::VerifReponse() {
     m_state.inProgress = false;
 }
 
-void PlayGame::Command3_Click() {
+void PlayGame::showKeysHelp() {
     if (m_closed) return;
     effect("ding.wav");
     message(keysMessage(trimmedNames(), inputPhrases()), kKeysTitle);
@@ -346,7 +346,7 @@ void PlayGame::openBetWindow() {
     m_screen.labelTheme = kBetAnnounce + name;
 }
 
-void PlayGame::TimerPari_Timer() {
+void PlayGame::onBetTick() {
     if (m_closed) return;
     m_state.inProgress = true;
     const int interval = m_timers.pari.interval();
@@ -377,7 +377,7 @@ void PlayGame::bookBet(int slot, bool right) {
     c.labelPointsPari = std::to_string(p.betPoints);
 }
 
-void PlayGame::CommandPari_Click() {
+void PlayGame::showBettingHelp() {
     if (m_closed) return;
     effect("ding.wav");
     message(pariHelpMessage(), kPariHelpTitle);
@@ -387,12 +387,12 @@ void PlayGame::CommandPari_Click() {
 // ---------------------------------------------------------------- end of game
 
 void PlayGame::endOfGame() {
-    VerifScores();
-    Classement();
+    checkBestScores();
+    showRanking();
     close();
 }
 
-void PlayGame::VerifScores() {
+void PlayGame::checkBestScores() {
     if (m_state.currentNumber < 50 || !m_state.allThemes) return;
     m_options = readOptions();
     for (int i = 0; i < m_state.playerCount; ++i) {
@@ -406,7 +406,7 @@ void PlayGame::VerifScores() {
     m_setup.allThemes = false;
 }
 
-void PlayGame::Classement() {
+void PlayGame::showRanking() {
     std::vector<RankEntry> percentages, points;
     for (int i = 0; i < m_state.playerCount; ++i) {
         const PlayerState& p = m_state.players[static_cast<std::size_t>(i)];
@@ -416,7 +416,7 @@ void PlayGame::Classement() {
     message(classementText(percentages, m_state.betMode ? &points : nullptr), kRankingTitle);
 }
 
-void PlayGame::CommandQuit_Click() {
+void PlayGame::quitGame() {
     if (m_closed) return;
     effect("lock.wav");
     if (message(kAbandonQuestion, kAbandonTitle, MsgButtons::OkCancel) == MsgResult::Ok)
@@ -426,7 +426,7 @@ void PlayGame::CommandQuit_Click() {
 }
 
 bool PlayGame::closeRequested() {
-    if (!m_closed) CommandQuit_Click();
+    if (!m_closed) quitGame();
     return m_closed;
 }
 

@@ -131,7 +131,7 @@ TEST_F(PlayBetting, resultsWinOrLoseTheBet) {
 
 TEST_F(PlayBetting, helpMessage) {
     start({makeQuestion("Q", {"a", "b", "c"})});
-    game->CommandPari_Click();
+    game->showBettingHelp();
     EXPECT_EQ(soundsPlayed().back(), "ding.wav");
     EXPECT_EQ(dialogs.messages.back().title, "Aide de jeu");
     EXPECT_EQ(

@@ -281,7 +281,7 @@ TEST_F(PlayQuestionCycle, timersWaitWhileAMessageIsOpenAndGoOnAfterIt) {
     tJingle.tick();
     bool anyRunning = true;
     dialogs.whileOpen = [&] { anyRunning = tQuestion.on || tJingle.on || tMsg.on || tPari.on; };
-    game->Command3_Click();
+    game->showKeysHelp();
     EXPECT_FALSE(anyRunning);
     EXPECT_TRUE(tJingle.on);
     EXPECT_EQ(dialogs.messages.back().title, "Touches pour jouer");
