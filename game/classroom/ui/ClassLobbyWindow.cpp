@@ -88,7 +88,10 @@ ClassLobbyWindow::ClassLobbyWindow(ClassSession& session, const std::vector<std:
 
     const std::vector<std::string> ranked =
         rankAddresses(addresses.empty() ? std::vector<std::string>{"127.0.0.1"} : addresses);
-    if (m_session.server->start()) {
+    const QHostAddress listen = m_session.settings.listen.empty()
+                                    ? QHostAddress(QHostAddress::Any)
+                                    : QHostAddress(QString::fromStdString(m_session.settings.listen));
+    if (m_session.server->start(listen)) {
         const int port = m_session.server->port();
         m_url = QString::fromStdString(pageAddress(ranked.front(), port, m_session.game->code()));
         m_labelAdresse->setText(QString::fromStdString(pageAddress(ranked.front(), port)));
@@ -99,11 +102,11 @@ ClassLobbyWindow::ClassLobbyWindow(ClassSession& session, const std::vector<std:
             m_labelAutres->setText(QString::fromUtf8("Autres adresses : ") + others.join("   "));
     } else {
         m_labelAdresse->setText(
-            QString::fromUtf8("Aucun port libre à partir de %1").arg(m_session.settings.port));
+            QString::fromUtf8("Aucun port libre à partir de %1").arg(m_session.settings.port));
         m_commencer->setEnabled(false);
     }
     m_labelCode->setText(
-        QString::fromUtf8("Code de la partie : %1").arg(QString::fromStdString(m_session.game->code())));
+        QString::fromUtf8("Code de la partie : %1").arg(QString::fromStdString(m_session.game->code())));
 
     connect(m_session.server.get(), &ClassServer::playersChanged, this, &ClassLobbyWindow::onPlayersChanged);
     connect(m_retirer, &QPushButton::clicked, this, &ClassLobbyWindow::onRemoveClicked);

@@ -178,11 +178,11 @@ void ClassPlayWindow::refresh() {
     using Step = ClassCycle::Step;
     const Step step = c.step();
     m_labelNBQuest->setText(
-        c.number() > 0 ? QString::fromUtf8("Question : %1 / %2").arg(c.number()).arg(c.questionCount())
+        c.number() > 0 ? QString::fromUtf8("Question : %1 / %2").arg(c.number()).arg(c.questionCount())
                        : QString::fromUtf8("%1 questions").arg(c.questionCount()));
     const bool asked = step == Step::Answers || step == Step::Shown;
     m_labelReponses->setText(
-        asked ? QString::fromUtf8("Réponses : %1 / %2")
+        asked ? QString::fromUtf8("Réponses : %1 / %2")
                     .arg(step == Step::Answers
                              ? g.answersReceived()
                              : g.distribution()[0] + g.distribution()[1] + g.distribution()[2])
@@ -197,13 +197,13 @@ void ClassPlayWindow::refresh() {
     for (int i = 0; i < 3; ++i) {
         m_textRep[i]->setVisible(asked);
         if (!asked) continue;
-        m_textRep[i]->setText(QString::fromUtf8("%1  %2   %3")
+        m_textRep[i]->setText(QString::fromUtf8("%1  %2   %3")
                                   .arg(QString::fromUtf8(kShapes[i]))
                                   .arg(i + 1)
                                   .arg(QString::fromStdString(c.question().reponse(i))));
         const bool right = i + 1 == correct;
         m_textRep[i]->setStyleSheet(
-            QString("background: %1; color: %2; border-radius: 8px; padding: 4px 12px;%3")
+            QString("background: %1; color: %2; border-radius: 8px; padding: 4px 12px;%3")
                 .arg(kColours[i].name(), i == 2 ? "#10243e" : "white",
                      right ? " border: 5px solid #ffd24d; font-weight: bold;"
                            : (correct ? " color: rgba(255,255,255,120);" : "")));
@@ -221,7 +221,7 @@ void ClassPlayWindow::refresh() {
         const auto ranking = g.ranking(g.config().betMode);
         for (std::size_t k = 0; k < ranking.size() && k < 5; ++k) {
             const ClassPlayer& p = g.players()[static_cast<std::size_t>(ranking[k].player)];
-            lines << QString::fromUtf8("%1. %2 — %3%4")
+            lines << QString::fromUtf8("%1. %2 — %3%4")
                          .arg(ranking[k].rank)
                          .arg(QString::fromStdString(p.name))
                          .arg(ranking[k].value)

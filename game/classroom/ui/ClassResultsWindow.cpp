@@ -45,7 +45,7 @@ ClassResultsWindow::ClassResultsWindow(ClassSession& session, std::filesystem::p
         }
         const char* colours[3] = {"#ffd24d", "#d6dbe4", "#d99a5b"};
         l->setStyleSheet(
-            QString("background: %1; color: #10243e; border-radius: 8px; padding: 8px;").arg(colours[k]));
+            QString("background: %1; color: #10243e; border-radius: 8px; padding: 8px;").arg(colours[k]));
         m_podium[k] = l;
         podium->addWidget(l, 1, Qt::AlignBottom);
     }
@@ -109,12 +109,12 @@ void ClassResultsWindow::onSaveClicked() {
         saveResults(*m_session.game, m_folder, m_session.bankName, now.toString("yyyy-MM-dd").toStdString(),
                     now.toString("HH'h'mm").toStdString());
     if (!saved.error.empty()) {
-        m_saved->setText(QString::fromUtf8("Les résultats n'ont pas pu être enregistrés dans %1 : %2")
+        m_saved->setText(QString::fromUtf8("Les résultats n'ont pas pu être enregistrés dans %1 : %2")
                              .arg(QString::fromStdString((m_folder / kResultsFolder).string()),
                                   QString::fromStdString(saved.error)));
         return;
     }
-    m_saved->setText(QString::fromUtf8("Résultats enregistrés : %1 et %2")
+    m_saved->setText(QString::fromUtf8("Résultats enregistrés : %1 et %2")
                          .arg(QString::fromStdString(std::filesystem::absolute(saved.csv).string()),
                               QString::fromStdString(saved.html.filename().string())));
 }

@@ -32,7 +32,8 @@ std::mt19937_64 seededEngine() {
 ClassSettings readClassSettings(const std::string& iniFile) {
     const auto values = readIniSection(iniFile, "classe");
     ClassSettings s;
-    s.port = number(values, "port", s.port, 1024, 65535);
+    s.port = number(values, "port", s.port, 0, 65535);
+    if (const auto it = values.find("ecoute"); it != values.end()) s.listen = it->second;
     s.maxPlayers = number(values, "joueursMax", s.maxPlayers, 1, kMaxPlayersLimit);
     s.answerSeconds = number(values, "tempsReponse", s.answerSeconds, 0, 600);
     return s;

@@ -20,10 +20,12 @@ struct ClassSettings {
     int port = 8080;
     int maxPlayers = kDefaultMaxPlayers;
     int answerSeconds = 20;  // 0: no time limit
+    std::string listen;      // the address to listen on; empty: every address
 };
 
-// [classe] of vornelgame.ini: port, joueursMax, tempsReponse (seconds,
-// 0 for no limit); out-of-range values fall back to the defaults.
+// [classe] of vornelgame.ini: port (0: any free one), joueursMax,
+// tempsReponse (seconds, 0 for no limit), ecoute (one address to listen on,
+// all when empty); out-of-range values fall back to the defaults.
 ClassSettings readClassSettings(const std::string& iniFile);
 
 struct ClassSession {

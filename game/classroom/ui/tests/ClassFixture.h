@@ -35,6 +35,7 @@ inline std::unique_ptr<ClassSession> fixtureSession(int questions, bool betting,
     themes.setName(2, "Arts / Musiques");
     ClassSettings settings;
     settings.port = 0;  // any free port
+    settings.listen = "127.0.0.1";
     settings.answerSeconds = answerSeconds;
     return std::make_unique<ClassSession>(settings, std::move(deck), themes, "BASE.QZB", betting);
 }

@@ -48,18 +48,18 @@ private slots:
         ClassPlayWindow play(*s);
         QTest::keyClick(&play, Qt::Key_Space);
         auto* count = play.findChild<QLabel*>("LabelReponses");
-        QCOMPARE(count->text(), QString::fromUtf8("Réponses : 0 / 3"));
+        QCOMPARE(count->text(), QString::fromUtf8("Réponses : 0 / 3"));
         answerAs(*s, 0, 1, 100);
         answerAs(*s, 1, 2, 200);
         play.refresh();
-        QCOMPARE(count->text(), QString::fromUtf8("Réponses : 2 / 3"));
+        QCOMPARE(count->text(), QString::fromUtf8("Réponses : 2 / 3"));
         QVERIFY(play.findChild<QLabel*>("TextExplication")->isHidden());
         QTest::keyClick(&play, Qt::Key_Space);  // no time limit: the space bar closes the window
         QCOMPARE(s->cycle->step(), ClassCycle::Step::Shown);
         QVERIFY(play.findChild<QLabel*>("TextRep_0")->styleSheet().contains("border: 5px"));
         QVERIFY(!play.findChild<QLabel*>("TextRep_1")->styleSheet().contains("border: 5px"));
         QVERIFY(
-            play.findChild<QLabel*>("ListeMeilleurs")->text().contains(QString::fromUtf8("1. Léa — 100 %")));
+            play.findChild<QLabel*>("ListeMeilleurs")->text().contains(QString::fromUtf8("1. Léa — 100 %")));
         QSignalSpy finished(&play, &ClassPlayWindow::gameFinished);
         QTest::keyClick(&play, Qt::Key_Space);
         QCOMPARE(finished.count(), 1);
