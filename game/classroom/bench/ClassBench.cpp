@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -55,6 +56,13 @@ double cpuSeconds() {
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs the event loop for `ms` milliseconds, asleep while nothing happens.
+void pump(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -143,26 +151,31 @@ void runOnce(char** argv, int n) {
         _exit(127);
     }
     // Join, then ten questions; a window closes when all answered or at its end.
-    while (game.playerCount() < n) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (game.playerCount() < n) pump(20);
     const long rssJoined = rssKb();
     std::vector<std::int64_t> closedAt(kQuestions + 1, 0);
     const double cpuBefore = cpuSeconds();
     for (int q = 1; q <= kQuestions; ++q) {
         server.deliver(game.openAnswers(q, {{"Un", "Deux", "Trois"}, ""}, server.now(), kWindowMs));
         const Millis end = server.now() + kWindowMs;
-        while (!game.everyoneAnswered() && server.now() <= end)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // The window closes as the class play window closes it: on the last
+        // answer (checked on each one) or at its end.
+        QEventLoop window;
+        const auto onAnswer = QObject::connect(&server, &ClassServer::answerTaken, &window, [&] {
+            if (game.everyoneAnswered()) window.quit();
+        });
+        QTimer::singleShot(static_cast<int>(end - server.now()) + 1, &window, &QEventLoop::quit);
+        window.exec();
+        QObject::disconnect(onAnswer);
         closedAt[static_cast<std::size_t>(q)] = micros();
         server.deliver(game.closeAnswers(1));
         // A short pause between questions, as a teacher would take.
-        const Millis resume = server.now() + 300;
-        while (server.now() < resume) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        pump(300);
     }
     const double cpuAnswers = cpuSeconds() - cpuBefore;
     server.deliver(game.endGame());
     int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    while (waitpid(child, &status, WNOHANG) == 0) pump(20);
     server.stop();
 
     std::map<std::string, double> v;

@@ -189,6 +189,9 @@ void ClassPlayWindow::refresh() {
                     .arg(g.connectedCount())
               : QString::fromUtf8("%1 élèves").arg(g.connectedCount()));
     m_barre->setVisible(step == Step::Bets || (step == Step::Answers && c.limit() > 0));
+    const Millis length = step == Step::Bets ? betWindowLength() : c.limit();
+    if (m_barre->isVisibleTo(this) && length > 0)
+        m_barre->setValue(static_cast<int>(1000 * c.remaining(m_session.server->now()) / length));
     m_labelTheme->setVisible(step == Step::Bets);
     if (step == Step::Bets)
         m_labelTheme->setText(QString::fromUtf8("Faites vos paris sur le thème : ") +

@@ -68,7 +68,8 @@ ClassResultsWindow::ClassResultsWindow(ClassSession& session, std::filesystem::p
         QStringList cells{
             QString::number(ranking[r].rank), QString::fromStdString(p.name), QString::number(p.rightCount),
             QString::fromUtf8("%1 %").arg(ranking[r].value),
-            QString::fromUtf8("%1 s").arg(static_cast<double>(p.totalTime) / 1000.0, 0, 'f', 1)};
+            QString::fromUtf8("%1 s").arg(
+                QString::number(static_cast<double>(p.totalTime) / 1000.0, 'f', 1).replace('.', ','))};
         if (betting)
             cells << QString::number(p.betPoints)
                   << QString::number(betRank[static_cast<std::size_t>(ranking[r].player)]);
@@ -136,6 +137,7 @@ void ClassResultsWindow::resizeEvent(QResizeEvent* event) {
     m_podium[1]->setMinimumHeight(h / 5);
     m_podium[2]->setMinimumHeight(h / 6);
     setSize(m_table, h / 45);
+    setSize(m_table->horizontalHeader(), h / 50, true);
     setSize(m_saved, h / 50);
     setSize(m_save, h / 40);
     setSize(m_menu, h / 40);
