@@ -5,6 +5,11 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include "BankFiles.h"
+#include "ClassLobbyWindow.h"
+#include "ClassPlayWindow.h"
+#include "ClassResultsWindow.h"
+#include "Deck.h"
 #include "PlayWindow.h"
 #include "MainMenuWindow.h"
 #include "IniFile.h"
@@ -65,6 +70,10 @@ bool GameWindows::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void GameWindows::startGame() {
+    if (m_setup.classMode) {
+        startClassGame();
+        return;
+    }
     // The play window opens before the menu goes, so that a window is
     // always shown. The menu is unloaded: hidden now, deleted once its
     // button's click is over.
@@ -83,6 +92,64 @@ void GameWindows::startGame() {
         menu->hide();
         menu->deleteLater();
     }
+}
+
+void GameWindows::startClassGame() {
+    using namespace classroom;
+    // The deck is drawn as the play window draws it, from the prepared
+    // working file (which it deletes).
+    auto deck = drawDeck(std::filesystem::path(kWorkingFile), m_setup.questionCount, m_services.random);
+    m_class = std::make_unique<ClassSession>(readClassSettings(kGameSettingsFile), std::move(deck), m_setup.themeNames,
+                                             m_setup.bankName, m_setup.betMode);
+    auto* lobby = new ClassLobbyWindow(*m_class, localAddresses());
+    lobby->setAttribute(Qt::WA_DeleteOnClose);
+    m_classWindow = lobby;
+    if (m_dialogs) m_dialogs->setParent(lobby);
+    connect(lobby, &ClassLobbyWindow::backRequested, this, &GameWindows::endClassGame);
+    connect(lobby, &ClassLobbyWindow::startRequested, this, [this, lobby] {
+        auto* play = new ClassPlayWindow(*m_class);
+        play->setAttribute(Qt::WA_DeleteOnClose);
+        m_classWindow = play;
+        if (m_dialogs) m_dialogs->setParent(play);
+        connect(play, &ClassPlayWindow::abandoned, this, &GameWindows::endClassGame);
+        connect(play, &ClassPlayWindow::gameFinished, this, [this, play] {
+            auto* results = new ClassResultsWindow(*m_class, std::filesystem::current_path());
+            results->setAttribute(Qt::WA_DeleteOnClose);
+            m_classWindow = results;
+            if (m_dialogs) m_dialogs->setParent(results);
+            connect(results, &ClassResultsWindow::closed, this, &GameWindows::endClassGame);
+            place(results);
+            show(results);
+            play->hide();
+            play->deleteLater();
+        });
+        place(play);
+        show(play);
+        play->setFocus();
+        lobby->hide();
+        lobby->deleteLater();
+    });
+    place(lobby);
+    show(lobby);
+    if (MainMenuWindow* menu = m_menu) {
+        menu->removeEventFilter(this);
+        m_menu = nullptr;
+        menu->hide();
+        menu->deleteLater();
+    }
+}
+
+void GameWindows::endClassGame() {
+    // Leaving the mode stops the server; the windows go once the menu shows.
+    if (m_class) m_class->server->stop();
+    showMenu(m_screen);
+    if (QWidget* w = m_classWindow) {
+        w->hide();
+        w->deleteLater();
+    }
+    m_classWindow = nullptr;
+    // The session outlives its window's last event.
+    QMetaObject::invokeMethod(this, [this] { m_class.reset(); }, Qt::QueuedConnection);
 }
 
 }  // namespace vornel

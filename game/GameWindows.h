@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QSize>
+#include <memory>
+
+#include "ClassSession.h"
 
 #include "PlayWindow.h"
 #include "MainMenuWindow.h"
@@ -39,6 +42,9 @@ protected:
 
 private:
     void startGame();
+    // The class game: lobby, class play, results, then the main menu.
+    void startClassGame();
+    void endClassGame();
     void place(QWidget* w);
     // Shows a window full screen or maximised as last chosen with F11.
     void show(QWidget* w);
@@ -52,6 +58,8 @@ private:
     QSize m_screen;
     QPointer<MainMenuWindow> m_menu;
     QPointer<PlayWindow> m_play;
+    std::unique_ptr<classroom::ClassSession> m_class;
+    QPointer<QWidget> m_classWindow;
 };
 
 }  // namespace vornel

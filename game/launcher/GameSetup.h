@@ -19,6 +19,7 @@ struct GameSetup {
     std::string bankName;                   // active bank, relative to the program folder
     ThemeCatalogue themeNames;              // theme names of the active bank
     int playerCount = 1;                    // 1 to 3
+    bool classMode = false;                 // the whole class plays on its phones
     std::array<std::string, 3> playerNames; // upper case, trimmed, padded to 10 characters
     int questionCount = 50;                 // 20, 50, 100 or 10..95
     bool allThemes = false;                 // prepared on "TOUS LES THEMES"

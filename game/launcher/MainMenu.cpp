@@ -153,10 +153,11 @@ void MainMenu::resetFromStoredOptions() {
 }
 
 void MainMenu::choosePlayerCount(int index) {
-    index = std::clamp(index, 0, 2);
+    index = std::clamp(index, 0, 3);
     m_controls.optionNbJoueurs = index;
-    for (int i = 0; i < 3; ++i) m_controls.textNomJoueur[i].visible = i <= index;
-    m_setup.playerCount = index + 1;
+    m_setup.classMode = index == 3;
+    for (int i = 0; i < 3; ++i) m_controls.textNomJoueur[i].visible = i <= index && !m_setup.classMode;
+    m_setup.playerCount = m_setup.classMode ? 1 : index + 1;
     m_view.refresh();
 }
 
@@ -258,7 +259,8 @@ bool MainMenu::onStartClicked() {
         deleteWorkingFile();
         return false;
     }
-    for (int i = 0; i < m_setup.playerCount; ++i) {
+    // A class game has no names here: the pupils give theirs on their phones.
+    for (int i = 0; i < (m_setup.classMode ? 0 : m_setup.playerCount); ++i) {
         if (trimSpaces(m_controls.textNomJoueur[i].text).empty()) {
             m_services.dialogs.message(menu_text::kMsgNames, kGameTitle);
             deleteWorkingFile();

@@ -44,7 +44,9 @@ struct MainMenuControls {
 // Fixed texts of the main menu.
 namespace menu_text {
 inline constexpr const char* kFrame1 = "Nombre de joueurs (1 à 3)";
-inline constexpr const char* kOptionNbJoueurs[3] = {"1 joueur", "2 joueurs", "3 joueurs"};
+// The fourth choice: the whole class plays on its phones (no names here).
+inline constexpr const char* kOptionNbJoueurs[4] = {"1 joueur", "2 joueurs", "3 joueurs",
+                                                   "Toute la classe (téléphones)"};
 inline constexpr const char* kLabel1 = "Noms des joueurs";
 inline constexpr const char* kFrame2 = "Nombre de questions (10 à 100)";
 inline constexpr const char* kOptNbQuestion[4] = {"Farniente :    20 Questions", "Défi :         50 Questions",

@@ -9,6 +9,7 @@ const std::vector<ControlPlace>& mainMenuLayout() {
         {"OptionNbJoueurs_0", "Frame1", 240, 810, 1950, 390},
         {"OptionNbJoueurs_1", "Frame1", 240, 1350, 1950, 390},
         {"OptionNbJoueurs_2", "Frame1", 240, 1890, 1950, 390},
+        {"OptionNbJoueurs_3", "Frame1", 240, 2300, 4650, 330},
         {"Label1", "Frame1", 2550, 360, 2250, 330},
         {"TextNomJoueur_0", "Frame1", 2550, 780, 2250, 420},
         {"TextNomJoueur_1", "Frame1", 2550, 1320, 2250, 420},

@@ -72,7 +72,7 @@ void MainMenuWindow::build() {
     m_label6->setFont(big);
 
     auto* frame1 = frame("Frame1", menu_text::kFrame1);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         m_optionNbJoueurs[i] = new QRadioButton(qs(menu_text::kOptionNbJoueurs[i]), frame1);
         m_optionNbJoueurs[i]->setObjectName(indexed("OptionNbJoueurs", i));
         plain(m_optionNbJoueurs[i]);
@@ -190,7 +190,7 @@ void MainMenuWindow::refresh() {
     const auto& c = m_menu->controls();
     setEnabled(c.enabled);
     m_label6->setText(qs(c.label6));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         QSignalBlocker b(m_optionNbJoueurs[i]);
         m_optionNbJoueurs[i]->setChecked(c.optionNbJoueurs == i);
     }

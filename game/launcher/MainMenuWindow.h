@@ -88,7 +88,7 @@ private:
     QtTimer m_timerGIF, m_timerEtoile, m_timerScroll;
 
     QLabel* m_label6 = nullptr;
-    QRadioButton* m_optionNbJoueurs[3] = {};
+    QRadioButton* m_optionNbJoueurs[4] = {};
     QLineEdit* m_textNomJoueur[3] = {};
     QRadioButton* m_optNbQuestion[4] = {};
     QLineEdit* m_textNBquestPERSO = nullptr;

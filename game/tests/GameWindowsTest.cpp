@@ -134,6 +134,49 @@ private slots:
         QCOMPARE(quit.count(), 1);
     }
 
+    // The fourth players' choice prepares the questions as usual, then opens
+    // the class game's lobby; « Retour » leaves the mode for a new menu.
+    void classGameOpensTheLobbyInsteadOfThePlayWindow() {
+        test::TempDir dir;
+        dir.enter();
+        makeBank(25);
+        QVERIFY(writeIniValues("vornelgame.ini", "classe", {{"port", "0"}, {"ecoute", "127.0.0.1"}}));
+        test::RecordingSound sound;
+        test::RecordingMusic music;
+        test::RecordingBeeper beeper;
+        test::RecordingLauncher launcher;
+        test::RecordingDialogs dialogs;
+        test::ScriptedRandom random;
+        Services services{sound, music, beeper, launcher, dialogs, random};
+        GameSetup setup;
+        GameOptions options;
+        LauncherValues values;
+        Options optionsLogic(setup, options, values, services);
+        GameWindows windows(setup, options, values, services, optionsLogic);
+        windows.showMenu(QSize(1024, 768));
+        QPointer<MainMenuWindow> menu = windows.menu();
+        auto* classe = menu->findChild<QRadioButton*>("OptionNbJoueurs_3");
+        QCOMPARE(classe->text(), QString::fromUtf8("Toute la classe (téléphones)"));
+        QTest::mouseClick(classe, Qt::LeftButton, {}, QPoint(5, classe->height() / 2));
+        QVERIFY(menu->findChild<QLineEdit*>("TextNomJoueur_0")->isHidden());
+        QTest::mouseClick(menu->findChild<QRadioButton*>("OptNbQUESTION_0"), Qt::LeftButton);
+        QTest::mouseClick(menu->findChild<QPushButton*>("CommandRUN"), Qt::LeftButton);
+        QVERIFY(dialogs.messages.empty());  // no names asked for
+        QTRY_VERIFY(menu.isNull());
+        QVERIFY(!fs::exists("BASE.TMP"));
+        QPointer<QWidget> lobby;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "ClassLobby" && w->isVisible()) lobby = w;
+        QVERIFY(lobby);
+        QVERIFY(!windows.playWindow());
+        QTest::mouseClick(lobby->findChild<QPushButton*>("CommandRetour"), Qt::LeftButton);
+        QTRY_VERIFY(lobby.isNull());
+        QPointer<MainMenuWindow> last = windows.menu();
+        QVERIFY(last && last->isVisible());
+        last->close();  // the menu goes before the objects it was given
+        QTRY_VERIFY(last.isNull());
+    }
+
     // The options window and the bank chooser are dialogs of the window
     // that opened them: kept in front of it, centred over it, their
     // messages shown over them, and active again after a message.
