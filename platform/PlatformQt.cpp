@@ -46,9 +46,9 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s : erreur inattendue : %s\n", qPrintable(applicationName()), e.what());
+        std::fprintf(stderr, "%s\u00A0: erreur inattendue\u00A0: %s\n", qPrintable(applicationName()), e.what());
     } catch (...) {
-        std::fprintf(stderr, "%s : erreur inattendue\n", qPrintable(applicationName()));
+        std::fprintf(stderr, "%s\u00A0: erreur inattendue\n", qPrintable(applicationName()));
     }
     return false;
 }
@@ -134,7 +134,7 @@ bool setUpApplication(QApplication& app) {
     }
     if (!choice.warning.empty()) tell(QMessageBox::Warning, choice.warning);
     if (!QDir::setCurrent(QFile::decodeName(choice.folder.c_str()))) {
-        tell(QMessageBox::Critical, "Vornel ne peut pas ouvrir son dossier de travail :\n" + choice.folder.string());
+        tell(QMessageBox::Critical, "Vornel ne peut pas ouvrir son dossier de travail\u00A0:\n" + choice.folder.string());
         return false;
     }
     return true;

@@ -149,7 +149,7 @@ TransferOutcome runTransfer(const fs::path& programFolder, std::string_view acti
     if (!source) {
         out.status = TransferOutcome::Status::CannotOpen;
         out.message =
-            "Impossible d'ouvrir le fichier " + trimSpaces(activeName) + " : aucune question transférée.";
+            "Impossible d'ouvrir le fichier " + trimSpaces(activeName) + "\u00A0: aucune question transférée.";
         return out;
     }
     const fs::path destinationPath = bankPath(programFolder, destinationName);
@@ -160,7 +160,7 @@ TransferOutcome runTransfer(const fs::path& programFolder, std::string_view acti
         closeBank(*source);
         out.status = TransferOutcome::Status::CannotOpen;
         out.message = "Impossible d'ouvrir ou de créer le fichier " + std::string(destinationName) +
-                      " : aucune question transférée.";
+                      "\u00A0: aucune question transférée.";
         return out;
     }
     closeBank(*destination);
@@ -182,7 +182,7 @@ TransferOutcome runTransfer(const fs::path& programFolder, std::string_view acti
         out.status = TransferOutcome::Status::WriteFailed;
         out.copied = 0;
         out.message = "Erreur d'écriture dans le fichier " + std::string(destinationName) +
-                      " (disque plein ?) : aucune question transférée.";
+                      " (disque plein\u00A0?)\u00A0: aucune question transférée.";
         return out;
     }
     out.status = TransferOutcome::Status::Done;

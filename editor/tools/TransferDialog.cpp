@@ -62,7 +62,7 @@ TransferDialog::TransferDialog(EditorWindow& editor) : QDialog(&editor), m_edito
     auto* label5 = label(this, "Label5", "Mode de transfert", QRect(16, 110, 300, 22));
     label5->setFont(bold);
     const char* modes[5] = {
-        "Vers Fichier VORNEL :",
+        "Vers Fichier VORNEL\u00A0:",
         "Vers IMPRIMANTE (impression allégée avec uniquement l'intitulé de la question)",
         "Vers IMPRIMANTE (impression complète avec détails des réponses)",
         "Vers FICHIER TEXTE pour Q.C.M.(nom du fichier actif .txt)",

@@ -10,6 +10,7 @@
 #include "BankSource.h"
 #include "InterchangeCommands.h"
 #include "SourceLint.h"
+#include "TextLint.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ const char* kUsage =
     "  vornelbank build SOURCE... BANQUE      compile une ou plusieurs sources en banque\n"
     "  vornelbank check BANQUE                signale ce qui est abîmé dans la banque\n"
     "  vornelbank lint SOURCE...              vérifie les sources à livrer (typographie, niveaux)\n"
+    "  vornelbank lint-textes FICHIER...      vérifie les textes des programmes (sources C++,\n"
+    "      conseils, pages de manuel) : typographie, accents, mots mal écrits\n"
+    "  vornelbank --help                      affiche cette aide\n"
     "  vornelbank import [--format F] [--theme N] [--author XX] FICHIER BANQUE\n"
     "      ajoute à BANQUE les questions à choix multiple de FICHIER (la banque et ses\n"
     "      noms de thèmes sont créés s'ils n'existent pas) ; F : gift, moodle, aiken ou\n"
@@ -44,6 +48,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string cmd = args[0];
+    if (args.size() == 1 && (cmd == "--help" || cmd == "-h" || cmd == "aide")) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (const int status = vornel::runInterchangeCommand(args, std::cout, std::cerr); status >= 0) return status;
     try {
         if (cmd == "dump" && args.size() == 2) {
@@ -67,6 +75,11 @@ int main(int argc, char** argv) {
         }
         if (cmd == "lint" && args.size() >= 2) {
             const auto faults = vornel::lintSources({args.begin() + 1, args.end()});
+            for (const auto& f : faults) std::cout << f << "\n";
+            return faults.empty() ? 0 : 1;
+        }
+        if (cmd == "lint-textes" && args.size() >= 2) {
+            const auto faults = vornel::lintProgramTexts({args.begin() + 1, args.end()});
             for (const auto& f : faults) std::cout << f << "\n";
             return faults.empty() ? 0 : 1;
         }

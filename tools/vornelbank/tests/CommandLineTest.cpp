@@ -138,3 +138,13 @@ TEST(VornelbankCommandLine, killedRewritesLeaveTheBankOldOrNew) {
                     report.newSeen);
     }
 }
+
+TEST(VornelbankCommandLine, helpIsNoError) {
+    TempDir dir;
+    for (const char* args : {"--help", "-h", "aide"}) {
+        EXPECT_EQ(vornelbank(dir.path(), args).status, 0) << args;
+        const auto out = readAll(dir.path() / "out.txt");
+        EXPECT_NE(std::string(out.begin(), out.end()).find("vornelbank lint-textes"), std::string::npos) << args;
+    }
+    EXPECT_EQ(vornelbank(dir.path(), "--aide-inconnue").status, 2);
+}
