@@ -475,14 +475,14 @@ std::string questionOpening(const std::string& question, std::size_t maxChars) {
     const auto space = cut.find_last_of(' ');
     if (!wholeWord && space != std::string::npos && space > 0) cut.erase(space);
     while (!cut.empty() && std::string_view(" ,;:").find(cut.back()) != std::string_view::npos) cut.pop_back();
-    return cut + "...";
+    return cut + "…";
 }
 
 void Editor::deleteSheet() {
     if (m_state.NbFiches <= 1) return beep();
     std::string ask = kDeleteAskPrefix + std::to_string(m_state.NumFiche) + kDeleteAskSuffix;
     const std::string opening = questionOpening(m_display.TextQuestion, 80);
-    if (!opening.empty()) ask += "\r\r« " + opening + " »";
+    if (!opening.empty()) ask += "\r\r«\u00A0" + opening + "\u00A0»";
     if (m_services.dialogs.messageWithDefault(ask, kProgramName, MsgButtons::YesNo, MsgIcon::Question,
                                               MsgResult::No) != MsgResult::Yes)
         return;

@@ -17,7 +17,7 @@
 namespace vornel {
 
 // The first words of a question: at most `maxChars` characters, cut at a
-// space, followed by "..." when cut.
+// space, followed by "…" when cut.
 std::string questionOpening(const std::string& question, std::size_t maxChars);
 
 class Editor {

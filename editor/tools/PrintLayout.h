@@ -33,7 +33,7 @@ std::string transferPrintHeading(std::string_view nomFichier, std::int64_t sheet
 // Yes: the quick printout (the questions only); No: the detailed one.
 inline constexpr const char* kPrintQuestion =
     "Les questions seront imprimées dans leur ordre actuel.\n\nVoulez-vous une impression rapide\u00A0?\n"
-    "  Oui\u00A0: seulement les questions\u00A0;\n  Non\u00A0: questions et réponses, avec les commentaires.";
+    "Oui\u00A0: seulement les questions\u00A0;\nNon\u00A0: questions et réponses, avec les commentaires.";
 inline constexpr const char* kPrintQuestionTitle = "Paramètres d'impression";
 inline constexpr const char* kPrintDoneTitle = "Impression des questions";
 inline constexpr int kSheetFontSize = 7;

@@ -83,7 +83,7 @@ bool sameBankFile(const fs::path& programFolder, std::string_view a, std::string
     return fs::exists(pa, ec) && fs::exists(pb, ec) && fs::equivalent(pa, pb, ec);
 }
 
-constexpr const char* kActiveChosen = "Vous ne pouvez choisir le fichier actif!";
+constexpr const char* kActiveChosen = "Vous ne pouvez pas choisir le fichier actif\u00A0!";
 
 fs::path mediaFolderOf(const fs::path& programFolder, std::string_view bankName) {
     return findFileNoCase(programFolder / mediaFolderName(trimSpaces(bankName)));
@@ -137,7 +137,7 @@ TransferOutcome runTransfer(const fs::path& programFolder, std::string_view acti
     out.title = kErrorTitle;
     if (destinationName.empty()) {
         out.status = TransferOutcome::Status::NoDestination;
-        out.message = "Vous devez choisir un fichier de destination!";
+        out.message = "Vous devez choisir un fichier de destination\u00A0!";
         return out;
     }
     if (sameBankFile(programFolder, activeName, destinationName)) {
@@ -205,7 +205,7 @@ DestinationChoice chooseDestination(std::string_view nameBox, std::string_view a
     DestinationChoice choice;
     const std::string name = trimSpaces(nameBox);
     if (name.empty()) {
-        choice.message = "Vous devez sélectionnez un fichier";
+        choice.message = "Vous devez sélectionner un fichier.";
         return choice;
     }
     if (name == trimSpaces(activeName) || sameBankFile(programFolder, name, activeName)) {

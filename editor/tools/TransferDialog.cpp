@@ -100,7 +100,7 @@ TransferDialog::TransferDialog(EditorWindow& editor) : QDialog(&editor), m_edito
     m_command2 = new QPushButton(qs("&Annuler"), this);
     m_command2->setObjectName("Command2");
     m_command2->setGeometry(260, 402, 120, 34);
-    m_commandImporter = new QPushButton(qs("Importer des questions..."), this);
+    m_commandImporter = new QPushButton(qs("Importer des questions…"), this);
     m_commandImporter->setObjectName("CommandImporter");
     m_commandImporter->setGeometry(400, 402, 220, 34);
     chooseExportFile = [this] { return askExportFile(); };

@@ -109,7 +109,7 @@ std::string inputPhrase(const KeyMap& map, int slot, const std::string& controll
                                                  "les touches I, O, P du clavier",
                                                  "les touches 1, 2, 3 du pavé numérique"};
     std::string phrase;
-    if (!controllerName.empty()) phrase = "la manette «\u00A0" + controllerName + " » ou ";
+    if (!controllerName.empty()) phrase = "la manette «\u00A0" + controllerName + "\u00A0» ou ";
     if (standard)
         phrase += standardWords[slot];
     else

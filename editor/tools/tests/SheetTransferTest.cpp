@@ -117,14 +117,14 @@ TEST(SheetTransfer, refusesAMissingDestinationAndTheActiveBankUnderAnyLetterCase
 
     TransferOutcome out = runTransfer(dir.path(), "BASE.QZB", "", SheetSelection::All);
     EXPECT_EQ(out.status, TransferOutcome::Status::NoDestination);
-    EXPECT_EQ(out.message, "Vous devez choisir un fichier de destination!");
+    EXPECT_EQ(out.message, "Vous devez choisir un fichier de destination\u00A0!");
     EXPECT_EQ(out.title, "Erreur");
     EXPECT_TRUE(out.exclamation);
 
     // "&Nouveau" with "base" names base.qzb, which is the active bank here.
     out = runTransfer(dir.path(), "BASE.QZB", "base.qzb", SheetSelection::All);
     EXPECT_EQ(out.status, TransferOutcome::Status::SameBank);
-    EXPECT_EQ(out.message, "Vous ne pouvez choisir le fichier actif!");
+    EXPECT_EQ(out.message, "Vous ne pouvez pas choisir le fichier actif\u00A0!");
     EXPECT_EQ(readBank(dir / "BASE.QZB"), before);
 }
 
@@ -138,10 +138,10 @@ TEST(SheetTransfer, destinationChooserChecks) {
         bool exclamation;
     };
     const Case cases[] = {
-        {"", std::nullopt, "Vous devez sélectionnez un fichier", false},
-        {"   ", std::nullopt, "Vous devez sélectionnez un fichier", false},
-        {" BASE.QZB ", std::nullopt, "Vous ne pouvez choisir le fichier actif!", true},
-        {"base.qzb", std::nullopt, "Vous ne pouvez choisir le fichier actif!", true},
+        {"", std::nullopt, "Vous devez sélectionner un fichier.", false},
+        {"   ", std::nullopt, "Vous devez sélectionner un fichier.", false},
+        {" BASE.QZB ", std::nullopt, "Vous ne pouvez pas choisir le fichier actif\u00A0!", true},
+        {"base.qzb", std::nullopt, "Vous ne pouvez pas choisir le fichier actif\u00A0!", true},
         {" AUTRE.QZB  ", "AUTRE.QZB", "", false},
         {"neuf.qzb", "neuf.qzb", "", false},
     };

@@ -184,7 +184,7 @@ private slots:
 
         click(*transfer, "bout_OK");
         QCOMPARE(QString::fromStdString(f.dialogs.messages.back().text),
-                 QStringLiteral("Vous devez choisir un fichier de destination!"));
+                 QStringLiteral("Vous devez choisir un fichier de destination\u00A0!"));
 
         click(*transfer, "Command3");
         auto* chooser = transfer->chooser();
@@ -194,7 +194,7 @@ private slots:
         child<QLineEdit>(*chooser, "Text1")->setText("BASE.QZB");
         click(*chooser, "bout_open");
         QCOMPARE(QString::fromStdString(f.dialogs.messages.back().text),
-                 QStringLiteral("Vous ne pouvez choisir le fichier actif!"));
+                 QStringLiteral("Vous ne pouvez pas choisir le fichier actif\u00A0!"));
         QVERIFY(chooser->isVisible());
         f.dialogs.inputs.push_back(std::string("autre"));
         click(*chooser, "Command2");
@@ -365,7 +365,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), chooser.data());
         QVERIFY(chooser->isEnabled() && !form.isEnabled());
         QTest::keyClick(chooser->findChild<QLineEdit*>("Text1"), Qt::Key_Return);
-        expectBox(chooser, QStringLiteral("Vous devez sélectionnez un fichier"));
+        expectBox(chooser, QStringLiteral("Vous devez sélectionner un fichier."));
         QTest::keyClick(chooser.data(), Qt::Key_Escape);
         QTRY_VERIFY(chooser.isNull());
         QVERIFY(form.isEnabled());
@@ -391,7 +391,7 @@ private slots:
         QCOMPARE(transfer->windowModality(), Qt::WindowModal);
         QTRY_COMPARE(QApplication::activeWindow(), transfer);
         QTest::keyClick(transfer, Qt::Key_Return);
-        expectBox(transfer, QStringLiteral("Vous devez choisir un fichier de destination!"));
+        expectBox(transfer, QStringLiteral("Vous devez choisir un fichier de destination\u00A0!"));
         click(*transfer, "Command3");
         QPointer<DestinationChooserDialog> destination = transfer->chooser();
         QCOMPARE(destination->parentWidget(), transfer);
@@ -399,7 +399,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), destination.data());
         QVERIFY(destination->isEnabled() && !transfer->isEnabled());
         QTest::keyClick(destination->findChild<QLineEdit*>("Text1"), Qt::Key_Return);
-        expectBox(destination, QStringLiteral("Vous devez sélectionnez un fichier"));
+        expectBox(destination, QStringLiteral("Vous devez sélectionner un fichier."));
         QTest::keyClick(destination.data(), Qt::Key_Escape);
         QTRY_VERIFY(destination.isNull());
         QVERIFY(transfer->isEnabled());
