@@ -108,7 +108,8 @@ std::string searchFailedMessage(SearchMode mode, std::string_view value) {
         if (trimSpaces(value).empty()) return "Tapez le numéro de la fiche à afficher.";
         return "La fiche numéro " + trimSpaces(value) + " n'existe pas\u00A0!";
     }
-    return "Aucune question ne contient ce texte.";
+    if (mode == SearchMode::Text) return "Aucune question ne contient ce texte.";
+    return "Aucune question trouvée.";
 }
 
 }  // namespace vornel

@@ -224,8 +224,8 @@ NewDestination newDestination(const std::optional<std::string>& answer,
     switch (r.check) {
         case NewNameCheck::Nothing:
             return out;
-        case NewNameCheck::TooLong:
-            out.message = kMsgNameTooLong;
+        case NewNameCheck::NotAFileName:
+            out.message = kMsgNotAFileName;
             return out;
         case NewNameCheck::AlreadyExists:
             out.message = kMsgNameExists;

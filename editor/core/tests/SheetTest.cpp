@@ -120,9 +120,8 @@ TEST_P(EditorSheetMedia, mediaAreaFollowsTheKind) {
     }
     if (c.message == 1) {
         ASSERT_EQ(f.dialogs.messages.size(), 1u);
-        EXPECT_EQ(f.dialogs.messages[0].text, "Impossible de trouver le fichier : " +
-                                                  (fs::absolute(f.dir.path()) / "BASE" / c.file).string() +
-                                                  " Le fichier a été déplacé ou effacé");
+        EXPECT_EQ(f.dialogs.messages[0].text, std::string(editortext::kPictureMissingPrefix) + (fs::absolute(f.dir.path()) / "BASE" / c.file).string() +
+                      editortext::kPictureMissingSuffix);
     }
     if (c.message == 2) {
         ASSERT_EQ(f.dialogs.messages.size(), 1u);

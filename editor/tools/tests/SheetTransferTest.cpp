@@ -10,6 +10,7 @@
 
 #include "BankFixture.h"
 #include "KillTrials.h"
+#include "BankChooser.h"
 #include "SheetTransfer.h"
 #include "TempDir.h"
 #include "ThemeCatalogue.h"
@@ -171,19 +172,19 @@ TEST(SheetTransfer, newDestinationFollowsTheNewBankRulesAndCreatesNothing) {
     const Case cases[] = {
         {std::nullopt, std::nullopt, ""},
         {"   ", std::nullopt, ""},
-        {" abc ", "abc.qzb", ""},
-        {"huitcarh", "huitcarh.qzb", ""},
-        {"neufcarac", std::nullopt, "le nom du fichier est trop long!"},
-        {"essai", std::nullopt, "Le fichier existe deja! Donnez un autre nom."},
-        {"ESSAI", "ESSAI.qzb", ""},  // the list is compared with letter case
-        {"quiz", std::nullopt, "Le fichier existe deja! Donnez un autre nom."},  // in the program folder
+        {" abc ", "abc.QZB", ""},
+        {"Histoire 4e", "Histoire 4e.QZB", ""},
+        {"a/b", std::nullopt, kMsgNotAFileName},
+        {"essai", std::nullopt, kMsgNameExists},
+        {"ESSAI", std::nullopt, kMsgNameExists},  // the list is compared without letter case
+        {"quiz", std::nullopt, kMsgNameExists},  // in the program folder
     };
     for (const auto& c : cases) {
         const NewDestination d = newDestination(c.answer, listed, dir.path());
         EXPECT_EQ(d.name, c.name) << c.answer.value_or("<cancel>");
         EXPECT_EQ(d.message, c.message) << c.answer.value_or("<cancel>");
     }
-    EXPECT_FALSE(std::filesystem::exists(dir / "abc.qzb"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "abc.QZB"));
     EXPECT_FALSE(std::filesystem::exists(dir / "abc"));
 }
 
@@ -248,7 +249,7 @@ TEST(SheetTransfer, aFailedWriteLeavesTheDestinationAsItWas) {
         const auto out = runTransfer(dir.path(), "BASE.QZB", "AUTRE.QZB", SheetSelection::All);
         const bool reported =
             out.status == TransferOutcome::Status::WriteFailed && out.copied == 0 &&
-            out.message == "Erreur d'écriture dans le fichier AUTRE.QZB (disque plein ?) : aucune question transférée.";
+            out.message == "Erreur d'écriture dans le fichier AUTRE.QZB (disque plein\u00A0?)\u00A0: aucune question transférée.";
         _exit(reported ? 0 : 1);
     }
     int status = 0;
