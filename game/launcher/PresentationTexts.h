@@ -53,7 +53,7 @@ inline constexpr const char* kHelpImage4 =
 
 // Tips window.
 inline constexpr const char* kTipsCaption = "Vornel Info";
-inline constexpr const char* kTipsHeading = "Le saviez vous\u00A0?";
+inline constexpr const char* kTipsHeading = "Le saviez-vous\u00A0?";
 inline constexpr const char* kTipsNextCaption = ">>";
 inline constexpr const char* kTipsOkCaption = "&OK";
 

@@ -117,8 +117,9 @@ const KnownFault kKnownFaults[] = {
 };
 
 bool wordAt(std::string_view text, std::size_t pos, std::size_t len) {
-    const bool before = pos == 0 || !isWordByte(text[pos - 1]);
-    const bool after = pos + len >= text.size() || !isWordByte(text[pos + len]);
+    // A non-breaking space (C2 A0) parts words like a space.
+    const bool before = pos == 0 || !isWordByte(text[pos - 1]) || (pos >= 2 && text.substr(pos - 2, 2) == "\xC2\xA0");
+    const bool after = pos + len >= text.size() || !isWordByte(text[pos + len]) || text.substr(pos + len, 2) == "\xC2\xA0";
     return before && after;
 }
 

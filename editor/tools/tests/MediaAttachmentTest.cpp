@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "EditorTexts.h"
 #include "MediaAttachment.h"
 #include "TempDir.h"
 
@@ -141,9 +142,7 @@ TEST(MediaAttachment, sheetMediaStaysInsideTheMediaFolder) {
         EXPECT_EQ(!p.refusal.empty(), c.refused) << c.stored;
     }
     EXPECT_EQ(sheetMediaPath(media, "../x.wav").refusal,
-              "Le nom du fichier multimédia « ../x.wav » n'est pas un simple nom de fichier du dossier "
-              "multimédia : "
-              "il n'est pas chargé.");
+              std::string(editortext::kUnsafeMediaPrefix) + "../x.wav" + editortext::kUnsafeMediaSuffix);
 }
 
 // A file chosen outside the bank's media folder is copied in (the folder
@@ -177,8 +176,8 @@ TEST(MediaAttachment, aFileFromElsewhereIsCopiedIntoTheMediaFolderUnderAShortNam
     EXPECT_EQ(in.storedName, "photo_ba.jpg");
     EXPECT_NE(in.note.find("photo_ba.jpg"), std::string::npos);
     in = importIntoMediaFolder(dir / "ailleurs", "photo_bastille_1790.jpg", media);
-    EXPECT_EQ(in.storedName, "photo__1.jpg");
-    EXPECT_EQ(readAll(media / "photo__1.jpg"), (std::vector<std::uint8_t>{5}));
+    EXPECT_EQ(in.storedName, "photo_1.jpg");
+    EXPECT_EQ(readAll(media / "photo_1.jpg"), (std::vector<std::uint8_t>{5}));
     EXPECT_EQ(readAll(media / "photo_ba.jpg"), (std::vector<std::uint8_t>{4}));
 
     // A different file of the same name is kept; the new one gets another name.

@@ -28,6 +28,7 @@ TEST(TextLint, faultsOfProgramTexts) {
         {"Êtes-vous sûr(e) de vouloir quitter la partie" NB "?", 0},
         {"Etes vous sûr(e) de vouloir abandonner lâchement la partie?", 3},
         {"Le saviez vous ?", 2},
+        {"Le saviez vous" NB "?", 1},
         {"&DEMARRER UNE PARTIE", 1},
         {"&DÉMARRER UNE PARTIE", 0},
         {"TOUS LES THEMES", 1},
