@@ -200,12 +200,12 @@ private slots:
         click(*chooser, "Command2");
         QTRY_VERIFY(!transfer->chooser());
         QVERIFY(transfer->isEnabled());
-        QCOMPARE(child<QLabel>(*transfer, "textedest")->text(), QStringLiteral("autre.qzb"));
+        QCOMPARE(child<QLabel>(*transfer, "textedest")->text(), QStringLiteral("autre.QZB"));
 
         click(*transfer, "bout_OK");
         QCOMPARE(QString::fromStdString(f.dialogs.messages.back().text),
-                 QStringLiteral("Transfert de  6 questions effectué vers le fichier autre.qzb"));
-        QCOMPARE(readBank(f.dir / "autre.qzb").size(), std::size_t(6));
+                 QStringLiteral("Transfert de  6 questions effectué vers le fichier autre.QZB"));
+        QCOMPARE(readBank(f.dir / "autre.QZB").size(), std::size_t(6));
         QVERIFY(transfer->isVisible());
         QVERIFY(!form.isEnabled());
 
@@ -379,7 +379,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), rech);
         child<QLineEdit>(*rech, "textrech_0")->setText("99");
         QTest::keyClick(child<QLineEdit>(*rech, "textrech_0"), Qt::Key_Return);
-        expectBox(rech, QStringLiteral("La fiche numéro 99 n'existe pas!"));
+        expectBox(rech, QString::fromUtf8("La fiche numéro 99 n'existe pas\u00A0!"));
         QTest::keyClick(rech, Qt::Key_Escape);
         QVERIFY(!rech->isVisible());
         QVERIFY(form.isEnabled());
