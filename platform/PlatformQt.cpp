@@ -280,6 +280,13 @@ MsgResult QtDialogs::show(const std::string& text, const std::string& title, Msg
                 break;
         }
     }
+    // Centred over the window it belongs to, once its size is known (a
+    // window manager may otherwise leave it where it pleases).
+    if (owner && owner->isVisible()) {
+        QTimer::singleShot(0, &box, [&box, owner] {
+            if (owner) box.move(owner->frameGeometry().center() - QPoint(box.width() / 2, box.height() / 2));
+        });
+    }
     const int answer = box.exec();
     activateAgain(owner);
     switch (answer) {

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -234,8 +235,13 @@ EditorWindow::~EditorWindow() = default;
 void EditorWindow::build() {
     // The window resizes and maximises: the sheet and the right-hand panel
     // take the room, the text keeps the system's size.
-    setMinimumSize(900, 600);
-    resize(1000, 700);
+    setMinimumSize(860, 560);
+    // 1000 × 700 when the screen has the room, less on a small screen, so
+    // that the bottom row stays visible above a taskbar.
+    QSize size(1000, 700);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    resize(size.expandedTo(minimumSize()));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(10, 4, 10, 8);
