@@ -18,7 +18,9 @@
 #include "EditorTools.h"
 #include "FolderLists.h"
 #include "EditorWindow.h"
+#include "MediaAttachment.h"
 #include "MediaDialog.h"
+#include "QuestionRecord.h"
 #include "DestinationChooserDialog.h"
 #include "TransferDialog.h"
 #include "PlatformQt.h"
@@ -314,7 +316,11 @@ private slots:
         QCOMPARE(int(form.editor().state().TypeMediaFiche), 12);
         QCOMPARE(form.imageMedia()->size(), QSize(240, 160));
         click(form, "OptionImage_3");
-        QCOMPARE(form.imageMedia()->size(), QSize(360, 240));
+        // Three times the picture, or less to stay whole in the panel.
+        const QWidget* panel = child<QWidget>(form, "Frame1");
+        const ShownSize big = shownPictureSize(3, 120, 80, panel->width(), panel->height());
+        QCOMPARE(form.imageMedia()->size(), QSize(big.width, big.height));
+        QVERIFY(big.width <= 360 && big.width * 80 / 120 == big.height);
         // Inside the panel, under nothing else.
         QVERIFY(child<QWidget>(form, "Frame1")->geometry().contains(form.imageMedia()->geometry()));
 
@@ -416,7 +422,7 @@ private slots:
         QCOMPARE(media->windowModality(), Qt::NonModal);
         QTRY_COMPARE(QApplication::activeWindow(), media.data());
         QTest::keyClick(media.data(), Qt::Key_Return);
-        expectBox(media, QStringLiteral("Vous devez sélectionnez un fichier à ouvrir ou ANNULER"));
+        expectBox(media, QString::fromUtf8(kNoFileChosen));
         QTest::keyClick(media.data(), Qt::Key_Escape);
         QTRY_VERIFY(media.isNull());
         QVERIFY(form.isEnabled());
