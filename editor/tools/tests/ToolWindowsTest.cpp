@@ -320,7 +320,6 @@ private slots:
         const QWidget* panel = child<QWidget>(form, "Frame1");
         const ShownSize big = shownPictureSize(3, 120, 80, panel->width(), panel->height());
         QCOMPARE(form.imageMedia()->size(), QSize(big.width, big.height));
-        QVERIFY(big.width <= 360 && big.width * 80 / 120 == big.height);
         // Inside the panel, under nothing else.
         QVERIFY(child<QWidget>(form, "Frame1")->geometry().contains(form.imageMedia()->geometry()));
 

@@ -41,7 +41,7 @@ TEST(SourceLint, typographyOfPlayerTexts) {
         {"Un marathon de 42,195" NB "km, départ à 17" NB "h 30, pour ses 20" NB "ans", 0},
         {"À 100 %, 3 octets, 30 km/h, 2 mètres, 4 heures", 4},
         {"Les 3 mousquetaires, 5 minutieux, 1 an’s, 7 hommes, 2 sur 3", 0},
-        {"En 1895, 86400" NB "secondes", 1},
+        {"En 1895, 86400 secondes", 2},  // thousands, and the unit
         {"Pi vaut 3,14159" NB "; l’octet 01000001", 0},
         {"", 0},
     };
