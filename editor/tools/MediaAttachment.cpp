@@ -75,6 +75,11 @@ MediaImport importIntoMediaFolder(const fs::path& chosenFolder, std::string_view
             return sameBytes(source, existing) ? interchange::NameUse::SameContent
                                                : interchange::NameUse::OtherContent;
         });
+    if (chosen.name.empty()) {
+        out.ok = false;
+        out.message = "Le dossier " + folderName + " du fichier de questions n'a plus de nom libre pour ce fichier.";
+        return out;
+    }
     if (chosen.present) {
         out.storedName = findFileNoCase(mediaFolder / chosen.name).filename().string();
     } else {
