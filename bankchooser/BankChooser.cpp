@@ -1,5 +1,6 @@
 #include "BankChooser.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "BankFiles.h"
@@ -13,13 +14,14 @@ NewNameResult checkNewBankName(std::string_view typed, const std::vector<std::st
     NewNameResult r;
     const std::string stem = trimSpaces(typed);
     if (stem.empty()) return r;
-    if (charCount(stem) > kMaxNewBankName) {
-        r.check = NewNameCheck::TooLong;
+    const bool control = std::any_of(stem.begin(), stem.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    if (!isPlainFileName(stem) || control || stem.size() > kMaxNewBankNameBytes) {
+        r.check = NewNameCheck::NotAFileName;
         return r;
     }
-    const std::string bankName = stem + ".qzb";
+    const std::string bankName = stem + kNewBankExtension;
     for (const auto& name : listed) {
-        if (name == bankName) {
+        if (toLowerText(name) == toLowerText(bankName)) {
             r.check = NewNameCheck::AlreadyExists;
             return r;
         }
@@ -39,7 +41,7 @@ std::optional<std::string> createBank(std::string_view stem, const fs::path& pro
         fs::create_directory(programFolder / name, ec);
         if (ec || !fs::is_directory(programFolder / name, ec)) return std::nullopt;
     }
-    return name + ".qzb";
+    return name + kNewBankExtension;
 }
 
 BankChooser::BankChooser(BankChooserCaller& caller, Dialogs& dialogs, std::string programTitle,
@@ -62,8 +64,8 @@ bool BankChooser::createNewBank(const std::vector<std::string>& listed) {
     const NewNameResult r = checkNewBankName(answer.value_or(""), listed);
     switch (r.check) {
         case NewNameCheck::Nothing: return false;
-        case NewNameCheck::TooLong:
-            m_dialogs.message(kMsgNameTooLong, kChooserErrorTitle, MsgButtons::Ok, MsgIcon::Stop);
+        case NewNameCheck::NotAFileName:
+            m_dialogs.message(kMsgNotAFileName, kChooserErrorTitle, MsgButtons::Ok, MsgIcon::Stop);
             return false;
         case NewNameCheck::AlreadyExists:
             m_dialogs.message(kMsgNameExists, kChooserErrorTitle, MsgButtons::Ok, MsgIcon::Stop);

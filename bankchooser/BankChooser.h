@@ -17,32 +17,40 @@ namespace vornel {
 inline constexpr const char* kChooserCaption = "Ouverture d'un fichier";
 inline constexpr const char* kChooserErrorTitle = "Erreur";
 inline constexpr const char* kBankPattern = "*.qzb";
-inline constexpr const char* kMsgNoFileChosen = "Vous devez sélectionnez un fichier";
-inline constexpr const char* kMsgNameTooLong = "le nom du fichier est trop long!";
-inline constexpr const char* kMsgNameExists = "Le fichier existe deja! Donnez un autre nom.";
-inline constexpr const char* kMsgCannotLoad = "Impossible de charger le fichier sélectionné!";
+inline constexpr const char* kMsgNoFileChosen = "Vous devez sélectionner un fichier.";
+inline constexpr const char* kMsgNotAFileName =
+    "Ce nom ne peut pas être celui d'un fichier\u00A0: il ne doit contenir ni «\u00A0/\u00A0» ni "
+    "«\u00A0\\\u00A0», et pas plus de 200\u00A0caractères.";
+inline constexpr const char* kMsgNameExists = "Ce fichier existe déjà\u00A0! Donnez un autre nom.";
+inline constexpr const char* kMsgCannotLoad = "Impossible de charger le fichier sélectionné\u00A0!";
 inline constexpr const char* kMsgCannotCreate =
-    "Impossible de créer le dossier de ce fichier! Donnez un autre nom (sans / ni \\).";
-inline constexpr const char* kNewBankPrompt = "Tapez le nom d'un fichier (8 caractères maxi.)";
-// Longest name of a new bank, without its extension.
-inline constexpr std::size_t kMaxNewBankName = 8;
+    "Impossible de créer le dossier de ce fichier\u00A0! Donnez un autre nom.";
+inline constexpr const char* kNewBankPrompt =
+    "Tapez le nom du nouveau fichier de questions (par exemple «\u00A0Histoire 4e\u00A0»)\u00A0:";
+// The extension of a new bank, in capitals as the delivered banks have it.
+inline constexpr const char* kNewBankExtension = ".QZB";
+// Longest name of a new bank, in bytes, without its extension: the bank,
+// its catalogue and its media folder must all fit a file name.
+inline constexpr std::size_t kMaxNewBankNameBytes = 200;
 
-enum class NewNameCheck { Nothing, TooLong, AlreadyExists, Accepted };
+enum class NewNameCheck { Nothing, NotAFileName, AlreadyExists, Accepted };
 
 struct NewNameResult {
     NewNameCheck check = NewNameCheck::Nothing;
     std::string stem;      // the typed name, trimmed (accepted only)
-    std::string bankName;  // stem + ".qzb" (accepted only)
+    std::string bankName;  // stem + ".QZB" (accepted only)
 };
 
 // The typed name of a new bank against the names of the file list: empty
-// after trimming -> nothing to do; more than 8 characters -> too long; the
-// name followed by ".qzb" equal to a listed name (letter case counts) ->
-// already exists; otherwise accepted.
+// after trimming -> nothing to do; a name no file can have (a "/" or "\\",
+// "." or "..", a control character, more than 200 bytes) -> refused; the
+// name followed by ".QZB" equal to a listed name, whatever the letter case
+// -> already exists; otherwise accepted. Spaces, accents and long names
+// are welcome ("Histoire 4e").
 NewNameResult checkNewBankName(std::string_view typed, const std::vector<std::string>& listed);
 
 // Creates the media folder `stem` in the program folder (an existing folder
-// is kept as it is) and returns the bank name stem + ".qzb". Nothing when
+// is kept as it is) and returns the bank name stem + ".QZB". Nothing when
 // the name cannot be a folder name (a separator, "." or "..") or the folder
 // cannot be created. The bank file itself is created when it is opened.
 std::optional<std::string> createBank(std::string_view stem,

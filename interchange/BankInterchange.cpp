@@ -15,6 +15,46 @@ namespace fs = std::filesystem;
 
 namespace vornel::interchange {
 
+ShortMediaName shortMediaName(const std::string& leaf, const std::function<NameUse(const std::string&)>& use) {
+    std::string stem = fs::path(leaf).stem().string();
+    std::string ext = toLowerText(fs::path(leaf).extension().string());
+    if (ext == ".jpeg") ext = ".jpg";
+    if (ext == ".midi") ext = ".mid";
+    std::string plain;
+    for (char c : foldName(toWindows1252Range(stem))) {
+        const auto u = static_cast<unsigned char>(c);
+        plain += (std::isalnum(u) || c == '-') && u < 0x80 ? c : '_';
+    }
+    const auto cut = [](std::string s, std::size_t n) {
+        s = s.substr(0, n);
+        while (!s.empty() && s.back() == '_') s.pop_back();
+        return s.empty() ? std::string("media").substr(0, n) : s;
+    };
+    const bool plainStem = !stem.empty() && std::all_of(stem.begin(), stem.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x80 && (std::isalnum(u) || c == '-' || c == '_');
+    });
+    const bool fits = plainStem && ext == toLowerText(fs::path(leaf).extension().string()) &&
+                      leaf.size() <= QuestionRecord::kFileMediaWidth;
+    // Up to "_9999999": a suffix of eight characters leaves no stem.
+    for (int n = 0; n < 10000000; ++n) {
+        std::string candidate;
+        if (n == 0) {
+            candidate = fits ? leaf : cut(plain, 8) + ext;
+        } else {
+            std::string suffix = std::to_string(n);
+            suffix.insert(suffix.begin(), '_');  // not "_" + ...: a false -Wrestrict of GCC 12 at -O3
+            candidate = cut(plain, 8 - suffix.size()) + suffix + ext;
+        }
+        switch (use(candidate)) {
+            case NameUse::Free: return {candidate, false};
+            case NameUse::SameContent: return {candidate, true};
+            case NameUse::OtherContent: break;
+        }
+    }
+    return {};  // every name taken
+}
+
 BankPaths bankPathsBeside(const fs::path& bank) {
     const std::string name = bank.filename().string();
     const fs::path folder = bank.parent_path();
@@ -125,56 +165,29 @@ private:
     // A short name (8 + 1 + 3 characters) for `leaf`: its own when it fits
     // and is free, or names the same content already.
     std::string place(const std::string& leaf, const Bytes& data) {
-        std::string stem = fs::path(leaf).stem().string();
-        std::string ext = toLowerText(fs::path(leaf).extension().string());
-        if (ext == ".jpeg") ext = ".jpg";
-        if (ext == ".midi") ext = ".mid";
-        std::string plain;
-        for (char c : foldName(toWindows1252Range(stem))) {
-            const auto u = static_cast<unsigned char>(c);
-            plain += (std::isalnum(u) || c == '-') && u < 0x80 ? c : '_';
-        }
-        const auto cut = [](std::string s, std::size_t n) {
-            s = s.substr(0, n);
-            while (!s.empty() && s.back() == '_') s.pop_back();
-            return s.empty() ? std::string("media").substr(0, n) : s;
-        };
-        const bool plainStem = !stem.empty() && std::all_of(stem.begin(), stem.end(), [](char c) {
-            const auto u = static_cast<unsigned char>(c);
-            return u < 0x80 && (std::isalnum(u) || c == '-' || c == '_');
-        });
-        const bool fits = plainStem && ext == toLowerText(fs::path(leaf).extension().string()) &&
-                          leaf.size() <= QuestionRecord::kFileMediaWidth;
-        // Up to "_9999999": a suffix of eight characters leaves no stem.
-        for (int n = 0; n < 10000000; ++n) {
-            std::string candidate;
-            if (n == 0) {
-                candidate = fits ? leaf : cut(plain, 8) + ext;
-            } else {
-                std::string suffix = std::to_string(n);
-                suffix.insert(suffix.begin(), '_');  // not "_" + ...: a false -Wrestrict of GCC 12 at -O3
-                candidate = cut(plain, 8 - suffix.size()) + suffix + ext;
-            }
-            const std::string key = toLowerText(candidate);
-            const auto staged = m_new.find(key);
-            if (staged != m_new.end()) {
-                if (staged->second.second == data) return staged->second.first;
-                continue;
-            }
+        const ShortMediaName chosen = shortMediaName(leaf, [&](const std::string& candidate) {
+            const auto staged = m_new.find(toLowerText(candidate));
+            if (staged != m_new.end())
+                return staged->second.second == data ? NameUse::SameContent : NameUse::OtherContent;
             const fs::path existing = findFileNoCase(m_folder / candidate);
             std::error_code ec;
-            if (fs::exists(existing, ec)) {
-                const auto old = readFile(existing);
-                if (old && old->size() == data.size() &&
-                    std::equal(old->begin(), old->end(), data.begin(),
-                               [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }))
-                    return existing.filename().string();
-                continue;
-            }
-            m_new.emplace(key, std::make_pair(candidate, data));
-            return candidate;
+            if (!fs::exists(existing, ec)) return NameUse::Free;
+            const auto old = readFile(existing);
+            const bool same = old && old->size() == data.size() &&
+                              std::equal(old->begin(), old->end(), data.begin(), [](char a, std::uint8_t b) {
+                                  return static_cast<std::uint8_t>(a) == b;
+                              });
+            return same ? NameUse::SameContent : NameUse::OtherContent;
+        });
+        if (chosen.present) {
+            // The same content under that name: an existing file keeps its own spelling.
+            const auto staged = m_new.find(toLowerText(chosen.name));
+            if (staged != m_new.end()) return staged->second.first;
+            return findFileNoCase(m_folder / chosen.name).filename().string();
         }
-        return {};  // every name taken: no media rather than another file's
+        if (chosen.name.empty()) return {};  // every name taken: no media rather than another file's
+        m_new.emplace(toLowerText(chosen.name), std::make_pair(chosen.name, data));
+        return chosen.name;
     }
 
     fs::path m_folder, m_source;

@@ -3,6 +3,7 @@
 // its catalogue and its media folder.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,20 @@
 #include "ThemeCatalogue.h"
 
 namespace vornel::interchange {
+
+// How a name of the media folder is used, for shortMediaName: free, taken
+// by a file of the same content (it can be shared), or by another file.
+enum class NameUse { Free, SameContent, OtherContent };
+struct ShortMediaName {
+    std::string name;
+    bool present = false;  // the name already holds the same content
+};
+// The name a media file `leaf` gets in a media folder: a record holds at
+// most 8 + 1 + 3 characters. Its own name when it fits (plain letters,
+// digits, "-" and "_") and is not taken by another file; otherwise its
+// first letters without accents, then "_1", "_2"… until a name is free or
+// holds the same content. ".jpeg" becomes ".jpg", ".midi" ".mid".
+ShortMediaName shortMediaName(const std::string& leaf, const std::function<NameUse(const std::string&)>& use);
 
 struct BankPaths {
     std::filesystem::path bank, catalogue, mediaFolder;

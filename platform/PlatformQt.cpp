@@ -46,9 +46,9 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s : erreur inattendue : %s\n", qPrintable(applicationName()), e.what());
+        std::fprintf(stderr, "%s\u00A0: erreur inattendue\u00A0: %s\n", qPrintable(applicationName()), e.what());
     } catch (...) {
-        std::fprintf(stderr, "%s : erreur inattendue\n", qPrintable(applicationName()));
+        std::fprintf(stderr, "%s\u00A0: erreur inattendue\n", qPrintable(applicationName()));
     }
     return false;
 }
@@ -134,7 +134,7 @@ bool setUpApplication(QApplication& app) {
     }
     if (!choice.warning.empty()) tell(QMessageBox::Warning, choice.warning);
     if (!QDir::setCurrent(QFile::decodeName(choice.folder.c_str()))) {
-        tell(QMessageBox::Critical, "Vornel ne peut pas ouvrir son dossier de travail :\n" + choice.folder.string());
+        tell(QMessageBox::Critical, "Vornel ne peut pas ouvrir son dossier de travail\u00A0:\n" + choice.folder.string());
         return false;
     }
     return true;
@@ -279,6 +279,13 @@ MsgResult QtDialogs::show(const std::string& text, const std::string& title, Msg
                 box.setDefaultButton(QMessageBox::No);
                 break;
         }
+    }
+    // Centred over the window it belongs to, once its size is known (a
+    // window manager may otherwise leave it where it pleases).
+    if (owner && owner->isVisible()) {
+        QTimer::singleShot(0, &box, [&box, owner] {
+            if (owner) box.move(owner->frameGeometry().center() - QPoint(box.width() / 2, box.height() / 2));
+        });
     }
     const int answer = box.exec();
     activateAgain(owner);

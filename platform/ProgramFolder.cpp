@@ -85,21 +85,21 @@ bool writeDeliveryList(const fs::path& file, const std::set<std::string>& names)
 }
 
 std::string missingData(const fs::path& delivered) {
-    return "Les données de Vornel sont introuvables :\n" + delivered.string() + "\n\nRéinstallez le programme.";
+    return "Les données de Vornel sont introuvables\u00A0:\n" + delivered.string() + "\n\nRéinstallez le programme.";
 }
 
 std::string damagedData(const fs::path& delivered, const std::string& reason) {
-    return "Les données de Vornel sont incomplètes ou illisibles :\n" + delivered.string() + "\n\n" + reason +
+    return "Les données de Vornel sont incomplètes ou illisibles\u00A0:\n" + delivered.string() + "\n\n" + reason +
            "\nRéinstallez le programme.";
 }
 
 std::string cannotCreate(const fs::path& folder, const std::error_code& ec) {
-    return "Vornel ne peut pas créer son dossier de travail :\n" + folder.string() + "\n\n" + frenchErrorText(ec);
+    return "Vornel ne peut pas créer son dossier de travail\u00A0:\n" + folder.string() + "\n\n" + frenchErrorText(ec);
 }
 
 std::string copyFailed(const fs::path& folder, const std::error_code& ec) {
-    return "Vornel n'a pas pu copier ses données dans le dossier :\n" + folder.string() + "\n\n" +
-           frenchErrorText(ec) + "\nRien n'a été gardé de cette copie : relancez le programme une fois le problème réglé.";
+    return "Vornel n'a pas pu copier ses données dans le dossier\u00A0:\n" + folder.string() + "\n\n" +
+           frenchErrorText(ec) + "\nRien n'a été gardé de cette copie\u00A0: relancez le programme une fois le problème réglé.";
 }
 
 // Removes first-start copies left by starts that were interrupted (their
@@ -194,7 +194,7 @@ std::string addNewDelivered(const fs::path& delivered, const fs::path& user, con
             if (ec) {
                 std::error_code ignored;
                 fs::remove(part, ignored);
-                warning = "Vornel n'a pas pu ajouter le fichier « " + key + " » à son dossier de travail :\n" +
+                warning = "Vornel n'a pas pu ajouter le fichier «\u00A0" + key + "\u00A0» à son dossier de travail\u00A0:\n" +
                           user.string() + "\n\n" + frenchErrorText(ec);
                 break;
             }
@@ -245,7 +245,7 @@ FolderChoice chooseProgramFolder(const FolderPlaces& places, const FileCopier& c
     const fs::path user = userProgramFolder(places);
     if (user.empty()) {
         choice.error =
-            "Vornel ne sait pas où ranger ses fichiers : le dossier personnel de l'utilisateur est inconnu "
+            "Vornel ne sait pas où ranger ses fichiers\u00A0: le dossier personnel de l'utilisateur est inconnu "
             "(la variable HOME n'est pas définie).";
         return choice;
     }
@@ -290,7 +290,7 @@ std::string frenchErrorText(const std::error_code& ec) {
     if (ec == std::errc::not_a_directory || ec == std::errc::file_exists) return "Un fichier porte déjà ce nom.";
     if (ec == std::errc::no_such_file_or_directory) return "Le fichier ou le dossier n'existe pas.";
     if (ec == std::errc::io_error) return "Erreur de lecture ou d'écriture sur le disque.";
-    return "Erreur du système : " + ec.message() + ".";
+    return "Erreur du système\u00A0: " + ec.message() + ".";
 }
 
 }  // namespace vornel

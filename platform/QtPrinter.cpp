@@ -14,7 +14,7 @@ namespace vornel {
 const char* const QtPrinter::kNoPrinterTitle = "Impression";
 const char* const QtPrinter::kNoPrinterText =
     "Aucune imprimante n'est installée sur cet ordinateur.\n\n"
-    "Voulez-vous enregistrer l'impression dans un fichier PDF ?";
+    "Voulez-vous enregistrer l'impression dans un fichier PDF\u00A0?";
 
 QtPrinter::QtPrinter(QWidget* parent) : m_parent(parent), m_noPrinter(&QtPrinter::askForPdfFile) {
     m_font.setFamilies({"Arial", "Liberation Sans", "DejaVu Sans"});

@@ -15,10 +15,10 @@ using vornel::test::TempDir;
 namespace {
 
 struct NameCase {
-    const char* typed;
+    std::string typed;
     std::vector<std::string> listed;
     NewNameCheck expected;
-    const char* bankName;
+    std::string bankName;
 };
 
 void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
@@ -37,34 +37,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NameCase{"", {}, NewNameCheck::Nothing, ""},
         NameCase{"    ", {}, NewNameCheck::Nothing, ""},
-        NameCase{"abcdefgh", {}, NewNameCheck::Accepted, "abcdefgh.qzb"},
-        NameCase{"abcdefghi", {}, NewNameCheck::TooLong, ""},
+        // Any name a file can have: spaces, accents, more than 8 characters.
+        NameCase{"Histoire 4e", {}, NewNameCheck::Accepted, "Histoire 4e.QZB"},
+        NameCase{"Sciences et vie de la Terre, 3e", {}, NewNameCheck::Accepted,
+                 "Sciences et vie de la Terre, 3e.QZB"},
+        NameCase{"éèàçéèàçé", {}, NewNameCheck::Accepted, "éèàçéèàçé.QZB"},
         // Spaces around the name do not count and are not kept.
-        NameCase{"   abc  ", {}, NewNameCheck::Accepted, "abc.qzb"},
-        NameCase{"  abcdefgh  ", {}, NewNameCheck::Accepted, "abcdefgh.qzb"},
-        // Characters, not bytes: eight accented letters are eight.
-        NameCase{"éèàçéèàç", {}, NewNameCheck::Accepted, "éèàçéèàç.qzb"},
-        NameCase{"éèàçéèàçé", {}, NewNameCheck::TooLong, ""},
-        // The listed names are compared with letter case.
+        NameCase{"   abc  ", {}, NewNameCheck::Accepted, "abc.QZB"},
+        // Names no file can have.
+        NameCase{"a/b", {}, NewNameCheck::NotAFileName, ""},
+        NameCase{"a\\b", {}, NewNameCheck::NotAFileName, ""},
+        NameCase{"..", {}, NewNameCheck::NotAFileName, ""},
+        NameCase{"a\tb", {}, NewNameCheck::NotAFileName, ""},
+        NameCase{std::string(201, 'x'), {}, NewNameCheck::NotAFileName, ""},
+        NameCase{std::string(200, 'x'), {}, NewNameCheck::Accepted, std::string(200, 'x') + ".QZB"},
+        // The listed names are compared without letter case: on a disk
+        // that ignores it, "quiz.qzb" and "QUIZ.QZB" are one file.
         NameCase{"quiz", {"BASE.QZB", "quiz.qzb"}, NewNameCheck::AlreadyExists, ""},
-        NameCase{"quiz", {"QUIZ.QZB"}, NewNameCheck::Accepted, "quiz.qzb"},
-        NameCase{"Quiz", {"quiz.qzb"}, NewNameCheck::Accepted, "Quiz.qzb"},
-        // The typed case is kept, the extension is lower case.
-        NameCase{"MaBase", {}, NewNameCheck::Accepted, "MaBase.qzb"}));
+        NameCase{"quiz", {"QUIZ.QZB"}, NewNameCheck::AlreadyExists, ""},
+        // The typed case is kept, the extension is in capitals.
+        NameCase{"MaBase", {"Autre.QZB"}, NewNameCheck::Accepted, "MaBase.QZB"}));
 
 TEST(CreateBank, makesTheMediaFolderAndNamesTheBank) {
     TempDir dir;
-    EXPECT_EQ(createBank("abc", dir.path()), "abc.qzb");
-    EXPECT_TRUE(fs::is_directory(dir / "abc"));
+    EXPECT_EQ(createBank("Histoire 4e", dir.path()), "Histoire 4e.QZB");
+    EXPECT_TRUE(fs::is_directory(dir / "Histoire 4e"));
     // The bank file is made when the bank is opened, not here.
-    EXPECT_FALSE(fs::exists(dir / "abc.qzb"));
+    EXPECT_FALSE(fs::exists(dir / "Histoire 4e.QZB"));
 }
 
 TEST(CreateBank, keepsAnExistingFolderAndItsFiles) {
     TempDir dir;
     fs::create_directory(dir / "photos");
     std::ofstream(dir / "photos" / "a.jpg") << "x";
-    EXPECT_EQ(createBank("photos", dir.path()), "photos.qzb");
+    EXPECT_EQ(createBank("photos", dir.path()), "photos.QZB");
     EXPECT_TRUE(fs::exists(dir / "photos" / "a.jpg"));
 }
 
@@ -98,7 +104,7 @@ TEST(ChooserOpen, emptyNameAsksForAFileAndStaysOpen) {
     BankChooser chooser(caller, dialogs, "Vornel");
     EXPECT_FALSE(chooser.openSelected(""));
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "Vous devez sélectionnez un fichier");
+    EXPECT_EQ(dialogs.messages[0].text, kMsgNoFileChosen);
     EXPECT_EQ(dialogs.messages[0].title, "Erreur");
     EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::None);
@@ -122,7 +128,7 @@ TEST(ChooserOpen, aBankThatCannotBeLoadedIsReportedAndTheChooserCloses) {
     BankChooser chooser(caller, dialogs, "Vornel");
     EXPECT_TRUE(chooser.openSelected("dossier"));
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "Impossible de charger le fichier sélectionné!");
+    EXPECT_EQ(dialogs.messages[0].text, kMsgCannotLoad);
     EXPECT_EQ(dialogs.messages[0].title, "Erreur");
     EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Exclamation);
 }
@@ -132,12 +138,12 @@ TEST(ChooserNew, createsTheBankFromTheTrimmedAnswer) {
     FakeCaller caller;
     caller.editor = true;
     RecordingDialogs dialogs;
-    dialogs.inputs.push_back("  abc  ");
-    BankChooser chooser(caller, dialogs, "Vornel - Editeur de questions", dir.path());
+    dialogs.inputs.push_back("  Histoire 4e  ");
+    BankChooser chooser(caller, dialogs, "Vornel - Éditeur de questions", dir.path());
     EXPECT_TRUE(chooser.createNewBank({"BASE.QZB"}));
-    EXPECT_EQ(dialogs.prompts, (std::vector<std::string>{"Tapez le nom d'un fichier (8 caractères maxi.)"}));
-    EXPECT_EQ(caller.created, (std::vector<std::string>{"abc.qzb"}));
-    EXPECT_TRUE(fs::is_directory(dir / "abc"));
+    EXPECT_EQ(dialogs.prompts, (std::vector<std::string>{kNewBankPrompt}));
+    EXPECT_EQ(caller.created, (std::vector<std::string>{"Histoire 4e.QZB"}));
+    EXPECT_TRUE(fs::is_directory(dir / "Histoire 4e"));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -150,9 +156,8 @@ TEST(ChooserNew, refusalsKeepTheChooserOpen) {
     const Case cases[] = {
         {std::nullopt, {}, nullptr},  // input box cancelled
         {"   ", {}, nullptr},
-        {"abcdefghi", {}, "le nom du fichier est trop long!"},
-        {"quiz", {"quiz.qzb"}, "Le fichier existe deja! Donnez un autre nom."},
-        {"a/b", {}, "Impossible de créer le dossier de ce fichier! Donnez un autre nom (sans / ni \\)."},
+        {"a/b", {}, kMsgNotAFileName},
+        {"quiz", {"quiz.qzb"}, kMsgNameExists},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -186,7 +191,7 @@ TEST(ChooserNew, aBankOfThatNameInTheProgramFolderIsNotReopenedAsNew) {
     BankChooser chooser(caller, dialogs, "Vornel", dir.path());
     EXPECT_FALSE(chooser.createNewBank({}));
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "Le fichier existe deja! Donnez un autre nom.");
+    EXPECT_EQ(dialogs.messages[0].text, kMsgNameExists);
     EXPECT_TRUE(caller.created.empty());
     EXPECT_EQ(fs::file_size(dir / "QUIZ.QZB"), 803u);
 }

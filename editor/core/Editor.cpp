@@ -5,6 +5,7 @@
 
 #include "BankRewrite.h"
 #include "EditorTexts.h"
+#include "IniFile.h"
 #include "Text.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +45,15 @@ bool Editor::correctAnswerSelected() const {
 // ---------------------------------------------------------------------------
 // Start-up and bank switching
 
+namespace {
+constexpr const char* kAuthorSection = "auteur";
+constexpr const char* kInitialsKey = "initiales";
+}  // namespace
+
 void Editor::openAtStart() {
+    const auto saved = readIniSection(m_folder / kEditorSettingsFile, kAuthorSection);
+    if (const auto it = saved.find(kInitialsKey); it != saved.end())
+        m_initials = leftChars(trimSpaces(it->second), kAuthorBoxLength);
     m_state.NomFichier = kDefaultBank;
     m_display.LabelFichier = kLabelFichierPrefix + m_state.NomFichier;
     if (!openNamedBank()) message(kLoadFailed, kErrorTitle, MsgIcon::Exclamation);
@@ -104,7 +113,9 @@ bool Editor::openNamedBank() {
     if (m_state.NbFiches > kMaxSheetNumber)
         message(kBankTooLargePrefix + std::to_string(m_state.NbFiches) + kBankTooLargeSuffix, {},
                 MsgIcon::Exclamation);
-    message(kReminder, kReminderTitle);
+    showEmptyBank();
+    // Asked once: the initials typed are remembered.
+    if (m_initials.empty()) message(kReminder, kReminderTitle);
     return opened;
 }
 
@@ -142,6 +153,25 @@ void Editor::takeRecordCount() {
     const bool any = m_state.NbFiches > 0;
     m_display.navigationEnabled = any;
     m_display.sheetBoxesVisible = any;
+    // An empty bank shows no sheet number ("1 / 0" would name a sheet that
+    // does not exist).
+    if (!any) m_display.TextAffNumero = "0";
+}
+
+void Editor::showEmptyBank() {
+    if (m_state.NbFiches > 0) {
+        m_display.LabelFichierVide.clear();
+        return;
+    }
+    const bool named = !trimSpaces(m_display.ThemeCaption[0]).empty();
+    m_display.LabelFichierVide = named ? kEmptyBank : kEmptyBankNoTheme;
+    if (!named) editThemeNames();
+}
+
+void Editor::showThemeChoice() {
+    m_display.Frame1Visible = true;
+    m_display.FrameThemesVisible = false;
+    m_display.Command7Caption = EditorDisplay{}.Command7Caption;
 }
 
 void Editor::reloadBank(int number) {
@@ -150,8 +180,11 @@ void Editor::reloadBank(int number) {
     takeRecordCount();
     recountThemes();
     readThemeNames();
+    showThemeChoice();
     const int last = std::max(1, std::min(m_state.NbFiches, kMaxSheetNumber));
     loadSheet(std::clamp(number, 1, last));
+    if (m_state.NbFiches == 0) m_display.TextAffNumero = "0";
+    showEmptyBank();
 }
 
 void Editor::showCounts() {
@@ -209,7 +242,7 @@ void Editor::readSheet() {
     for (int i = 0; i < 3; ++i) {
         const bool correct = r.bonneReponse(i) == -1;
         m_display.OptionBonneReponse[i] = correct;
-        m_display.TextReponseColour[i] = correct ? BoxColour::LightYellow : BoxColour::LightGreen;
+        m_display.TextReponseColour[i] = correct ? BoxColour::LightGreen : BoxColour::LightYellow;
     }
     m_display.ThemeBold.fill(false);
     // A theme above 8 selects no option; saving keeps it.
@@ -233,6 +266,7 @@ void Editor::showMedia() {
         if (on) m_display.LabelFileMedia = m_state.FileMediaFiche;
     };
     MediaKind kind = mediaKind(type);
+    const bool hadPicture = m_display.Command7Enabled;
     // "Aucun Fichier" keeps a picture's kind with a blank name: there is
     // no picture to look for, so the sheet shows none and says nothing.
     if (kind == MediaKind::Picture && m_state.FileMediaFiche.empty()) kind = MediaKind::None;
@@ -269,7 +303,8 @@ void Editor::showMedia() {
             }
             m_display.OptionImage = pictureSize(type);
             m_view.selectPictureSize(m_display.OptionImage);
-            break;
+            m_display.Command7Enabled = true;
+            return;
         }
         case MediaKind::None:
             m_display.Frame4Visible = false;
@@ -278,6 +313,9 @@ void Editor::showMedia() {
             m_view.clearPicture();
             break;
     }
+    // No picture on this sheet: nothing to see in place of the themes.
+    m_display.Command7Enabled = false;
+    if (hadPicture && !m_display.Frame1Visible && !m_display.FrameThemesVisible) showThemeChoice();
 }
 
 bool Editor::writeSheet() {
@@ -356,10 +394,46 @@ void Editor::showFirstSheet() {
     }
 }
 
-void Editor::rightAnswerFocused(int i) {
+void Editor::chooseRightAnswer(int i) {
     if (i < 0 || i > 2) return;
-    m_display.TextReponseColour.fill(BoxColour::LightGreen);
-    m_display.TextReponseColour[i] = BoxColour::LightYellow;
+    m_display.OptionBonneReponse = {false, false, false};
+    m_display.OptionBonneReponse[i] = true;
+    m_display.TextReponseColour.fill(BoxColour::LightYellow);
+    m_display.TextReponseColour[i] = BoxColour::LightGreen;
+}
+
+void Editor::authorTyped(const std::string& text) {
+    m_display.TextAuteur = text;
+    const std::string initials = trimSpaces(text);
+    if (initials.empty() || initials == m_initials) return;
+    // Kept for the next run; a file that cannot be written only loses that.
+    if (writeIniValues(m_folder / kEditorSettingsFile, kAuthorSection, {{kInitialsKey, initials}}))
+        m_initials = initials;
+}
+
+void Editor::goToTypedNumber(const std::string& typed) {
+    const std::string text = trimSpaces(typed);
+    const auto back = [this] { m_display.TextAffNumero = std::to_string(m_state.NumFiche); };
+    if (text.empty()) {
+        back();
+        return message(kNumberMissing, {}, MsgIcon::Exclamation);
+    }
+    const bool digits = text.size() <= 6 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int number = digits ? std::stoi(text) : 0;
+    const int last = std::min(m_state.NbFiches, kMaxSheetNumber);
+    if (number < 1 || number > last) {
+        back();
+        return message(kNumberUnknownPrefix + text + kNumberUnknownMiddle + std::to_string(m_state.NbFiches) +
+                           kNumberUnknownSuffix,
+                       {}, MsgIcon::Exclamation);
+    }
+    if (number == m_state.NumFiche) return back();
+    if (!correctAnswerSelected()) {
+        back();
+        return message(kCheckAnswer);
+    }
+    if (!writeSheet()) return back();
+    loadSheet(number);
 }
 
 void Editor::themeFocused(int i) {
@@ -374,8 +448,12 @@ void Editor::tidyAuthor() { m_display.TextAuteur = trimSpaces(m_display.TextAute
 // New, delete, reorder
 
 void Editor::newSheet() {
-    if (trimSpaces(m_display.ThemeCaption[0]).empty()) return message(kNoTheme);
-    const std::string author = m_display.TextAuteur;
+    if (trimSpaces(m_display.ThemeCaption[0]).empty()) {
+        message(kNoTheme);
+        return editThemeNames();
+    }
+    // The sheet's author, or the remembered initials on a sheet without one.
+    const std::string author = trimSpaces(m_display.TextAuteur).empty() ? m_initials : m_display.TextAuteur;
 
     if (m_state.NbFiches == 0) {
         m_newSheet = true;
@@ -388,7 +466,9 @@ void Editor::newSheet() {
         m_display.TextAffNumero = std::to_string(m_state.NumFiche);
         m_display.navigationEnabled = true;
         m_display.sheetBoxesVisible = true;
-        m_display.TextReponseColour.fill(BoxColour::LightGreen);
+        m_display.LabelFichierVide.clear();
+        m_display.TextReponseColour.fill(BoxColour::LightYellow);
+        m_display.TextAuteur = author;
         showCounts();
         m_view.focusQuestion();
         return;
@@ -404,10 +484,11 @@ void Editor::newSheet() {
     showCounts();
     m_display.TextQuestion.clear();
     m_display.TextExplic.clear();
+    m_display.LabelFichierVide.clear();
     for (int i = 0; i < 3; ++i) {
         m_display.TextReponse[i].clear();
         m_display.OptionBonneReponse[i] = false;
-        m_display.TextReponseColour[i] = BoxColour::LightGreen;
+        m_display.TextReponseColour[i] = BoxColour::LightYellow;
     }
     m_display.sheetBoxesVisible = true;
     m_display.TextAuteur = author;
@@ -416,6 +497,11 @@ void Editor::newSheet() {
     m_state.FileMediaFiche.clear();
     m_display.Frame4Visible = false;
     m_view.clearPicture();
+    m_display.Command3Visible = false;
+    m_display.LabelMediaVisible = false;
+    m_display.LabelFileMediaVisible = false;
+    if (m_display.Command7Enabled && !m_display.Frame1Visible && !m_display.FrameThemesVisible) showThemeChoice();
+    m_display.Command7Enabled = false;
     m_view.focusQuestion();
     m_display.LabelFileMedia.clear();
 }
@@ -431,14 +517,14 @@ std::string questionOpening(const std::string& question, std::size_t maxChars) {
     const auto space = cut.find_last_of(' ');
     if (!wholeWord && space != std::string::npos && space > 0) cut.erase(space);
     while (!cut.empty() && std::string_view(" ,;:").find(cut.back()) != std::string_view::npos) cut.pop_back();
-    return cut + "...";
+    return cut + "…";
 }
 
 void Editor::deleteSheet() {
     if (m_state.NbFiches <= 1) return beep();
     std::string ask = kDeleteAskPrefix + std::to_string(m_state.NumFiche) + kDeleteAskSuffix;
     const std::string opening = questionOpening(m_display.TextQuestion, 80);
-    if (!opening.empty()) ask += "\r\r« " + opening + " »";
+    if (!opening.empty()) ask += "\r\r«\u00A0" + opening + "\u00A0»";
     if (m_services.dialogs.messageWithDefault(ask, kProgramName, MsgButtons::YesNo, MsgIcon::Question,
                                               MsgResult::No) != MsgResult::Yes)
         return;
@@ -513,9 +599,11 @@ void Editor::saveThemeNames() {
     else if (!writeCatalogue(cataloguePath(), m_catalogue))
         message(kThemesSaveFailed, {}, MsgIcon::Exclamation);
     readThemeNames();
+    showEmptyBank();
 }
 
-void Editor::cancelThemeNames() { m_display.FrameThemesVisible = false; }
+// The theme choice comes back: the right half never stays empty.
+void Editor::cancelThemeNames() { showThemeChoice(); }
 
 void Editor::setThemeEditText(int i, const std::string& text) {
     if (i < 0 || i > 8 || m_display.ThemeEdit[i] == text) return;

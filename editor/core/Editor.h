@@ -18,7 +18,7 @@
 namespace vornel {
 
 // The first words of a question: at most `maxChars` characters, cut at a
-// space, followed by "..." when cut.
+// space, followed by "…" when cut.
 std::string questionOpening(const std::string& question, std::size_t maxChars);
 
 class Editor {
@@ -83,9 +83,18 @@ public:
     void showPreviousSheet();
     void showNextSheet();
     void showLastSheet();
-    void rightAnswerFocused(int i);
+    // Makes answer i (0-2) the right one: its box turns green, the others
+    // keep the colour of the other boxes.
+    void chooseRightAnswer(int i);
     void themeFocused(int i);
     void tidyAuthor();
+    // The author's initials typed into TextAuteur: once not blank they are
+    // remembered (vorneleditor.ini) and the reminder is not shown again.
+    void authorTyped(const std::string& text);
+    const std::string& rememberedInitials() const { return m_initials; }
+    // The number typed into TextAffNumero and Enter: that sheet, after the
+    // shown one is saved; a message for an empty or unknown number.
+    void goToTypedNumber(const std::string& typed);
 
     // New, delete, reorder.
     void newSheet();
@@ -120,6 +129,11 @@ private:
     // The theme of record `number` as stored, or -1 past the bank's end.
     int storedTheme(int number) const;
     void loadSheet(int number);
+    // What the sheet shows of an empty bank, and the theme editor opened
+    // when the bank has no theme yet.
+    void showEmptyBank();
+    // The theme choice back in the right-hand panel.
+    void showThemeChoice();
 
     Services& m_services;
     EditorView& m_view;
@@ -136,6 +150,11 @@ private:
     FileStamp m_stamp;
     ThemeCatalogue m_catalogue;
     bool m_ended = false;
+    // The author's initials kept between runs; empty until typed once.
+    std::string m_initials;
 };
+
+// The editor's own settings file, beside the game's, in the program folder.
+inline constexpr const char* kEditorSettingsFile = "vorneleditor.ini";
 
 }  // namespace vornel

@@ -29,7 +29,8 @@ struct EditorState {
     std::int16_t TypeMediaFiche = 0;
 };
 
-// Background colours of the sheet's boxes.
+// Background colours of the sheet's boxes: the right answer green, the
+// other boxes light yellow; the box being typed in shows its focus frame.
 enum class BoxColour { LightGreen, LightYellow, LightViolet };
 struct Rgb {
     int r, g, b;
@@ -68,6 +69,8 @@ struct EditorDisplay {
     std::string TextNbFiche;
     // TextQuestion, TextReponse (0-2), OptionBonneReponse (0-2), TextExplic.
     bool sheetBoxesVisible = true;
+    // In place of the hidden boxes of an empty bank: what to do first.
+    std::string LabelFichierVide;
     // Dernier, Premier, Suivant, Précédent and Supprimer.
     bool navigationEnabled = true;
 
@@ -96,6 +99,8 @@ struct EditorDisplay {
     bool Frame4Visible = false;
     int OptionImage = 0;  // selected picture size 0..3
     std::string Command7Caption = "&Voir l'image";
+    // Command7 is offered only while the sheet has a picture to show.
+    bool Command7Enabled = false;
 
     // The help line.
     std::string Aide;

@@ -6,31 +6,26 @@
 namespace vornel::editortext {
 
 std::string_view helpText(std::string_view control) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kHelp{{
-        {"Fichier", "Ouvre un fichier existant ou permet de créer un nouveau fichier de questions"},
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kHelp{{
+        {"Fichier", "Ouvre un fichier de questions existant, ou en crée un nouveau."},
         {"Nouveau",
-         "Permet de créer une nouvelle question. Cliquez ici si vous venez d'ouvrir un nouveau fichier."},
-        {"Supprimer", "Supprime la question affichée"},
+         "Crée une nouvelle question. Cliquez ici pour écrire la première question d'un nouveau "
+         "fichier."},
+        {"Supprimer", "Supprime la question affichée, après confirmation."},
         {"Premier",
-         "Cliquez ici pour faire un saut jusqu'à la première question du prochain thème. Toute saisie "
-         "effectuée dans la question active sera mémorisée."},
-        {"Précédent",
-         "Cliquez ici pour passer à la question précédente. Toute saisie effectuée dans la question "
-         "active sera mémorisée."},
-        {"Suivant",
-         "Cliquez ici pour passer à la question suivante. Toute saisie effectuée dans la question "
-         "active sera mémorisée."},
-        {"Dernier",
-         "Cliquez ici pour passer à la dernière question. Toute saisie effectuée dans la question "
-         "active sera mémorisée."},
-        {"Quitter", "Allez! vous avez raison!...Vous avez bien mieux à faire....."},
-        {"BoutFind",
-         "permet d'effectuer une recherche de question par son numéro ou un texte contenu dans la "
-         "question."},
-        {"BoutPrint", "D'après vous....A quoi sert ce bouton?..hé! hé!"},
+         "Va à la première question du thème précédent. La question affichée est enregistrée."},
+        {"Précédent", "Passe à la question précédente. La question affichée est enregistrée."},
+        {"Suivant", "Passe à la question suivante. La question affichée est enregistrée."},
+        {"Dernier", "Passe à la dernière question. La question affichée est enregistrée."},
+        {"Quitter", "Enregistre la question affichée, range les questions par thème et ferme l'éditeur."},
+        {"BoutFind", "Recherche une question par son numéro ou par un mot de la question, avec ou sans accents."},
+        {"BoutPrint",
+         "Imprime toutes les questions du fichier\u00A0: seulement les questions, ou les questions "
+         "avec leurs réponses."},
         {"Command1",
-         "Permet de transférer des questions du fichier ouvert vers un autre fichier existant de votre "
-         "choix"},
+         "Transfère des questions du fichier ouvert vers un autre fichier, les exporte vers un autre "
+         "logiciel de Q.C.M. ou en importe."},
+        {"TextAffNumero", "Tapez un numéro de question puis appuyez sur Entrée pour l'afficher."},
     }};
     for (const auto& [name, text] : kHelp)
         if (name == control) return text;

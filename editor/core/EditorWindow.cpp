@@ -4,7 +4,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -180,9 +186,8 @@ W* named(W* w, const char* name) {
 
 QString indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(QString::fromUtf8(name)).arg(i); }
 
-QLabel* caption(const QString& text, QWidget* parent, int x, int y, int w, int h, bool bold = true) {
+QLabel* caption(const QString& text, QWidget* parent, bool bold = true) {
     auto* l = new QLabel(text, parent);
-    l->setGeometry(x, y, w, h);
     if (bold) {
         QFont f = l->font();
         f.setBold(true);
@@ -228,10 +233,26 @@ EditorWindow::EditorWindow(Services& services, std::filesystem::path programFold
 EditorWindow::~EditorWindow() = default;
 
 void EditorWindow::build() {
-    setFixedSize(1000, 700);
+    // The window resizes and maximises: the sheet and the right-hand panel
+    // take the room, the text keeps the system's size.
+    setMinimumSize(860, 560);
+    // 1000 × 700 when the screen has the room, less on a small screen, so
+    // that the bottom row stays visible above a taskbar.
+    QSize size(1000, 700);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    resize(size.expandedTo(minimumSize()));
 
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(10, 4, 10, 8);
+    root->setSpacing(6);
+
+    auto* title = new QHBoxLayout;
+    auto* image1 = named(new QLabel(this), "Image1");
+    image1->setPixmap(emblem());
+    image1->setFixedSize(44, 44);
     m_labelFichier = named(new QLabel(this), "LabelFichier");
-    m_labelFichier->setGeometry(64, 10, 760, 30);
+    m_labelFichier->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     {
         QFont f = m_labelFichier->font();
         f.setBold(true);
@@ -239,183 +260,263 @@ void EditorWindow::build() {
         m_labelFichier->setFont(f);
         m_labelFichier->setStyleSheet("color: rgb(0, 0, 128);");
     }
-    auto* image1 = named(new QLabel(this), "Image1");
-    image1->setPixmap(emblem());
-    image1->setGeometry(10, 2, 44, 44);
+    title->addWidget(image1);
+    title->addSpacing(10);
+    title->addWidget(m_labelFichier, 1);
+    root->addLayout(title);
     auto* shape1 = named(new QFrame(this), "Shape1");
     shape1->setFrameShape(QFrame::HLine);
     shape1->setFrameShadow(QFrame::Sunken);
-    shape1->setGeometry(10, 46, 980, 4);
+    root->addWidget(shape1);
 
-    // The picture lies under the theme frames: created first, drawn below.
-    m_imageMedia = named(new QLabel(this), "ImageMedia");
-    m_imageMedia->setGeometry(625, 56, 365, 380);
-    m_imageMedia->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(14);
+    root->addLayout(middle, 1);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    middle->addLayout(left, 3);
+    middle->addLayout(right, 2);
 
     // The sheet.
     m_frame3 = named(new QGroupBox(QStringLiteral("Fiche de question"), this), "Frame3");
-    m_frame3->setGeometry(10, 56, 600, 420);
-    caption(QStringLiteral("Question"), m_frame3, 12, 24, 200, 20);
+    auto* sheet = new QGridLayout(m_frame3);
+    sheet->setVerticalSpacing(6);
+    const int lines3 = 3 * fontMetrics().lineSpacing() + 14;
+    sheet->addWidget(caption(QStringLiteral("Question"), m_frame3), 0, 0, 1, 2);
     auto* question = new LimitedTextEdit(kQuestionBoxLength, m_frame3);
     m_textQuestion = named(static_cast<QPlainTextEdit*>(question), "TextQuestion");
-    m_textQuestion->setGeometry(12, 46, 576, 62);
+    m_textQuestion->setMinimumHeight(lines3);
     setBackground(m_textQuestion, BoxColour::LightYellow);
-    caption(QStringLiteral("Réponses proposées"), m_frame3, 12, 116, 300, 20);
-    caption(QStringLiteral("Bonne réponse"), m_frame3, 470, 116, 118, 20);
+    sheet->addWidget(m_textQuestion, 1, 0, 1, 2);
+    sheet->setRowStretch(1, 3);
+    sheet->addWidget(caption(QStringLiteral("Réponses proposées"), m_frame3), 2, 0);
+    sheet->addWidget(caption(QStringLiteral("Bonne réponse"), m_frame3), 2, 1, Qt::AlignHCenter);
     for (int i = 0; i < 3; ++i) {
         m_textReponse[i] = new QLineEdit(m_frame3);
         m_textReponse[i]->setObjectName(indexed("TextReponse", i));
-        m_textReponse[i]->setGeometry(12, 140 + i * 34, 440, 28);
+        m_textReponse[i]->setMinimumHeight(fontMetrics().height() + 14);
         limitTyping(m_textReponse[i], kAnswerBoxLength);
-        setBackground(m_textReponse[i], BoxColour::LightGreen);
+        setBackground(m_textReponse[i], BoxColour::LightYellow);
         m_optionBonneReponse[i] = new QRadioButton(m_frame3);
         m_optionBonneReponse[i]->setObjectName(indexed("OptionBonneReponse", i));
         m_optionBonneReponse[i]->setAutoExclusive(false);
-        m_optionBonneReponse[i]->setGeometry(515, 144 + i * 34, 24, 20);
+        sheet->addWidget(m_textReponse[i], 3 + i, 0);
+        sheet->addWidget(m_optionBonneReponse[i], 3 + i, 1, Qt::AlignHCenter);
     }
-    caption(QStringLiteral("Commentaires sur la réponse"), m_frame3, 12, 246, 300, 20);
+    sheet->setColumnStretch(0, 1);
+    sheet->addWidget(caption(QStringLiteral("Commentaires sur la réponse"), m_frame3), 6, 0, 1, 2);
     auto* comment = new LimitedTextEdit(kCommentBoxLength, m_frame3);
     m_textExplic = named(static_cast<QPlainTextEdit*>(comment), "TextExplic");
-    m_textExplic->setGeometry(12, 268, 576, 74);
+    m_textExplic->setMinimumHeight(lines3);
     setBackground(m_textExplic, BoxColour::LightYellow);
+    sheet->addWidget(m_textExplic, 7, 0, 1, 2);
+    sheet->setRowStretch(7, 3);
+    // An empty bank: what to do first, in place of the hidden boxes.
+    m_labelFichierVide = named(new QLabel(m_frame3), "LabelFichierVide");
+    m_labelFichierVide->setWordWrap(true);
+    m_labelFichierVide->setAlignment(Qt::AlignCenter);
+    {
+        QFont f = m_labelFichierVide->font();
+        f.setPointSizeF(f.pointSizeF() * 1.2);
+        m_labelFichierVide->setFont(f);
+        m_labelFichierVide->setStyleSheet("color: rgb(0, 0, 128);");
+    }
+    sheet->addWidget(m_labelFichierVide, 1, 0, 7, 2);
 
-    caption(QStringLiteral("N° de question :"), m_frame3, 12, 356, 130, 24);
+    auto* numbers = new QHBoxLayout;
+    numbers->addWidget(caption(QStringLiteral("N° de question\u00A0:"), m_frame3));
     m_textAffNumero = named(new QLineEdit(m_frame3), "TextAffNumero");
-    m_textAffNumero->setReadOnly(true);
     m_textAffNumero->setAlignment(Qt::AlignCenter);
-    m_textAffNumero->setGeometry(140, 354, 70, 28);
-    caption(QStringLiteral("/"), m_frame3, 216, 356, 12, 24);
+    m_textAffNumero->setFixedWidth(fontMetrics().horizontalAdvance("0000000") + 16);
+    m_textAffNumero->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}"), m_textAffNumero));
+    m_textAffNumero->setToolTip(QStringLiteral("Tapez un numéro puis Entrée pour afficher cette question."));
+    numbers->addWidget(m_textAffNumero);
+    numbers->addWidget(caption(QStringLiteral("/"), m_frame3));
     m_textNbFiche = named(new QLineEdit(m_frame3), "TextNbFiche");
     m_textNbFiche->setReadOnly(true);
     m_textNbFiche->setAlignment(Qt::AlignCenter);
-    m_textNbFiche->setGeometry(230, 354, 70, 28);
+    m_textNbFiche->setFixedWidth(fontMetrics().horizontalAdvance("0000000") + 16);
+    numbers->addWidget(m_textNbFiche);
+    numbers->addSpacing(20);
     m_checkMarquage = named(new QCheckBox(QStringLiteral("Marquage de fiche"), m_frame3), "CheckMarquage");
-    m_checkMarquage->setGeometry(330, 356, 200, 24);
     m_checkMarquage->setToolTip(QStringLiteral(
-        "Cette case peut être cochée afin de repérer une fiche pour réaliser l'exportation des fiches "
+        "Cochez cette case pour repérer une fiche, par exemple pour transférer ensuite les fiches "
         "marquées vers un autre fichier."));
-    caption(QStringLiteral("Initiales de l'auteur :"), m_frame3, 12, 388, 170, 24);
+    numbers->addWidget(m_checkMarquage);
+    numbers->addStretch(1);
+    sheet->addLayout(numbers, 8, 0, 1, 2);
+    auto* author = new QHBoxLayout;
+    author->addWidget(caption(QStringLiteral("Initiales de l'auteur\u00A0:"), m_frame3));
     m_textAuteur = named(new QLineEdit(m_frame3), "TextAuteur");
-    m_textAuteur->setGeometry(180, 386, 80, 28);
+    m_textAuteur->setFixedWidth(fontMetrics().horizontalAdvance("MMMMMM") + 16);
     limitTyping(m_textAuteur, kAuthorBoxLength);
     setBackground(m_textAuteur, BoxColour::LightViolet);
+    author->addWidget(m_textAuteur);
+    author->addStretch(1);
+    sheet->addLayout(author, 9, 0, 1, 2);
+    left->addWidget(m_frame3, 1);
 
     // Navigation, new and delete.
-    const auto button = [this](const QString& text, const char* name, int x, int y, int w, int h) {
+    const auto button = [this](const QString& text, const char* name) {
         auto* b = named(new QPushButton(text, this), name);
-        b->setGeometry(x, y, w, h);
+        b->setMinimumHeight(34);
         return b;
     };
-    m_premier = button(QStringLiteral("<<"), "Premier", 10, 486, 56, 36);
-    m_precedent = button(QStringLiteral("<"), "Précédent", 70, 486, 56, 36);
-    m_suivant = button(QStringLiteral(">"), "Suivant", 130, 486, 56, 36);
-    m_dernier = button(QStringLiteral(">>"), "Dernier", 190, 486, 56, 36);
-    m_nouveau = button(QStringLiteral("&Nouvelle question"), "Nouveau", 290, 486, 180, 36);
-    m_supprimer = button(QStringLiteral("Supprimer"), "Supprimer", 480, 486, 130, 36);
+    auto* nav = new QHBoxLayout;
+    m_premier = button(QStringLiteral("<<"), "Premier");
+    m_precedent = button(QStringLiteral("<"), "Précédent");
+    m_suivant = button(QStringLiteral(">"), "Suivant");
+    m_dernier = button(QStringLiteral(">>"), "Dernier");
+    m_nouveau = button(QStringLiteral("&Nouvelle question"), "Nouveau");
+    m_supprimer = button(QStringLiteral("Supprimer"), "Supprimer");
     for (QPushButton* b : {m_premier, m_precedent, m_suivant, m_dernier}) {
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);
+        b->setMinimumWidth(52);
+        nav->addWidget(b);
     }
+    nav->addSpacing(24);
+    nav->addWidget(m_nouveau, 1);
+    nav->addWidget(m_supprimer);
+    left->addLayout(nav);
 
-    m_frame2 = named(new QGroupBox(QStringLiteral("Gestions des questions"), this), "Frame2");
-    m_frame2->setGeometry(10, 532, 600, 72);
-    const auto frameButton = [this](const QString& text, const char* name, int x, int w) {
+    m_frame2 = named(new QGroupBox(QStringLiteral("Gestion des questions"), this), "Frame2");
+    auto* tools = new QHBoxLayout(m_frame2);
+    const auto frameButton = [this, tools](const QString& text, const char* name) {
         auto* b = named(new QPushButton(text, m_frame2), name);
-        b->setGeometry(x, 26, w, 34);
+        b->setMinimumHeight(34);
+        tools->addWidget(b);
         return b;
     };
-    m_fichier = frameButton(QStringLiteral("&Fichier..."), "Fichier", 10, 110);
-    m_boutFind = frameButton(QStringLiteral("&Rechercher..."), "BoutFind", 126, 130);
-    m_command1 = frameButton(QStringLiteral("&Transfert de questions..."), "Command1", 262, 196);
-    m_boutPrint = frameButton(QStringLiteral("&Impression..."), "BoutPrint", 464, 126);
-    m_boutFind->setToolTip(QStringLiteral("Recherche d'une question soit par son numéro, soit par un mot clef."));
-    m_boutPrint->setToolTip(
-        QStringLiteral("Impression rapide ou détaillée des questions existantes dans le fichier."));
+    m_fichier = frameButton(QStringLiteral("&Fichier…"), "Fichier");
+    m_boutFind = frameButton(QStringLiteral("&Rechercher…"), "BoutFind");
+    m_command1 = frameButton(QStringLiteral("&Transfert de questions…"), "Command1");
+    m_boutPrint = frameButton(QStringLiteral("&Impression…"), "BoutPrint");
+    m_boutFind->setToolTip(
+        QStringLiteral("Recherche d'une question par son numéro ou par un mot, avec ou sans accents."));
+    m_boutPrint->setToolTip(QStringLiteral(
+        "Impression de toutes les questions du fichier\u00A0: seulement les questions, ou avec leurs réponses."));
+    left->addWidget(m_frame2);
 
-    // Theme choice, theme editor: one place, the frames fill their background.
-    m_frame1 = named(new QGroupBox(QStringLiteral("Choix du thème pour la question"), this), "Frame1");
-    m_frame1->setGeometry(625, 56, 365, 380);
+    // The right-hand panel: the picture lies under the theme choice and the
+    // theme editor, which fill their background; all three share one place.
+    auto* panel = new QWidget(this);
+    panel->setObjectName("PanelDroit");
+    auto* stack = new QGridLayout(panel);
+    stack->setContentsMargins(0, 0, 0, 0);
+    m_imageMedia = named(new QLabel(panel), "ImageMedia");
+    m_imageMedia->setScaledContents(true);
+    m_imageMedia->setFixedSize(1, 1);
+    stack->addWidget(m_imageMedia, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+
+    m_frame1 = named(new QGroupBox(QStringLiteral("Choix du thème pour la question"), panel), "Frame1");
     m_frame1->setAutoFillBackground(true);
+    auto* themes = new QGridLayout(m_frame1);
     for (int i = 0; i < 9; ++i) {
         m_theme[i] = new QRadioButton(m_frame1);
         m_theme[i]->setObjectName(indexed("Theme", i));
         m_theme[i]->setAutoExclusive(false);
-        m_theme[i]->setGeometry(12, 26 + i * 30, 270, 26);
         m_labelTheme[i] = new QLabel(m_frame1);
         m_labelTheme[i]->setObjectName(indexed("LabelTheme", i));
         m_labelTheme[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_labelTheme[i]->setGeometry(285, 26 + i * 30, 66, 26);
+        themes->addWidget(m_theme[i], i, 0);
+        themes->addWidget(m_labelTheme[i], i, 1);
     }
-    caption(QStringLiteral("Nombre total de questions"), m_frame1, 12, 300, 260, 24);
+    themes->setColumnStretch(0, 1);
+    themes->addWidget(caption(QStringLiteral("Nombre total de questions"), m_frame1), 9, 0);
     m_labelTotal = named(new QLabel(m_frame1), "LabelTotal");
     m_labelTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_labelTotal->setGeometry(285, 300, 66, 24);
     {
         QFont f = m_labelTotal->font();
         f.setBold(true);
         m_labelTotal->setFont(f);
     }
-    m_command4 = named(new QPushButton(QStringLiteral("&Editer les thèmes"), m_frame1), "Command4");
-    m_command4->setGeometry(12, 334, 200, 34);
+    themes->addWidget(m_labelTotal, 9, 1);
+    themes->setRowStretch(10, 1);
+    m_command4 = named(new QPushButton(QStringLiteral("É&diter les thèmes"), m_frame1), "Command4");
+    m_command4->setMinimumHeight(34);
+    themes->addWidget(m_command4, 11, 0, Qt::AlignLeft);
+    stack->addWidget(m_frame1, 0, 0);
 
-    m_frameThemes = named(new QGroupBox(QStringLiteral("Edition des thèmes"), this), "FrameThemes");
-    m_frameThemes->setGeometry(625, 56, 365, 380);
+    m_frameThemes = named(new QGroupBox(QStringLiteral("Édition des thèmes"), panel), "FrameThemes");
     m_frameThemes->setAutoFillBackground(true);
+    auto* edits = new QGridLayout(m_frameThemes);
     for (int i = 0; i < 9; ++i) {
-        caption(QString::number(i + 1), m_frameThemes, 12, 28 + i * 30, 20, 24, false);
+        edits->addWidget(caption(QString::number(i + 1), m_frameThemes, false), i, 0);
         m_themeEdit[i] = new QLineEdit(m_frameThemes);
         m_themeEdit[i]->setObjectName(indexed("ThemeEdit", i));
         limitTyping(m_themeEdit[i], kThemeBoxLength);
-        m_themeEdit[i]->setGeometry(34, 26 + i * 30, 260, 26);
+        edits->addWidget(m_themeEdit[i], i, 1);
     }
+    edits->setRowStretch(9, 1);
+    auto* themeButtons = new QHBoxLayout;
     m_command5 = named(new QPushButton(QStringLiteral("&OK"), m_frameThemes), "Command5");
-    m_command5->setGeometry(34, 334, 110, 34);
     m_command6 = named(new QPushButton(QStringLiteral("&Annuler"), m_frameThemes), "Command6");
-    m_command6->setGeometry(154, 334, 110, 34);
+    for (QPushButton* b : {m_command5, m_command6}) {
+        b->setMinimumSize(110, 34);
+        themeButtons->addWidget(b);
+    }
+    themeButtons->addStretch(1);
+    edits->addLayout(themeButtons, 10, 1);
+    stack->addWidget(m_frameThemes, 0, 0);
+    right->addWidget(panel, 1);
+    m_panel = panel;
 
     // Media area.
     m_frame4 = named(new QGroupBox(QStringLiteral("Taille de l'image"), this), "Frame4");
-    m_frame4->setGeometry(625, 444, 365, 58);
-    const char* sizes[4] = {"Origine", "Taille 1", "Taille 2", "Taille 3"};
+    auto* sizes = new QHBoxLayout(m_frame4);
+    const char* sizeNames[4] = {"Origine", "Taille 1", "Taille 2", "Taille 3"};
     for (int i = 0; i < 4; ++i) {
-        m_optionImage[i] = new QRadioButton(QString::fromUtf8(sizes[i]), m_frame4);
+        m_optionImage[i] = new QRadioButton(QString::fromUtf8(sizeNames[i]), m_frame4);
         m_optionImage[i]->setObjectName(indexed("OptionImage", i));
-        m_optionImage[i]->setGeometry(10 + i * 88, 26, 86, 24);
+        sizes->addWidget(m_optionImage[i]);
     }
     m_optionImage[0]->setChecked(true);
-    m_labelMedia = named(new QLabel(QStringLiteral("Nom du fichier : "), this), "LabelMedia");
-    m_labelMedia->setGeometry(625, 512, 120, 30);
+    right->addWidget(m_frame4);
+    auto* media = new QHBoxLayout;
+    m_labelMedia = named(new QLabel(QStringLiteral("Nom du fichier\u00A0: "), this), "LabelMedia");
     m_labelFileMedia = named(new QLabel(this), "LabelFileMedia");
-    m_labelFileMedia->setGeometry(745, 512, 190, 30);
     {
         QFont f = m_labelFileMedia->font();
         f.setBold(true);
         m_labelFileMedia->setFont(f);
     }
     m_command3 = named(new QPushButton(this), "Command3");
-    m_command3->setGeometry(944, 510, 46, 34);
+    m_command3->setFixedSize(46, 34);
     m_command3->setIconSize(QSize(22, 22));
+    media->addWidget(m_labelMedia);
+    media->addWidget(m_labelFileMedia, 1);
+    media->addWidget(m_command3);
+    right->addLayout(media);
     m_command7 = named(new QPushButton(this), "Command7");
-    m_command7->setGeometry(625, 550, 180, 34);
+    m_command7->setMinimumHeight(34);
+    right->addWidget(m_command7);
     m_boutMultimedia =
         named(new QPushButton(QStringLiteral("&Charger un fichier SON ou IMAGE"), this), "BoutMultimedia");
-    m_boutMultimedia->setGeometry(625, 592, 365, 36);
+    m_boutMultimedia->setMinimumHeight(36);
+    right->addWidget(m_boutMultimedia);
 
     // Help line and the end.
+    auto* bottom = new QHBoxLayout;
     m_aide = named(new QLabel(this), "Aide");
-    m_aide->setGeometry(10, 640, 860, 50);
     m_aide->setWordWrap(true);
     m_aide->setFrameShape(QFrame::StyledPanel);
     m_aide->setFrameShadow(QFrame::Sunken);
     m_aide->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_aide->setMargin(4);
+    m_aide->setMinimumHeight(2 * fontMetrics().lineSpacing() + 12);
+    m_aide->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     {
         QPalette p = m_aide->palette();
         p.setColor(QPalette::WindowText, QColor(0, 0, 128));
         m_aide->setPalette(p);
     }
-    m_quitter = button(QStringLiteral("Quitter"), "Quitter", 880, 646, 110, 40);
+    m_quitter = button(QStringLiteral("Quitter"), "Quitter");
+    m_quitter->setMinimumSize(110, 40);
+    bottom->addWidget(m_aide, 1);
+    bottom->addWidget(m_quitter);
+    root->addLayout(bottom);
 }
 
 template <typename F>
@@ -439,19 +540,21 @@ void EditorWindow::connectControls() {
         connect(m_textReponse[i], &QLineEdit::textChanged, this, [this, &d, i](const QString& t) {
             if (!m_drawing) d.TextReponse[i] = t.toStdString();
         });
-        connect(m_optionBonneReponse[i], &QRadioButton::clicked, this, [this, &d, i] {
-            run([&d, i] {
-                d.OptionBonneReponse = {false, false, false};
-                d.OptionBonneReponse[i] = true;
-            });
-        });
-        m_optionBonneReponse[i]->installEventFilter(this);
+        connect(m_optionBonneReponse[i], &QRadioButton::clicked, this,
+                [this, &e, i] { run([&e, i] { e.chooseRightAnswer(i); }); });
     }
     connect(m_checkMarquage, &QCheckBox::toggled, this, [this, &d](bool on) {
         if (!m_drawing) d.CheckMarquage = on;
     });
     connect(m_textAuteur, &QLineEdit::textChanged, this, [this, &d](const QString& t) {
         if (!m_drawing) d.TextAuteur = t.toStdString();
+    });
+    // Initials typed by the user are remembered for the next run.
+    connect(m_textAuteur, &QLineEdit::textEdited, this,
+            [this, &e](const QString& t) { e.authorTyped(t.toStdString()); });
+    connect(m_textAffNumero, &QLineEdit::returnPressed, this, [this, &e] {
+        const std::string typed = m_textAffNumero->text().toStdString();
+        run([&e, typed] { e.goToTypedNumber(typed); });
     });
     m_textAuteur->installEventFilter(this);
 
@@ -491,8 +594,6 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::FocusIn) {
-        for (int i = 0; i < 3; ++i)
-            if (watched == m_optionBonneReponse[i]) run([&e, i] { e.rightAnswerFocused(i); });
         for (int i = 0; i < 9; ++i)
             if (watched == m_theme[i]) run([&e, i] { e.themeFocused(i); });
     }
@@ -529,6 +630,8 @@ void EditorWindow::showSheet() {
     }
     m_textQuestion->setVisible(d.sheetBoxesVisible);
     m_textExplic->setVisible(d.sheetBoxesVisible);
+    setText(m_labelFichierVide, d.LabelFichierVide);
+    m_labelFichierVide->setVisible(!d.LabelFichierVide.empty());
     m_checkMarquage->setChecked(d.CheckMarquage);
     setText(m_textAuteur, d.TextAuteur);
     setText(m_textAffNumero, d.TextAffNumero);
@@ -567,6 +670,7 @@ void EditorWindow::showSheet() {
     m_frame4->setVisible(d.Frame4Visible);
     if (d.OptionImage >= 0 && d.OptionImage < 4) m_optionImage[d.OptionImage]->setChecked(true);
     if (m_command7->text() != qs(d.Command7Caption)) m_command7->setText(qs(d.Command7Caption));
+    m_command7->setEnabled(d.Command7Enabled);
     setText(m_aide, d.Aide);
     m_drawing = false;
     emit sheetShown();
@@ -583,16 +687,34 @@ void EditorWindow::goToSheet(int number) {
 bool EditorWindow::showPicture(const std::filesystem::path& file) {
     const QPixmap picture = pictureFile(file);
     if (picture.isNull()) return false;
-    // At its own size, or smaller to stay whole inside the panel.
-    const ShownSize shown =
-        shownPictureSize(0, picture.width(), picture.height(), m_frame1->width(), m_frame1->height());
-    m_imageMedia->setScaledContents(true);
     m_imageMedia->setPixmap(picture);
-    m_imageMedia->setGeometry(m_frame1->x(), m_frame1->y(), shown.width, shown.height);
+    // At its own size, or smaller to stay whole inside the panel.
+    placePicture(0);
     return true;
 }
 
-void EditorWindow::clearPicture() { m_imageMedia->clear(); }
+void EditorWindow::placePicture(int option) {
+    const QPixmap picture = m_imageMedia->pixmap();
+    if (picture.isNull()) return;
+    m_pictureOption = option;
+    const ShownSize shown =
+        shownPictureSize(option, picture.width(), picture.height(), m_panel->width(), m_panel->height());
+    m_imageMedia->setFixedSize(std::max(1, shown.width), std::max(1, shown.height));
+}
+
+void EditorWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The panel grew or shrank: the picture follows, in its size option.
+    if (!m_imageMedia->pixmap().isNull()) {
+        layout()->activate();
+        placePicture(m_pictureOption);
+    }
+}
+
+void EditorWindow::clearPicture() {
+    m_imageMedia->clear();
+    m_imageMedia->setFixedSize(1, 1);
+}
 
 void EditorWindow::selectPictureSize(int option) {
     if (option < 0 || option > 3) return;

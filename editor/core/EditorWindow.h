@@ -51,6 +51,9 @@ public:
 
     // The picture of the sheet (ImageMedia) and its frame-covered place.
     QLabel* imageMedia() const { return m_imageMedia; }
+    // Sizes the picture for its size option (0 "Origine" .. 3 "Taille 3"),
+    // kept whole inside the right-hand panel; again when the window resizes.
+    void placePicture(int option);
 
     // EditorView.
     bool showPicture(const std::filesystem::path& file) override;
@@ -69,6 +72,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -101,6 +105,9 @@ private:
     QPushButton* m_command5 = nullptr;
     QPushButton* m_command6 = nullptr;
     QLabel* m_imageMedia = nullptr;
+    QWidget* m_panel = nullptr;  // the place of ImageMedia, Frame1 and FrameThemes
+    int m_pictureOption = 0;
+    QLabel* m_labelFichierVide = nullptr;
     QLabel* m_labelMedia = nullptr;
     QLabel* m_labelFileMedia = nullptr;
     QPushButton* m_command3 = nullptr;

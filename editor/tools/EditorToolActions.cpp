@@ -53,7 +53,7 @@ namespace {
 
 bool havePrinter(Editor& editor, Printer* printer) {
     if (printer) return true;
-    editor.services().dialogs.message("Aucune imprimante n'est disponible : l'impression est impossible.",
+    editor.services().dialogs.message("Aucune imprimante n'est disponible\u00A0: l'impression est impossible.",
                                       kPrintDoneTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     return false;
 }
@@ -98,6 +98,7 @@ void attachToSheet(Editor& editor, const AttachOutcome& attach, bool pictureShow
         d.Frame4Visible = true;
         d.Command3Caption = kPictureSymbol;
         d.Command7Caption = kShowThemes;  // the picture is what the panel shows now
+        d.Command7Enabled = pictureShown;
         if (!pictureShown)
             editor.services().dialogs.message(kPictureLoadFailed, kErrorTitle, MsgButtons::Ok,
                                               MsgIcon::Exclamation);
@@ -109,6 +110,7 @@ void attachToSheet(Editor& editor, const AttachOutcome& attach, bool pictureShow
         d.Frame1Visible = true;
         d.Command3Caption = kSoundSymbol;
         d.Command7Caption = kShowPicture;
+        d.Command7Enabled = false;
         s.TypeMediaFiche = attach.mediaKind;
     }
     // The media just attached can be played and its name is shown.

@@ -49,6 +49,7 @@ void EditorTools::openSearch() {
     m_search->show();
     m_search->raise();
     m_search->activateWindow();
+    m_search->focusField();
 }
 
 void EditorTools::openTransfer() {
@@ -88,18 +89,6 @@ EditorTools& installEditorTools(EditorWindow& editor) {
     return *new EditorTools(editor);
 }
 
-void showPictureAtSize(EditorWindow& editor, int option) {
-    QLabel* image = editor.imageMedia();
-    if (!image) return;
-    const QPixmap picture = image->pixmap();
-    if (picture.isNull()) return;
-    // The size of the option, kept whole inside the right-hand panel (the
-    // theme frame's place) with the picture's proportions.
-    const QWidget* panel = editor.findChild<QWidget*>("Frame1", Qt::FindDirectChildrenOnly);
-    const QRect box = panel ? panel->geometry() : image->geometry();
-    const ShownSize shown = shownPictureSize(option, picture.width(), picture.height(), box.width(), box.height());
-    image->setScaledContents(true);
-    image->setGeometry(box.left(), box.top(), shown.width, shown.height);
-}
+void showPictureAtSize(EditorWindow& editor, int option) { editor.placePicture(option); }
 
 }  // namespace vornel

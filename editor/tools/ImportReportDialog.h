@@ -1,5 +1,5 @@
 #pragma once
-// The report of "Importer des questions...": the counts in bold, then one
+// The report of "Importer des questions…": the counts in bold, then one
 // line per question skipped or changed, and "&OK" to close.
 //
 // Window objectName `Form_rapportimport`; its controls keep their historical objectNames, which

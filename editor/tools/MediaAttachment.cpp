@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "BankFiles.h"
+#include "BankInterchange.h"
 #include "EditorTexts.h"
 #include "Text.h"
 
@@ -24,18 +25,14 @@ std::string lastChars(std::string_view text, std::size_t n) {
 }
 
 std::string pathRefusal(std::string_view name) {
-    return "Le nom de fichier \"" + std::string(name) +
-           "\" est refusé : il contient un chemin (\"/\", \"\\\" ou \"..\") alors que le fichier doit se "
-           "trouver dans le dossier multimédia du fichier de questions.";
+    return "Le nom de fichier «\u00A0" + std::string(name) + "\u00A0» ne désigne pas un fichier.";
 }
 
 }  // namespace
 
-bool mediaNameTooLong(std::string_view nameBox) { return charCount(trimSpaces(nameBox)) > kMediaNameMax; }
-
 bool hasPicturePreview(std::string_view nameBox) {
-    const std::string end = lastChars(nameBox, 3);
-    return end == "jpg" || end == "bmp";
+    const std::string ext = toLowerText(fs::path(trimSpaces(nameBox)).extension().string());
+    return ext == ".jpg" || ext == ".jpeg" || ext == ".gif" || ext == ".png" || ext == ".bmp";
 }
 
 std::int16_t soundKind(std::string_view nameBox, std::int16_t current) {
@@ -64,38 +61,47 @@ bool sameBytes(const fs::path& a, const fs::path& b) {
 MediaImport importIntoMediaFolder(const fs::path& chosenFolder, std::string_view name, const fs::path& mediaFolder) {
     MediaImport out;
     const std::string n = trimSpaces(name);
+    out.storedName = n;
     std::error_code ec;
-    if (fs::exists(mediaFolder, ec) && fs::equivalent(chosenFolder, mediaFolder, ec)) return out;
+    const bool inMediaFolder = fs::exists(mediaFolder, ec) && fs::equivalent(chosenFolder, mediaFolder, ec);
     const fs::path source = findFileNoCase(chosenFolder / n);
     if (!isPlainFileName(n) || !fs::is_regular_file(source, ec)) return out;
+    if (inMediaFolder && charCount(n) <= kMediaNameMax) return out;
     const std::string folderName = mediaFolder.filename().string();
-    const fs::path existing = findFileNoCase(mediaFolder / n);
-    if (fs::exists(existing, ec)) {
-        if (sameBytes(source, existing)) return out;
+    const interchange::ShortMediaName chosen =
+        interchange::shortMediaName(n, [&](const std::string& candidate) {
+            const fs::path existing = findFileNoCase(mediaFolder / candidate);
+            if (!fs::exists(existing, ec)) return interchange::NameUse::Free;
+            return sameBytes(source, existing) ? interchange::NameUse::SameContent
+                                               : interchange::NameUse::OtherContent;
+        });
+    if (chosen.name.empty()) {
         out.ok = false;
-        out.message = "Le dossier " + folderName + " du fichier de questions contient déjà un autre fichier nommé " +
-                      n + " : il n'est pas remplacé. Renommez le fichier choisi, ou choisissez celui du dossier " +
-                      folderName + ".";
+        out.message = "Le dossier " + folderName + " du fichier de questions n'a plus de nom libre pour ce fichier.";
         return out;
     }
-    fs::create_directories(mediaFolder, ec);
-    if (!fs::copy_file(source, mediaFolder / n, ec) || ec) {
-        out.ok = false;
-        out.message = "Impossible de copier le fichier " + n + " dans le dossier " + folderName +
-                      " du fichier de questions.";
-        return out;
+    if (chosen.present) {
+        out.storedName = findFileNoCase(mediaFolder / chosen.name).filename().string();
+    } else {
+        fs::create_directories(mediaFolder, ec);
+        if (!fs::copy_file(source, mediaFolder / chosen.name, ec) || ec) {
+            out.ok = false;
+            out.message = "Impossible de copier le fichier " + n + " dans le dossier " + folderName +
+                          " du fichier de questions.";
+            return out;
+        }
+        out.copied = true;
+        out.storedName = chosen.name;
     }
-    out.copied = true;
+    if (toLowerText(out.storedName) != toLowerText(n))
+        out.note = "Le fichier «\u00A0" + n + "\u00A0» est enregistré dans le dossier «\u00A0" + folderName +
+                   "\u00A0» sous le nom court «\u00A0" + out.storedName + "\u00A0».";
     return out;
 }
 
 FileClickOutcome clickMediaFile(std::string_view fileName, const fs::path& folder, MediaList list) {
     FileClickOutcome out;
     out.nameBox = std::string(fileName);
-    if (mediaNameTooLong(out.nameBox)) {
-        out.message = kNameTooLong;
-        return out;
-    }
     if (list == MediaList::Images && hasPicturePreview(out.nameBox))
         out.preview = folder / std::string(fileName);
     return out;
@@ -103,40 +109,36 @@ FileClickOutcome clickMediaFile(std::string_view fileName, const fs::path& folde
 
 ListenOutcome listenMediaFile(std::string_view nameBox, const fs::path& folder) {
     ListenOutcome out;
-    if (mediaNameTooLong(nameBox)) {
-        out.message = kNameTooLong;
-        return out;
-    }
     const std::string name = trimSpaces(nameBox);
-    if (!name.empty()) out.sound = folder / std::string(nameBox);
+    if (!name.empty()) out.sound = folder / name;
     return out;
 }
 
 AttachOutcome attachMedia(std::string_view nameBox, const fs::path& folder, MediaList list,
                           std::int16_t currentKind) {
     AttachOutcome out;
-    const std::string name = trimSpaces(nameBox);
-    if (name.empty()) {
+    const std::string typed = trimSpaces(nameBox);
+    if (typed.empty()) {
         out.message = kNoFileChosen;
         return out;
     }
-    if (mediaNameTooLong(name)) {
-        out.message = kNameTooLong;
-        return out;
-    }
-    // Only a name is stored and it is looked up in the media folder: a
-    // typed path could not be found there again.
+    // A name typed with its folder: the file is judged by its own name.
+    const fs::path typedPath(typed);
+    const std::string name = typedPath.filename().string();
     if (!isPlainFileName(name)) {
-        out.message = pathRefusal(name);
+        out.message = pathRefusal(typed);
         return out;
     }
+    out.sourceFolder = typedPath.has_parent_path() ? (typedPath.is_absolute() ? typedPath.parent_path()
+                                                                              : folder / typedPath.parent_path())
+                                                   : folder;
     out.accepted = true;
     out.mediaName = name;
     out.label = name;
     if (list == MediaList::Images) {
         out.picture = true;
         out.mediaKind = kKindPicture;
-        out.picturePath = folder / name;
+        out.picturePath = out.sourceFolder / name;
     } else {
         out.mediaKind = soundKind(name, currentKind);
     }

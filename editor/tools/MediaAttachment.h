@@ -14,16 +14,18 @@ namespace vornel {
 // The option buttons `OptionMedia` of the media window.
 enum class MediaList { Images = 0, Sounds = 1 };
 
-inline constexpr const char* kImagePattern = "*.jpg;*.bmp";
+inline constexpr const char* kImagePattern = "*.jpg;*.jpeg;*.gif;*.png;*.bmp";
 inline constexpr const char* kSoundPattern = "*.wav;*.mid;*.mp3";
-// Media names hold at most 8 + 1 + 3 characters.
+// Media names hold at most 8 + 1 + 3 characters; a longer name is
+// shortened when the file is copied into the media folder.
 inline constexpr std::size_t kMediaNameMax = 12;
 
-inline constexpr const char* kNameTooLong = "Le fichier ne peut comporter plus de 8 caractères";
-inline constexpr const char* kNoFileChosen = "Vous devez sélectionnez un fichier à ouvrir ou ANNULER";
-inline constexpr const char* kPictureLoadFailed = "Impossible de charger le fichier sélectionné!";
-inline constexpr const char* kDriveError = "Erreur de lecteur!";
-inline constexpr const char* kDriveErrorTitle = "ERREUR";
+inline constexpr const char* kNoFileChosen =
+    "Choisissez un fichier dans la liste, ou tapez son nom, puis cliquez sur «\u00A0OK\u00A0»\u00A0; "
+    "ou bien cliquez sur «\u00A0Annuler\u00A0».";
+inline constexpr const char* kPictureLoadFailed = "Impossible de charger le fichier sélectionné\u00A0!";
+inline constexpr const char* kDriveError = "Erreur de lecteur\u00A0!";
+inline constexpr const char* kDriveErrorTitle = "Erreur";
 
 // Kinds of TypeMedia written here.
 inline constexpr std::int16_t kKindMidi = 1, kKindWave = 2, kKindMp3 = 3, kKindPicture = 10;
@@ -32,9 +34,8 @@ inline constexpr std::int16_t kKindMidi = 1, kKindWave = 2, kKindMp3 = 3, kKindP
 inline constexpr const char* kSoundSymbol = "U";
 inline constexpr const char* kPictureSymbol = "µ";
 
-// The name box, trimmed, is longer than 12 characters.
-bool mediaNameTooLong(std::string_view nameBox);
-// The name ends in "jpg" or "bmp", in lower case exactly.
+// The name ends in a picture's extension (jpg, jpeg, gif, png, bmp; any
+// letter case).
 bool hasPicturePreview(std::string_view nameBox);
 // 1, 2, 3 for a name ending in MID, WAV, MP3 (any letter case); otherwise
 // `current`.
@@ -45,15 +46,20 @@ std::int16_t soundKind(std::string_view nameBox, std::int16_t current);
 std::filesystem::path mediaWindowStartFolder(const std::filesystem::path& mediaFolder,
                                              const std::filesystem::path& programFolder);
 
-// The file chosen in `chosenFolder` is brought into the bank's media folder,
-// where the programs look for it: nothing to do when it was chosen there
-// (or does not exist); otherwise it is copied in, the folder created when
-// missing. A different file of the same name already there is never
-// replaced: `message` then says so and nothing is attached.
+// The file `name` chosen in `chosenFolder` is brought into the bank's
+// media folder, where the programs look for it, under a name a record can
+// hold (8 + 1 + 3 characters): nothing to do when it was chosen there with
+// such a name (or does not exist); otherwise it is copied in, the folder
+// created when missing, under its own name or a shortened one
+// (shortMediaName, as the importer does). A different file already there
+// is never replaced. `storedName` is the name to keep on the sheet and
+// `note` tells the user of a shortened name.
 struct MediaImport {
     bool ok = true;
     bool copied = false;
-    std::string message;
+    std::string storedName;
+    std::string message;  // ok == false: why nothing was attached
+    std::string note;     // the file was copied under another name
 };
 MediaImport importIntoMediaFolder(const std::filesystem::path& chosenFolder, std::string_view name,
                                   const std::filesystem::path& mediaFolder);
@@ -74,7 +80,9 @@ struct ListenOutcome {
 };
 ListenOutcome listenMediaFile(std::string_view nameBox, const std::filesystem::path& folder);
 
-// "&OK" of the media window.
+// "&OK" of the media window. The name box may hold the file's name, or a
+// path typed with its folder (absolute, or from the folder shown): the file
+// is then judged by its own name and taken from that folder.
 struct AttachOutcome {
     bool accepted = false;
     std::string message;                // refused: the message to show
@@ -83,6 +91,7 @@ struct AttachOutcome {
     bool picture = false;               // picture (size frame, "µ") or sound (themes, "U")
     std::filesystem::path picturePath;  // the picture to load into ImageMedia
     std::string label;                  // LabelFileMedia
+    std::filesystem::path sourceFolder; // where the file was chosen
 };
 AttachOutcome attachMedia(std::string_view nameBox, const std::filesystem::path& folder, MediaList list,
                           std::int16_t currentKind);

@@ -30,7 +30,7 @@ fs::path toPath(const QString& s) { return fs::path(s.toStdString()); }
 
 MediaDialog::MediaDialog(EditorWindow& editor) : QDialog(&editor), m_editor(editor) {
     setObjectName("FormMultimedia");
-    setWindowTitle(qs("Chargement d'un fichier multimédia :*.JPG , *.WAV ou *.BMP"));
+    setWindowTitle(qs("Choisir une image (JPG, GIF, PNG, BMP) ou un son (WAV, MID, MP3)"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(664, 420);
 
@@ -165,21 +165,27 @@ void MediaDialog::playChosenMedia() {
 
 void MediaDialog::confirmMedia() {
     Editor& editor = m_editor.editor();
-    const AttachOutcome attach = attachMedia(m_textfilename->text().toStdString(), toPath(m_lists->folder()),
+    AttachOutcome attach = attachMedia(m_textfilename->text().toStdString(), toPath(m_lists->folder()),
                                              static_cast<MediaList>(list()), editor.state().TypeMediaFiche);
     if (!attach.accepted) {
         editor.services().dialogs.message(attach.message, programTitle(), MsgButtons::Ok, MsgIcon::None);
         return;
     }
     // Kept where the programs look for it: the bank's media folder.
-    const MediaImport imported = importIntoMediaFolder(toPath(m_lists->folder()), attach.mediaName, editor.mediaFolder());
+    const MediaImport imported = importIntoMediaFolder(attach.sourceFolder, attach.mediaName, editor.mediaFolder());
     if (!imported.ok) {
         editor.services().dialogs.message(imported.message, programTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
+    attach.mediaName = imported.storedName;
+    attach.label = imported.storedName;
+    if (!imported.note.empty())
+        editor.services().dialogs.message(imported.note, programTitle(), MsgButtons::Ok, MsgIcon::Information);
     bool shown = false;
     if (attach.picture)
-        shown = m_editor.showPicture(imported.copied ? editor.mediaFolder() / attach.mediaName : attach.picturePath);
+        shown = m_editor.showPicture(imported.storedName != attach.picturePath.filename().string() || imported.copied
+                                         ? editor.mediaFolder() / imported.storedName
+                                         : attach.picturePath);
     else
         m_editor.clearPicture();
     attachToSheet(editor, attach, shown);

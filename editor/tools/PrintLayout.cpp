@@ -24,7 +24,7 @@ std::unique_ptr<QuestionBank> openForPrinting(Dialogs& dialogs, const fs::path& 
     auto bank = openBank(findFileNoCase(programFolder / trimSpaces(nomFichier)));
     if (!bank)
         dialogs.message(
-            "Impossible d'ouvrir le fichier " + trimSpaces(nomFichier) + " : rien n'a été imprimé.",
+            "Impossible d'ouvrir le fichier " + trimSpaces(nomFichier) + "\u00A0: rien n'a été imprimé.",
             kErrorTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     return bank;
 }
@@ -58,12 +58,12 @@ std::vector<std::string> sheetLines(std::int64_t n, const QuestionRecord& record
 }
 
 std::string quickPrintHeading(std::int64_t sheetCount) {
-    return "EDITION VORNEL - LE FICHIER CONTIENT :" + printedNumber(sheetCount) + "QUESTIONS";
+    return "ÉDITION VORNEL - LE FICHIER CONTIENT\u00A0:" + printedNumber(sheetCount) + "QUESTIONS";
 }
 
 std::string transferPrintHeading(std::string_view nomFichier, std::int64_t sheetCount) {
-    return "EDITION VORNEL - LE FICHIER " + std::string(nomFichier) +
-           " CONTIENT :" + printedNumber(sheetCount) + "QUESTIONS";
+    return "ÉDITION VORNEL - LE FICHIER " + std::string(nomFichier) +
+           " CONTIENT\u00A0:" + printedNumber(sheetCount) + "QUESTIONS";
 }
 
 std::string printDoneMessage(std::int64_t count) {
@@ -74,7 +74,7 @@ PrintOutcome printQuestions(Printer& printer, Dialogs& dialogs, const fs::path& 
                             std::string_view nomFichier) {
     PrintOutcome out;
     const MsgResult answer = dialogs.messageWithDefault(
-        kPrintQuestion, kPrintQuestionTitle, MsgButtons::YesNoCancel, MsgIcon::Stop, MsgResult::No);
+        kPrintQuestion, kPrintQuestionTitle, MsgButtons::YesNoCancel, MsgIcon::Question, MsgResult::No);
     if (answer == MsgResult::Cancel) return out;
     const PrintVariant variant = answer == MsgResult::Yes ? PrintVariant::Short : PrintVariant::Long;
 

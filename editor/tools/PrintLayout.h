@@ -30,9 +30,10 @@ std::vector<std::string> sheetLines(std::int64_t n, const QuestionRecord& record
 std::string quickPrintHeading(std::int64_t sheetCount);
 std::string transferPrintHeading(std::string_view nomFichier, std::int64_t sheetCount);
 
+// Yes: the quick printout (the questions only); No: the detailed one.
 inline constexpr const char* kPrintQuestion =
-    "L'impression se fera dans l'ordre de classement actuel des questions; Voulez-vous une impression "
-    "Rapide?";
+    "Les questions seront imprimées dans leur ordre actuel.\n\nVoulez-vous une impression rapide\u00A0?\n"
+    "Oui\u00A0: seulement les questions\u00A0;\nNon\u00A0: questions et réponses, avec les commentaires.";
 inline constexpr const char* kPrintQuestionTitle = "Paramètres d'impression";
 inline constexpr const char* kPrintDoneTitle = "Impression des questions";
 inline constexpr int kSheetFontSize = 7;

@@ -17,7 +17,7 @@ SearchDialog::SearchDialog(EditorWindow& editor) : QDialog(&editor), m_editor(ed
     setWindowTitle(QStringLiteral("Recherche de questions"));
     setFixedSize(470, 206);
 
-    const char* labels[2] = {"Aller à la fiche numéro :", "Rechercher le texte suivant :"};
+    const char* labels[2] = {"Aller à la fiche numéro\u00A0:", "Rechercher le texte suivant\u00A0:"};
     for (int i = 0; i < 2; ++i) {
         const int y = 16 + i * 40;
         m_optrech[i] = new QRadioButton(this);
@@ -50,6 +50,14 @@ SearchDialog::SearchDialog(EditorWindow& editor) : QDialog(&editor), m_editor(ed
 
     connect(m_boutOK, &QPushButton::clicked, this, &SearchDialog::runSearch);
     connect(m_boutcancel, &QPushButton::clicked, this, &SearchDialog::cancel);
+}
+
+void SearchDialog::focusField() {
+    // The box of the mode chosen, its text selected so that typing replaces it.
+    const int m = mode();
+    QLineEdit* box = m_textrech[m < 2 ? m : 0];
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
 }
 
 int SearchDialog::mode() const {

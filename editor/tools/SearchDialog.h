@@ -31,6 +31,8 @@ public:
     void cancel();
     // Escape: as "&Fin de recherche".
     void reject() override { cancel(); }
+    // The focus into the box of the chosen mode, ready for typing.
+    void focusField();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

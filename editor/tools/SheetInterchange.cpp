@@ -31,7 +31,7 @@ SheetExportOutcome exportFromEditor(Editor& editor, interchange::FileFormat form
                                                             format == interchange::FileFormat::Moodle);
         interchange::writeExportFile(target, interchange::writeQuestions(format, questions));
     } catch (const std::exception& e) {
-        dialogs.message(std::string("Exportation impossible : ") + e.what(), kExportTitle, MsgButtons::Ok,
+        dialogs.message(std::string("Exportation impossible\u00A0: ") + e.what(), kExportTitle, MsgButtons::Ok,
                         MsgIcon::Exclamation);
         return out;
     }
@@ -58,7 +58,7 @@ SheetImportOutcome importIntoEditor(Editor& editor, const std::filesystem::path&
         first = result.firstAdded;
     } catch (const std::exception& e) {
         out.failed = true;
-        out.report = "Le fichier " + file.filename().string() + " n'a pas été importé :\n" + e.what() +
+        out.report = "Le fichier " + file.filename().string() + " n'a pas été importé\u00A0:\n" + e.what() +
                      "\nLa banque n'a pas été modifiée.\n";
     }
     editor.reloadBank(first > 0 ? static_cast<int>(std::min<std::int64_t>(first, kMaxSheetNumber)) : shown);

@@ -23,7 +23,7 @@ struct SheetExportOutcome {
 SheetExportOutcome exportFromEditor(Editor& editor, interchange::FileFormat format, SheetSelection selection,
                                     const std::filesystem::path& target);
 
-// "Importer des questions...": saves the sheet shown, imports `file`
+// "Importer des questions…": saves the sheet shown, imports `file`
 // (its format guessed) into the open bank, then shows the bank's new
 // counts and its first added question. `report` is what the report
 // window shows: the counts and one line per remark, or the error with

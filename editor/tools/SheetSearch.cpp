@@ -32,13 +32,41 @@ std::int64_t roundHalfEven(double value) {
     return whole;
 }
 
+std::string searchFold(std::string_view utf8) {
+    std::u32string out;
+    for (char32_t c : utf8ToCodePoints(toLowerText(utf8))) {
+        switch (c) {
+            case U'à': case U'á': case U'â': case U'ã': case U'ä': case U'å': case U'À': case U'Â': case U'Ä':
+                out += U'a'; break;
+            case U'ç': case U'Ç': out += U'c'; break;
+            case U'è': case U'é': case U'ê': case U'ë': case U'È': case U'É': case U'Ê': case U'Ë':
+                out += U'e'; break;
+            case U'ì': case U'í': case U'î': case U'ï': case U'Î': case U'Ï': out += U'i'; break;
+            case U'ñ': case U'Ñ': out += U'n'; break;
+            case U'ò': case U'ó': case U'ô': case U'õ': case U'ö': case U'ø': case U'Ô': case U'Ö':
+                out += U'o'; break;
+            case U'ù': case U'ú': case U'û': case U'ü': case U'Ù': case U'Û': case U'Ü': out += U'u'; break;
+            case U'ý': case U'ÿ': case U'Ÿ': out += U'y'; break;
+            case U'š': case U'Š': out += U's'; break;
+            case U'ž': case U'Ž': out += U'z'; break;
+            case U'æ': case U'Æ': out += U"ae"; break;
+            case U'œ': case U'Œ': out += U"oe"; break;
+            case U'ß': out += U"ss"; break;
+            case U'’': case U'‘': out += U'\''; break;
+            case 0xA0: case 0x202F: out += U' '; break;
+            default: out += c; break;
+        }
+    }
+    return codePointsToUtf8(out);
+}
+
 bool sheetMatches(SearchMode mode, std::string_view value, const QuestionRecord& record) {
     switch (mode) {
         case SearchMode::Text: {
             // The question as stored, with the spaces that pad it to its width.
             const std::string stored =
                 decodeRaw(record.bytes.data() + QuestionRecord::kQuestion, QuestionRecord::kQuestionWidth);
-            return toLowerText(stored).find(toLowerText(value)) != std::string::npos;
+            return searchFold(stored).find(searchFold(value)) != std::string::npos;
         }
         case SearchMode::Mark:
             return record.marquage() != 0;
@@ -76,8 +104,12 @@ std::optional<std::int64_t> findNextSheet(SearchMode mode, std::string_view valu
 }
 
 std::string searchFailedMessage(SearchMode mode, std::string_view value) {
-    if (mode == SearchMode::Number) return "La fiche numéro " + std::string(value) + " n'existe pas!";
-    return "Pas d'occurrence trouvée!";
+    if (mode == SearchMode::Number) {
+        if (trimSpaces(value).empty()) return "Tapez le numéro de la fiche à afficher.";
+        return "La fiche numéro " + trimSpaces(value) + " n'existe pas\u00A0!";
+    }
+    if (mode == SearchMode::Text) return "Aucune question ne contient ce texte.";
+    return "Aucune question trouvée.";
 }
 
 }  // namespace vornel

@@ -25,7 +25,13 @@ double readDecimalLiteral(std::string_view text);
 // To the nearest whole number, halves to the even neighbour (2.5 -> 2).
 std::int64_t roundHalfEven(double value);
 
-// True when the record matches the mode's value (modes Text, Mark, Media).
+// A text as the search compares it: lower case, without accents or
+// ligatures ("Œuvre" -> "oeuvre", "É" -> "e"), typographic apostrophes and
+// non-breaking spaces as typed on a keyboard ("l’été" -> "l'ete").
+std::string searchFold(std::string_view utf8);
+
+// True when the record matches the mode's value (modes Text, Mark, Media);
+// the text of mode Text is found whatever its letter case and accents.
 bool sheetMatches(SearchMode mode, std::string_view value, const QuestionRecord& record);
 
 // The sheet that "&Rechercher" moves to from sheet `current` of a bank of
@@ -39,7 +45,7 @@ std::optional<std::int64_t> findNextSheet(SearchMode mode, std::string_view valu
                                           std::int64_t count, const QuestionBank& bank);
 
 // The message shown when findNextSheet finds nothing (exclamation icon,
-// the program's name as title).
+// the program's name as title); an empty number asks for one.
 std::string searchFailedMessage(SearchMode mode, std::string_view value);
 
 }  // namespace vornel

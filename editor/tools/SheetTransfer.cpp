@@ -84,7 +84,7 @@ bool sameBankFile(const fs::path& programFolder, std::string_view a, std::string
     return fs::exists(pa, ec) && fs::exists(pb, ec) && fs::equivalent(pa, pb, ec);
 }
 
-constexpr const char* kActiveChosen = "Vous ne pouvez choisir le fichier actif!";
+constexpr const char* kActiveChosen = "Vous ne pouvez pas choisir le fichier actif\u00A0!";
 
 fs::path mediaFolderOf(const fs::path& programFolder, std::string_view bankName) {
     return findFileNoCase(programFolder / mediaFolderName(trimSpaces(bankName)));
@@ -138,7 +138,7 @@ TransferOutcome runTransfer(const fs::path& programFolder, std::string_view acti
     out.title = kErrorTitle;
     if (destinationName.empty()) {
         out.status = TransferOutcome::Status::NoDestination;
-        out.message = "Vous devez choisir un fichier de destination!";
+        out.message = "Vous devez choisir un fichier de destination\u00A0!";
         return out;
     }
     if (sameBankFile(programFolder, activeName, destinationName)) {
@@ -150,7 +150,7 @@ TransferOutcome runTransfer(const fs::path& programFolder, std::string_view acti
     if (!source) {
         out.status = TransferOutcome::Status::CannotOpen;
         out.message =
-            "Impossible d'ouvrir le fichier " + trimSpaces(activeName) + " : aucune question transférée.";
+            "Impossible d'ouvrir le fichier " + trimSpaces(activeName) + "\u00A0: aucune question transférée.";
         return out;
     }
     const fs::path destinationPath = bankPath(programFolder, destinationName);
@@ -171,7 +171,7 @@ TransferOutcome runTransfer(const fs::path& programFolder, std::string_view acti
         closeBank(*source);
         out.status = TransferOutcome::Status::CannotOpen;
         out.message = "Impossible d'ouvrir ou de créer le fichier " + std::string(destinationName) +
-                      " : aucune question transférée.";
+                      "\u00A0: aucune question transférée.";
         return out;
     }
     closeBank(*destination);
@@ -193,7 +193,7 @@ TransferOutcome runTransfer(const fs::path& programFolder, std::string_view acti
         out.status = TransferOutcome::Status::WriteFailed;
         out.copied = 0;
         out.message = "Erreur d'écriture dans le fichier " + std::string(destinationName) +
-                      " (disque plein ?) : aucune question transférée.";
+                      " (disque plein\u00A0?)\u00A0: aucune question transférée.";
         return out;
     }
     out.status = TransferOutcome::Status::Done;
@@ -216,7 +216,7 @@ DestinationChoice chooseDestination(std::string_view nameBox, std::string_view a
     DestinationChoice choice;
     const std::string name = trimSpaces(nameBox);
     if (name.empty()) {
-        choice.message = "Vous devez sélectionnez un fichier";
+        choice.message = "Vous devez sélectionner un fichier.";
         return choice;
     }
     if (name == trimSpaces(activeName) || sameBankFile(programFolder, name, activeName)) {
@@ -235,8 +235,8 @@ NewDestination newDestination(const std::optional<std::string>& answer,
     switch (r.check) {
         case NewNameCheck::Nothing:
             return out;
-        case NewNameCheck::TooLong:
-            out.message = kMsgNameTooLong;
+        case NewNameCheck::NotAFileName:
+            out.message = kMsgNotAFileName;
             return out;
         case NewNameCheck::AlreadyExists:
             out.message = kMsgNameExists;

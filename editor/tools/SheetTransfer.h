@@ -77,7 +77,7 @@ DestinationChoice chooseDestination(std::string_view nameBox, std::string_view a
 
 // The destination chooser's "&Nouveau" with the typed answer (nothing when
 // the input box was cancelled) and the names of its file list: the name
-// rules of a new bank; nothing is created on disk. `name` is answer + ".qzb"
+// rules of a new bank; nothing is created on disk. `name` is answer + ".QZB"
 // when accepted; `message` (stop icon, title "Erreur") when refused; both
 // empty when there is nothing to do.
 struct NewDestination {

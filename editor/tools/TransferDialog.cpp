@@ -2,7 +2,9 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +18,16 @@
 #include "ToolWidgets.h"
 
 namespace vornel {
+
+namespace {
+// Where the teacher keeps files to import and gets exported ones: their
+// documents folder, or their home when it has none.
+QString teacherFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists()) return documents;
+    return QDir::homePath();
+}
+}  // namespace
 
 namespace {
 const QColor kLightYellow(255, 255, 192);
@@ -62,7 +74,7 @@ TransferDialog::TransferDialog(EditorWindow& editor) : QDialog(&editor), m_edito
     auto* label5 = label(this, "Label5", "Mode de transfert", QRect(16, 110, 300, 22));
     label5->setFont(bold);
     const char* modes[5] = {
-        "Vers Fichier VORNEL :",
+        "Vers Fichier VORNEL\u00A0:",
         "Vers IMPRIMANTE (impression allégée avec uniquement l'intitulé de la question)",
         "Vers IMPRIMANTE (impression complète avec détails des réponses)",
         "Vers FICHIER TEXTE pour Q.C.M.(nom du fichier actif .txt)",
@@ -100,7 +112,7 @@ TransferDialog::TransferDialog(EditorWindow& editor) : QDialog(&editor), m_edito
     m_command2 = new QPushButton(qs("&Annuler"), this);
     m_command2->setObjectName("Command2");
     m_command2->setGeometry(260, 402, 120, 34);
-    m_commandImporter = new QPushButton(qs("Importer des questions..."), this);
+    m_commandImporter = new QPushButton(qs("Importer des questions…"), this);
     m_commandImporter->setObjectName("CommandImporter");
     m_commandImporter->setGeometry(400, 402, 220, 34);
     chooseExportFile = [this] { return askExportFile(); };
@@ -190,7 +202,7 @@ const FormatFilter kFilters[] = {
 std::optional<TransferDialog::ExportChoice> TransferDialog::askExportFile() {
     QStringList filters;
     for (const auto& f : kFilters) filters << qs(f.filter);
-    QFileDialog dialog(this, qs(kExportTitle), m_editor.editor().programFolder().string().c_str());
+    QFileDialog dialog(this, qs(kExportTitle), teacherFolder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
     dialog.setOption(QFileDialog::DontUseNativeDialog);  // the Qt dialog, in French
@@ -211,7 +223,7 @@ std::optional<TransferDialog::ExportChoice> TransferDialog::askExportFile() {
 }
 
 QString TransferDialog::askImportFile() {
-    QFileDialog dialog(this, qs(kImportTitle), m_editor.editor().programFolder().string().c_str());
+    QFileDialog dialog(this, qs(kImportTitle), teacherFolder());
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({qs("Questions (*.gift *.xml *.txt *.csv)"), qs("Tous les fichiers (*)")});
     dialog.setOption(QFileDialog::DontUseNativeDialog);

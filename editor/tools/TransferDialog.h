@@ -39,7 +39,7 @@ public:
     void cancel();  // "&Annuler": hides the window, the editor usable again
     // Escape: as "&Annuler".
     void reject() override { cancel(); }
-    // "Importer des questions...": a file of another quiz tool into the
+    // "Importer des questions…": a file of another quiz tool into the
     // open bank, then the report window.
     void importQuestions();
 

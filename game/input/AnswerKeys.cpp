@@ -51,7 +51,7 @@ bool sameKey(const KeyBinding& a, const KeyBinding& b) {
 KeyChange changeKey(KeyMap& map, int slot, int value, const KeyBinding& key) {
     if (slot < 0 || slot > 2 || value < 1 || value > 3) return {false, {}};
     if (key.typed == U' ' || key.scanCode == scan::kSpace)
-        return {false, "La barre ESPACE lance les questions : choisissez une autre touche."};
+        return {false, "La barre ESPACE lance les questions\u00A0: choisissez une autre touche."};
     if (key.scanCode == 0 && key.typed == 0) return {false, "Cette touche ne peut pas servir à répondre."};
     for (int s = 0; s < 3; ++s)
         for (int v = 1; v <= 3; ++v) {
@@ -59,7 +59,7 @@ KeyChange changeKey(KeyMap& map, int slot, int value, const KeyBinding& key) {
             if (sameKey(map.keys[static_cast<std::size_t>(s)][static_cast<std::size_t>(v - 1)], key))
                 return {false, "La touche " + key.label + " est déjà celle du joueur " +
                                    std::to_string(s + 1) + " pour la réponse " + std::to_string(v) +
-                                   " : choisissez une autre touche."};
+                                   "\u00A0: choisissez une autre touche."};
         }
     map.keys[static_cast<std::size_t>(slot)][static_cast<std::size_t>(value - 1)] = key;
     return {true, {}};
@@ -109,7 +109,7 @@ std::string inputPhrase(const KeyMap& map, int slot, const std::string& controll
                                                  "les touches I, O, P du clavier",
                                                  "les touches 1, 2, 3 du pavé numérique"};
     std::string phrase;
-    if (!controllerName.empty()) phrase = "la manette « " + controllerName + " » ou ";
+    if (!controllerName.empty()) phrase = "la manette «\u00A0" + controllerName + "\u00A0» ou ";
     if (standard)
         phrase += standardWords[slot];
     else

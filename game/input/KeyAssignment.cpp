@@ -59,7 +59,7 @@ void KeyAssignment::controllerEvent(const ControllerEvent& e) {
 
 void KeyAssignment::light(AnswerKey a, const std::string& by) {
     m_lit = a;
-    m_litText = a.slot < 0 ? by + " : aucune réponse"
+    m_litText = a.slot < 0 ? by + "\u00A0: aucune réponse"
                            : "Joueur " + std::to_string(a.slot + 1) + ", réponse " + std::to_string(a.value) +
                                  " (" + by + ")";
 }

@@ -45,8 +45,8 @@ void KeysDialog::build() {
 
     auto* intro = new QLabel(
         "Cliquez sur une case puis appuyez sur la nouvelle touche. Pour donner une manette ou un buzzer à un "
-        "joueur, cliquez sur « Choisir » puis appuyez sur l'un de ses boutons (A, B, X d'une manette : "
-        "réponses 1, 2, 3 ; les trois premiers boutons d'un buzzer).",
+        "joueur, cliquez sur «\u00A0Choisir\u00A0» puis appuyez sur l'un de ses boutons (A, B, X d'une manette\u00A0: "
+        "réponses 1, 2, 3\u00A0; les trois premiers boutons d'un buzzer).",
         this);
     intro->setObjectName("LabelAide");
     intro->setWordWrap(true);
@@ -198,7 +198,7 @@ void KeysDialog::accept() {
     if (!writeInputSettings(m_logic.settings(), m_file)) {
         m_dialogs.message("Les touches et les manettes n'ont pas pu être enregistrées dans le fichier " +
                               m_file.filename().string() +
-                              " : vérifiez que le dossier du programme n'est pas protégé en écriture.",
+                              "\u00A0: vérifiez que le dossier du programme n'est pas protégé en écriture.",
                           kKeysDialogTitle, MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }

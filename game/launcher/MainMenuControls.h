@@ -49,8 +49,8 @@ inline constexpr const char* kOptionNbJoueurs[4] = {"1 joueur", "2 joueurs", "3 
                                                    "Toute la classe (téléphones)"};
 inline constexpr const char* kLabel1 = "Noms des joueurs";
 inline constexpr const char* kFrame2 = "Nombre de questions (10 à 100)";
-inline constexpr const char* kOptNbQuestion[4] = {"Farniente :    20 Questions", "Défi :         50 Questions",
-                                                  "Méga Défi : 100 Questions", "Personnalisé :"};
+inline constexpr const char* kOptNbQuestion[4] = {"Farniente\u00A0: 20 questions", "Défi\u00A0: 50 questions",
+                                                  "Méga Défi\u00A0: 100 questions", "Personnalisé\u00A0:"};
 inline constexpr const char* kLabel2 = "Choix des thèmes ";
 inline constexpr const char* kComboTip =
     "Choisissez un thème, une sélection de thèmes paramétrés dans le menu Options ou Tous les thèmes sur "
@@ -58,19 +58,19 @@ inline constexpr const char* kComboTip =
 inline constexpr const char* kPariOff = "Mode PARI Désactivé";
 inline constexpr const char* kPariOn = "Mode PARI Activé";
 inline constexpr const char* kFrame3 = "Meilleurs scores sur 50 questions ";
-inline constexpr const char* kCommandRUN = "&DEMARRER UNE PARTIE";
+inline constexpr const char* kCommandRUN = "&DÉMARRER UNE PARTIE";
 inline constexpr const char* kCommandOptions = "&Options";
-inline constexpr const char* kCommandEdit = "&Editeur de questions";
-inline constexpr const char* kAllThemes = "TOUS LES THEMES";
-inline constexpr const char* kPersonalChoice = "CHOIX PERSONNALISE";
+inline constexpr const char* kCommandEdit = "&Éditeur de questions";
+inline constexpr const char* kAllThemes = "TOUS LES THÈMES";
+inline constexpr const char* kPersonalChoice = "CHOIX PERSONNALISÉ";
 
 inline constexpr const char* kMsgNotEnough =
-    "Il n'y a pas suffisamment de questions dans la base avec les options choisies";
-inline constexpr const char* kMsgNames = "Merci de bien vouloir saisir TOUS les noms des joueurs";
+    "Il n'y a pas assez de questions dans le fichier avec les options choisies.";
+inline constexpr const char* kMsgNames = "Merci de saisir le nom de chaque joueur.";
 inline constexpr const char* kMsgCannotPrepare =
-    "Impossible de préparer la partie : le fichier BASE.TMP ne peut pas être écrit dans le dossier du programme.";
+    "Impossible de préparer la partie\u00A0: le fichier BASE.TMP ne peut pas être écrit dans le dossier du programme.";
 inline constexpr const char* kMsgCannotReset =
-    "Impossible de remettre les options à zéro : le fichier options.prm ne peut pas être supprimé.";
+    "Impossible de remettre les options à zéro\u00A0: le fichier options.prm ne peut pas être supprimé.";
 }  // namespace menu_text
 
 inline constexpr int kNameLength = 10;

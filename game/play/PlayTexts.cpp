@@ -29,41 +29,41 @@ void rankingLines(std::string& t, const std::vector<RankEntry>& entries, const c
 
 std::string welcomeMessage(const std::vector<std::string>& names, const std::vector<std::string>& phrases) {
     std::string t =
-        " Chaque joueur doit choisir l'une des trois réponses proposées avec les touches qui lui sont "
-        "affectées";
+        " Chaque joueur choisit l'une des trois réponses proposées avec les touches qui lui sont "
+        "affectées.";
     t += std::string(CR) + CR;
     t += keyLines(names, phrases, " joue avec les touches 1, 2, 3 du clavier.");
     t += std::string(CR) +
-         "Bonne chance !..... Pensez à lire l'éventuelle explication de la réponse sur la droite! Vous "
-         "apprendrez alors en vous amusant...";
+         "Bonne chance\u00A0! Pensez à lire l'explication de la réponse, sur la droite\u00A0: vous "
+         "apprendrez en vous amusant\u00A0!";
     return t;
 }
 
 std::string keysMessage(const std::vector<std::string>& names, const std::vector<std::string>& phrases) {
     std::string t =
-        keyLines(names, phrases, " joue avec les touches 1, 2, 3 du clavier(pas celles du pavé numérique.)");
-    t += "Si les touches du joueur 1 ne fonctionnent pas, c'est sans doute parce que le clavier est en "
-         "Majuscules; appuyez sur SHIFT pour basculer en minuscules";
+        keyLines(names, phrases, " joue avec les touches 1, 2, 3 du clavier (pas celles du pavé numérique).");
+    t += "Les touches comptent par leur place sur le clavier\u00A0: le verrouillage des majuscules ne "
+         "change rien.";
     t += CR;
     return t;
 }
 
 std::string pariHelpMessage() {
     std::string t =
-        "Chaque joueur doit choisir une réponse dès qu'il entends le Jingle en appuyant sur les "
-        "touches du clavier";
-    t += std::string(CR) + CR + "Explication du mode PARI :" + CR + CR;
-    t += " Avant chaque question , le thème sera affiché pendant quelques secondes.";
+        "Chaque joueur choisit une réponse dès qu'il entend le signal sonore, en appuyant sur ses "
+        "touches du clavier.";
+    t += std::string(CR) + CR + "Explication du mode PARI\u00A0:" + CR + CR;
+    t += " Avant chaque question, le thème est affiché pendant quelques secondes.";
     t += CR;
-    t += "Vous pouvez alors presser vos touches de jeu 1, 2, 3 pendant ce bref instant afin de choisir votre "
-         "bonus de pari ";
+    t += "Pressez alors vos touches de jeu 1, 2 ou 3 pendant ce bref instant pour choisir votre "
+         "mise.";
     t += CR;
-    t += "Si vous répondez juste à la question, vous gagnerez 1, 2 ou 3 points selon le bonus PARI choisi.";
+    t += "Si vous répondez juste, vous gagnez 1, 2 ou 3 points selon votre mise.";
     t += CR;
     t +=
-        "Si votre réponse est FAUSSE à la question, vous perdrez 1,2 ou 3 points selon le bonus PARI choisi.";
+        "Si votre réponse est FAUSSE, ou sans réponse, vous perdez 1, 2 ou 3 points selon votre mise.";
     t += CR;
-    t += "Les scores seront affichés au dessus des pourcentages de bonnes réponses pour chaque joueur.";
+    t += "Les points de chaque joueur sont affichés au-dessus de son pourcentage de bonnes réponses.";
     t += std::string(CR) + CR;
     return t;
 }
@@ -71,7 +71,7 @@ std::string pariHelpMessage() {
 std::string classementText(const std::vector<RankEntry>& percentages,
                            const std::vector<RankEntry>* betPoints) {
     std::string t =
-        std::string("PARTIE TERMINEE !") + CR + CR + "Classement au niveau des pourcentages" + CR + CR;
+        std::string("PARTIE TERMINÉE\u00A0!") + CR + CR + "Classement au niveau des pourcentages" + CR + CR;
     rankingLines(t, percentages, "%");
     if (betPoints) {
         t += std::string(CR) + "Classement du mode PARI" + CR + CR;

@@ -164,7 +164,7 @@ void PlayWindow::buildControls() {
     m_labelNBQuest->setStyleSheet("color: #1a237e;");
     m_label2 = addLabel(this, "Label2", {300, 20, 172, 28}, 16);
     m_label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_label2->setText("Question créée par :");
+    m_label2->setText("Question créée par\u00A0:");
     m_label2->setStyleSheet("color: #3c4a5c;");
     m_labelAuteur = addLabel(this, "LabelAuteur", {478, 20, 150, 28}, 17, true);
     m_labelAuteur->setStyleSheet("color: #1a237e;");

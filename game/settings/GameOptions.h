@@ -48,6 +48,6 @@ bool resetOptions(const std::filesystem::path& file = kOptionsFile);
 // The reset word typed as the first player's name.
 inline constexpr const char* kResetWord = "VIDERTOUTS";
 inline constexpr const char* kResetMessage =
-    "Les options et les scores sont remis à zéro...Veuillez relancer le programme pour prendre en compte les changements";
+    "Les options et les scores sont remis à zéro. Veuillez relancer le programme pour prendre en compte les changements.";
 
 }  // namespace vornel

@@ -47,7 +47,7 @@ inline constexpr const char* kThemeCaptions[9] = {
 inline constexpr const char* kFrame3 = "Délai de réponse aux questions";
 inline constexpr const char* kOptionAffTexte[2] = {"Pas de limite de temps", "Personnalisé"};
 inline constexpr const char* kLabel7 =
-    "Le temps sera alors limité par un jingle. Réglez la vitesse en fonction de votre ordinateur si nécessaire.";
+    "Le temps sera alors limité par un signal sonore. Réglez la vitesse en fonction de votre ordinateur si nécessaire.";
 inline constexpr const char* kFrame2 = "Paramètres ";
 inline constexpr const char* kCheckAmbiance[2] = {"Aucun son", "Aucune musique"};
 inline constexpr const char* kMusicTip = "Relancez Vornel pour que cette modification soit prise en compte.";
@@ -58,24 +58,24 @@ inline constexpr const char* kCheckBonus = "Désactiver les bonus";
 inline constexpr const char* kCheckEDIT = "Autoriser l'accès au bouton d'édition des questions du menu d'accueil";
 inline constexpr const char* kFrame5 = "Choix du fichier de questions";
 inline constexpr const char* kCheckFileActif = "Fichier par défaut";
-inline constexpr const char* kBoutFile = "&Fichier de questions ...";
+inline constexpr const char* kBoutFile = "&Fichier de questions…";
 inline constexpr const char* kFrame4 = "Protection des options par mot de passe";
-inline constexpr const char* kLabel3 = "Mot de passe :";
-inline constexpr const char* kLabel4 = "Confirmation :";
+inline constexpr const char* kLabel3 = "Mot de passe\u00A0:";
+inline constexpr const char* kLabel4 = "Confirmation\u00A0:";
 inline constexpr const char* kLabel6 =
-    "Personnalisation du message du menu principal de Vornel (Lycée, message d'accueil,...)";
+    "Personnalisation du message du menu principal de Vornel (lycée, message d'accueil…)";
 inline constexpr const char* kText1 = "Le jeu Zibrel aux mille et une questions";
-inline constexpr const char* kCommandQuit = "&Retour au Menu principal";
-inline constexpr const char* kTotalTitle = "Nombre total de questions :";
+inline constexpr const char* kCommandQuit = "&Retour au menu principal";
+inline constexpr const char* kTotalTitle = "Nombre total de questions\u00A0:";
 
 inline constexpr const char* kMsgPasswordsDiffer =
-    "La saisie du mot de passe a échoué car les deux mots de passe saisies étaient différents...";
-inline constexpr const char* kMsgProtected = "LES OPTIONS SONT MAINTENANT PROTEGEES PAR UN MOT DE PASSE!";
-inline constexpr const char* kMsgWrongPassword = "mot de passe incorrect!";
+    "La saisie du mot de passe a échoué, car les deux mots de passe saisis étaient différents.";
+inline constexpr const char* kMsgProtected = "LES OPTIONS SONT MAINTENANT PROTÉGÉES PAR UN MOT DE PASSE\u00A0!";
+inline constexpr const char* kMsgWrongPassword = "Mot de passe incorrect\u00A0!";
 inline constexpr const char* kMsgDefaultTooLong =
-    "Ce fichier de questions ne peut pas devenir le fichier par défaut : son nom dépasse 12 caractères.";
+    "Ce fichier de questions ne peut pas devenir le fichier par défaut\u00A0: son nom dépasse 12 caractères.";
 inline constexpr const char* kMsgCannotSave =
-    "Les options n'ont pas pu être enregistrées : le fichier options.prm ne peut pas être écrit.";
+    "Les options n'ont pas pu être enregistrées\u00A0: le fichier options.prm ne peut pas être écrit.";
 }  // namespace options_text
 
 // Limits of the boxes.

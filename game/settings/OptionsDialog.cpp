@@ -48,7 +48,7 @@ void setText(QLineEdit* edit, const std::string& text) {
 void makePasswordBox(QLineEdit& box) {
     // The platform's own mask is a bullet; the game shows stars. The echo
     // mode comes after the style so that the box takes the star at once.
-    box.setStyleSheet("lineedit-password-character: 42");
+    box.setStyleSheet("lineedit-password-character: 42");  // lint-texte: non
     box.setEchoMode(QLineEdit::Password);
 }
 

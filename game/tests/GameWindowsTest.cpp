@@ -227,7 +227,7 @@ private slots:
         const auto watch = watchNextBox(box);
         QTest::keyClick(chooser->findChild<QLineEdit*>("Text1"), Qt::Key_Return);
         QVERIFY(box.shown);
-        QCOMPARE(box.text, QString("Vous devez sélectionnez un fichier"));
+        QCOMPARE(box.text, QString("Vous devez sélectionner un fichier."));
         QCOMPARE(box.owner.data(), chooser.data());
         QVERIFY(chooser->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), chooser.data());

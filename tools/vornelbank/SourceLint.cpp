@@ -16,6 +16,30 @@ bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
 
 std::string quoted(char32_t c) { return "« " + codePointsToUtf8(std::u32string(1, c)) + " »"; }
 
+bool isLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+}
+
+// Units written after a number: symbols, and the words of durations and
+// sizes that are read as units ("20 ans", "3 octets").
+const char* const kUnits[] = {
+    "km/h", "m/s", "km²", "m²", "m³", "km", "cm", "mm", "µm", "nm", "kg", "mg", "ms", "min", "°C", "°F", "°",
+    "%", "€", "$", "£", "ha", "ml", "cl", "Mo", "Go", "Ko", "To", "kW", "MW", "GW", "kHz", "MHz", "GHz", "Hz",
+    "dB", "kcal", "cal", "dpi", "ppp", "W", "V", "L", "m", "g", "t", "h", "s", "ans", "an", "mois", "jours",
+    "jour", "heures", "heure", "minutes", "minute", "secondes", "seconde", "semaines", "semaine", "siècles",
+    "siècle", "octets", "octet", "bits", "bit"};
+
+// The unit that starts at `i` of `s`, as a whole word; empty when none.
+std::u32string unitAt(const std::u32string& s, std::size_t i) {
+    for (const char* unit : kUnits) {
+        const std::u32string u = utf8ToCodePoints(unit);
+        if (s.compare(i, u.size(), u) != 0) continue;
+        const char32_t after = i + u.size() < s.size() ? s[i + u.size()] : 0;
+        if (!isLetter(after) && !isDigit(after) && after != '\'' && after != U'’' && after != '/') return u;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::vector<std::string> typographyFaults(std::string_view text) {
@@ -38,6 +62,9 @@ std::vector<std::string> typographyFaults(std::string_view text) {
         if (c == ' ' && isDigit(prev) && isDigit(at(i + 1)) && isDigit(at(i + 2)) && isDigit(at(i + 3)) &&
             !isDigit(at(i + 4)))
             faults.push_back("milliers séparés par une espace ordinaire : espace insécable attendue");
+        if (c == ' ' && isDigit(prev) && !unitAt(s, i + 1).empty())
+            faults.push_back("espace insécable attendue entre le nombre et son unité « " +
+                             codePointsToUtf8(unitAt(s, i + 1)) + " »");
         if (isDigit(c) && !isDigit(prev) && prev != ',' && prev != '.' && c != '0') {
             std::size_t end = i;
             while (isDigit(at(end))) ++end;

@@ -11,7 +11,8 @@ namespace vornel {
 // One apostrophe (’), a non-breaking space before ? ! : ; » and after «,
 // and numbers of five digits or more grouped by thousands with a
 // non-breaking space ("10 000"; years and codes starting with 0 are left
-// alone). Returns one French description per fault, empty when clean.
+// alone), and a non-breaking space between a number and its unit ("42,195 km",
+// "17 h", "20 ans"). Returns one French description per fault, empty when clean.
 std::vector<std::string> typographyFaults(std::string_view text);
 
 // Reads the source files in order as one bank and returns its faults, one

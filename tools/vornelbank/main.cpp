@@ -10,6 +10,7 @@
 #include "BankSource.h"
 #include "InterchangeCommands.h"
 #include "SourceLint.h"
+#include "TextLint.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ const char* kUsage =
     "  vornelbank build SOURCE... BANQUE      compile une ou plusieurs sources en banque\n"
     "  vornelbank check BANQUE                signale ce qui est abîmé dans la banque\n"
     "  vornelbank lint SOURCE...              vérifie les sources à livrer (typographie, niveaux)\n"
+    "  vornelbank lint-textes FICHIER...      vérifie les textes des programmes (sources C++,\n"
+    "      conseils, pages de manuel) : typographie, accents, mots mal écrits\n"
     "  vornelbank import [--format F] [--theme N] [--author XX] FICHIER BANQUE\n"
     "      ajoute à BANQUE les questions à choix multiple de FICHIER (la banque et ses\n"
     "      noms de thèmes sont créés s'ils n'existent pas) ; F : gift, moodle, aiken ou\n"
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string cmd = args[0];
-    if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+    if (cmd == "--help" || cmd == "-h" || cmd == "help" || cmd == "aide") {
         std::cout << kUsage;
         return 0;
     }
@@ -89,6 +92,11 @@ int main(int argc, char** argv) {
         }
         if (cmd == "lint" && args.size() >= 2) {
             const auto faults = vornel::lintSources({args.begin() + 1, args.end()});
+            for (const auto& f : faults) std::cout << f << "\n";
+            return faults.empty() ? 0 : 1;
+        }
+        if (cmd == "lint-textes" && args.size() >= 2) {
+            const auto faults = vornel::lintProgramTexts({args.begin() + 1, args.end()});
             for (const auto& f : faults) std::cout << f << "\n";
             return faults.empty() ? 0 : 1;
         }

@@ -32,6 +32,30 @@ private:
     }
 
 private slots:
+    void theWindowGrowsAndTheSheetTakesTheRoom() {
+        EditorFixture f;
+        writeBank(f.bankFile(), themedRecords({0, 0, 0}));
+        nameThemes(f.dir / "BASE.prm", {"Sport"});
+        EditorWindow form(f.services, f.dir.path());
+        form.start();
+        QVERIFY(form.minimumWidth() < form.maximumWidth());
+        auto* question = child<QPlainTextEdit>(form, "TextQuestion");
+        auto* panel = child<QWidget>(form, "Frame1");
+        const int questionWidth = question->width(), panelWidth = panel->width();
+        form.resize(1800, 1000);
+        QTRY_VERIFY(question->width() > questionWidth + 300);
+        QVERIFY(panel->width() > panelWidth + 200);
+        QVERIFY(question->height() > 80);
+
+        // The number box takes a typed number; Enter goes there.
+        auto* number = child<QLineEdit>(form, "TextAffNumero");
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, "3");
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(form.editor().state().NumFiche, 3);
+    }
+
     void editSheetMoveOnAndFindItOnDisk() {
         EditorFixture f;
         writeBank(f.bankFile(), themedRecords({0, 1, 0}));
@@ -54,8 +78,9 @@ private slots:
         type(answer, QString(60, QChar('x')));
         QCOMPARE(answer->text().length(), 50);
         QTest::mouseClick(child<QRadioButton>(form, "OptionBonneReponse_2"), Qt::LeftButton);
-        QCOMPARE(child<QLineEdit>(form, "TextReponse_2")->palette().color(QPalette::Base), QColor(255, 255, 192));
-        QCOMPARE(child<QLineEdit>(form, "TextReponse_0")->palette().color(QPalette::Base), QColor(192, 255, 192));
+        // The right answer alone is green; the others keep the boxes' colour.
+        QCOMPARE(child<QLineEdit>(form, "TextReponse_2")->palette().color(QPalette::Base), QColor(192, 255, 192));
+        QCOMPARE(child<QLineEdit>(form, "TextReponse_0")->palette().color(QPalette::Base), QColor(255, 255, 192));
         QTest::mouseClick(child<QRadioButton>(form, "Theme_1"), Qt::LeftButton, {}, QPoint(8, 13));
         QVERIFY(child<QRadioButton>(form, "Theme_1")->font().bold());
         QVERIFY(child<QRadioButton>(form, "Theme_1")->isChecked());
@@ -74,7 +99,7 @@ private slots:
         // The help line follows the mouse.
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(child<QPushButton>(form, "Supprimer"), &enter);
-        QCOMPARE(child<QLabel>(form, "Aide")->text(), QStringLiteral("Supprime la question affichée"));
+        QCOMPARE(child<QLabel>(form, "Aide")->text(), QString::fromUtf8(editortext::helpText("Supprimer").data()));
 
         // Closing the window saves and reorders the bank by theme.
         QSignalSpy finished(&form, &EditorWindow::finished);

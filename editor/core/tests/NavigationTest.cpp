@@ -83,8 +83,7 @@ TEST(EditorNavigation, aSheetOfTwoAnswersIsSavedAsOne) {
 TEST(EditorNavigation, movesSaveTheSheetFirst) {
     EditorFixture f;
     f.open(themedRecords({0, 0, 0, 0}));
-    f.d().OptionBonneReponse = {false, false, true};
-    f.editor.rightAnswerFocused(2);
+    f.editor.chooseRightAnswer(2);
     f.editor.showNextSheet();
     EXPECT_EQ(f.s().NumFiche, 2);
     EXPECT_EQ(f.stored()[0].correctAnswer(), 2);
@@ -95,7 +94,7 @@ TEST(EditorNavigation, movesSaveTheSheetFirst) {
     f.s().NumFiche = 1;
     f.editor.readSheet();
     EXPECT_EQ(f.d().OptionBonneReponse, (std::array<bool, 3>{false, false, true}));
-    EXPECT_EQ(f.d().TextReponseColour[2], BoxColour::LightYellow);
+    EXPECT_EQ(f.d().TextReponseColour[2], BoxColour::LightGreen);
 }
 
 TEST(EditorNavigation, jumpBackOneThemeOnAGroupedBank) {
@@ -137,4 +136,42 @@ TEST(EditorNavigation, jumpBackShowsTheMissingPictureMessageOncePerSheetPassed) 
     EXPECT_NE(f.dialogs.messages[0].text.find("b.jpg"), std::string::npos);
     EXPECT_NE(f.dialogs.messages[1].text.find("a.jpg"), std::string::npos);
     EXPECT_NE(f.dialogs.messages[2].text.find("a.jpg"), std::string::npos);
+}
+
+TEST(EditorNavigation, aTypedNumberShowsThatSheetOrSaysWhyNot) {
+    struct Case {
+        const char* typed;
+        int sheet;            // the sheet shown afterwards
+        const char* message;  // nullptr: none
+    };
+    const auto unknown = [](const char* n) {
+        return std::string(editortext::kNumberUnknownPrefix) + n + editortext::kNumberUnknownMiddle + "4" +
+               editortext::kNumberUnknownSuffix;
+    };
+    const std::string nine = unknown("9"), zero = unknown("0"), word = unknown("dix");
+    const Case cases[] = {
+        {"3", 3, nullptr},
+        {" 4 ", 4, nullptr},
+        {"", 1, editortext::kNumberMissing},
+        {"   ", 1, editortext::kNumberMissing},
+        {"9", 1, nine.c_str()},
+        {"0", 1, zero.c_str()},
+        {"dix", 1, word.c_str()},
+    };
+    for (const auto& c : cases) {
+        EditorFixture f;
+        f.open(themedRecords({0, 0, 0, 0}));
+        f.editor.goToTypedNumber(c.typed);
+        EXPECT_EQ(f.s().NumFiche, c.sheet) << c.typed;
+        EXPECT_EQ(f.d().TextAffNumero, std::to_string(c.sheet)) << c.typed;
+        if (c.message) EXPECT_EQ(f.messageTexts(), std::vector<std::string>{c.message}) << c.typed;
+        else EXPECT_TRUE(f.messageTexts().empty()) << c.typed;
+    }
+    // A sheet without its right answer is not left.
+    EditorFixture f;
+    f.open(themedRecords({0, 0, 0}));
+    f.d().OptionBonneReponse = {false, false, false};
+    f.editor.goToTypedNumber("2");
+    EXPECT_EQ(f.s().NumFiche, 1);
+    EXPECT_EQ(f.messageTexts(), std::vector<std::string>{editortext::kCheckAnswer});
 }

@@ -39,8 +39,8 @@ TEST(EditorDelete, asksFirstAndNonKeepsTheSheet) {
     f.editor.deleteSheet();
     ASSERT_EQ(f.dialogs.messages.size(), 1u);
     const auto& ask = f.dialogs.messages[0];
-    EXPECT_EQ(ask.text, "Supprimer définitivement la question 2 ?\r\r« Quel fleuve traverse la ville de Lyon "
-                        "avant de rejoindre la Saône au confluent... »");
+    EXPECT_EQ(ask.text, "Supprimer définitivement la question 2\u00A0?\r\r«\u00A0Quel fleuve traverse la ville de Lyon "
+                        "avant de rejoindre la Saône au confluent…\u00A0»");
     EXPECT_EQ(ask.title, editortext::kProgramName);
     EXPECT_EQ(ask.buttons, MsgButtons::YesNo);
     EXPECT_EQ(ask.defaultButton, MsgResult::No);
@@ -55,9 +55,9 @@ TEST(EditorDelete, asksFirstAndNonKeepsTheSheet) {
 
 TEST(EditorDelete, questionOpeningCutsAtAWord) {
     EXPECT_EQ(questionOpening("  Court ?  ", 20), "Court ?");
-    EXPECT_EQ(questionOpening("Élève énergique écrivant", 16), "Élève énergique...");
-    EXPECT_EQ(questionOpening("Anticonstitutionnellement", 10), "Anticonsti...");
-    EXPECT_EQ(questionOpening("Paris, Lyon, Marseille", 12), "Paris, Lyon...");
+    EXPECT_EQ(questionOpening("Élève énergique écrivant", 16), "Élève énergique…");
+    EXPECT_EQ(questionOpening("Anticonstitutionnellement", 10), "Anticonsti…");
+    EXPECT_EQ(questionOpening("Paris, Lyon, Marseille", 12), "Paris, Lyon…");
     EXPECT_EQ(questionOpening("", 10), "");
 }
 

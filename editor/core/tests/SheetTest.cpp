@@ -18,8 +18,8 @@ TEST(EditorSheet, litShowsTrimmedTextsStoredInitialsCorrectAnswerAndTheme) {
     EXPECT_EQ(f.d().Theme, 2);
     EXPECT_EQ(f.d().ThemeBold, (std::array<bool, 9>{false, false, true}));
     EXPECT_EQ(f.d().OptionBonneReponse, (std::array<bool, 3>{false, true, false}));
-    EXPECT_EQ(f.d().TextReponseColour[0], BoxColour::LightGreen);
-    EXPECT_EQ(f.d().TextReponseColour[1], BoxColour::LightYellow);
+    EXPECT_EQ(f.d().TextReponseColour[0], BoxColour::LightYellow);
+    EXPECT_EQ(f.d().TextReponseColour[1], BoxColour::LightGreen);
     EXPECT_TRUE(f.d().CheckMarquage);
     f.editor.tidyAuthor();
     EXPECT_EQ(f.d().TextAuteur, "AB");
@@ -72,12 +72,17 @@ TEST(EditorSheet, foreignValuesWithoutAControlAreKeptBySaving) {
     EXPECT_EQ(f.stored()[0].typeMedia(), 14);
 }
 
-TEST(EditorSheet, selectingAnAnswerColoursItYellowAndTheOthersGreen) {
+TEST(EditorSheet, theRightAnswerAloneIsGreen) {
     EditorFixture f;
     f.open(themedRecords({0}));
-    f.editor.rightAnswerFocused(1);
+    // Read: the stored right answer (the first) is green, the others are
+    // the colour of every other box.
     EXPECT_EQ(f.d().TextReponseColour,
-              (std::array<BoxColour, 3>{BoxColour::LightGreen, BoxColour::LightYellow, BoxColour::LightGreen}));
+              (std::array<BoxColour, 3>{BoxColour::LightGreen, BoxColour::LightYellow, BoxColour::LightYellow}));
+    f.editor.chooseRightAnswer(1);
+    EXPECT_EQ(f.d().OptionBonneReponse, (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ(f.d().TextReponseColour,
+              (std::array<BoxColour, 3>{BoxColour::LightYellow, BoxColour::LightGreen, BoxColour::LightYellow}));
     f.editor.themeFocused(4);
     EXPECT_EQ(f.d().ThemeBold, (std::array<bool, 9>{false, false, false, false, true}));
 }
@@ -115,9 +120,8 @@ TEST_P(EditorSheetMedia, mediaAreaFollowsTheKind) {
     }
     if (c.message == 1) {
         ASSERT_EQ(f.dialogs.messages.size(), 1u);
-        EXPECT_EQ(f.dialogs.messages[0].text, "Impossible de trouver le fichier : " +
-                                                  (fs::absolute(f.dir.path()) / "BASE" / c.file).string() +
-                                                  " Le fichier a été déplacé ou effacé");
+        EXPECT_EQ(f.dialogs.messages[0].text, std::string(editortext::kPictureMissingPrefix) + (fs::absolute(f.dir.path()) / "BASE" / c.file).string() +
+                      editortext::kPictureMissingSuffix);
     }
     if (c.message == 2) {
         ASSERT_EQ(f.dialogs.messages.size(), 1u);

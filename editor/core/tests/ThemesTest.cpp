@@ -41,7 +41,7 @@ TEST(EditorThemes, emptyingANameBetweenTwoNamesGivesTheMessageAndStars) {
     EXPECT_EQ(f.d().ThemeEditEnabled, (std::array<bool, 9>{true, true, true, true}));
     f.editor.editThemeNames();
     f.editor.setThemeEditText(1, "");
-    EXPECT_EQ(f.messageTexts(), Strings{"Ne laissez jamais un champ vide entre deux thèmes! "});
+    EXPECT_EQ(f.messageTexts(), Strings{editortext::kThemeGap});
     EXPECT_EQ(f.d().ThemeEdit[1], "***");
     f.editor.saveThemeNames();
     EXPECT_EQ(f.editor.catalogue().name(1), "***");
@@ -62,7 +62,7 @@ TEST(EditorThemes, emptyingTheLastNameHidesItsThemeAndKeepsTheQuestions) {
     EXPECT_EQ(f.d().LabelTheme[2], "1");
 }
 
-TEST(EditorThemes, cancelSavesNothingAndLeavesTheThemeChoiceHidden) {
+TEST(EditorThemes, cancelSavesNothingAndBringsTheThemeChoiceBack) {
     EditorFixture f;
     f.open(themedRecords({0}), {"Sport"});
     const auto before = readAll(f.dir / "BASE.prm");
@@ -70,7 +70,7 @@ TEST(EditorThemes, cancelSavesNothingAndLeavesTheThemeChoiceHidden) {
     f.editor.setThemeEditText(1, "Musique");
     f.editor.cancelThemeNames();
     EXPECT_FALSE(f.d().FrameThemesVisible);
-    EXPECT_FALSE(f.d().Frame1Visible);
+    EXPECT_TRUE(f.d().Frame1Visible) << "the right half never stays empty";
     EXPECT_EQ(f.d().ThemeEdit[1], "Musique");
     EXPECT_EQ(readAll(f.dir / "BASE.prm"), before);
     // Quitting with the theme editor open saves the sheet, not the names.

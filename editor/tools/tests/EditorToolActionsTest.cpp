@@ -24,14 +24,14 @@ TEST(EditorToolActions, searchReportsNothingFoundWithTheProgramNameAndKeepsTheSh
     f.s().NumFiche = 3;
     EXPECT_EQ(searchSheet(f.editor, SearchMode::Text, "introuvable"), 3);
     ASSERT_EQ(f.dialogs.messages.size(), 1u);
-    EXPECT_EQ(f.dialogs.messages[0].text, "Pas d'occurrence trouvée!");
+    EXPECT_EQ(f.dialogs.messages[0].text, "Aucune question ne contient ce texte.");
     EXPECT_EQ(f.dialogs.messages[0].title, editortext::kProgramName);
     EXPECT_EQ(f.dialogs.messages[0].icon, MsgIcon::Exclamation);
 
     EXPECT_EQ(searchSheet(f.editor, SearchMode::Mark, ""), 3);  // only itself, after the wrap
     EXPECT_EQ(searchSheet(f.editor, SearchMode::Number, "4"), 4);
     EXPECT_EQ(searchSheet(f.editor, SearchMode::Number, "5"), 3);
-    EXPECT_EQ(f.dialogs.messages.back().text, "La fiche numéro 5 n'existe pas!");
+    EXPECT_EQ(f.dialogs.messages.back().text, "La fiche numéro 5 n'existe pas\u00A0!");
 }
 
 TEST(EditorToolActions, searchButtonSavesTheSheetButNeverWritesIntoAnEmptyBank) {
@@ -141,7 +141,7 @@ TEST(EditorToolActions, aPictureThatCannotBeLoadedIsReportedAndStillAttached) {
     f.open(fourSheets());
     attachToSheet(f.editor, attachMedia("casse.jpg", f.dir / "BASE", MediaList::Images, 0), false);
     ASSERT_EQ(f.dialogs.messages.size(), 1u);
-    EXPECT_EQ(f.dialogs.messages[0].text, "Impossible de charger le fichier sélectionné!");
+    EXPECT_EQ(f.dialogs.messages[0].text, kPictureLoadFailed);
     EXPECT_EQ(f.dialogs.messages[0].title, "Erreur");
     EXPECT_EQ(f.dialogs.messages[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(f.s().FileMediaFiche, "casse.jpg");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "EditorTexts.h"
 #include "MediaAttachment.h"
 #include "TempDir.h"
 
@@ -10,27 +11,27 @@ using namespace vornel;
 using namespace vornel::test;
 namespace fs = std::filesystem;
 
-TEST(MediaAttachment, namesOfMoreThanTwelveCharactersAreRefusedEverywhere) {
+TEST(MediaAttachment, longNamesAndNamesTypedWithTheirFolderAreTaken) {
     const fs::path folder = "/m";
-    struct Case {
-        const char* name;
-        bool tooLong;
-    };
-    for (const Case c :
-         {Case{"vacances.jpg", false}, Case{"  vacances.jpg  ", false}, Case{"montagnes.jpg", true},
-          Case{"éééééééé.wav", false}, Case{"éééééééée.wav", true}}) {
-        EXPECT_EQ(mediaNameTooLong(c.name), c.tooLong) << c.name;
-        const std::string expected = c.tooLong ? kNameTooLong : "";
-        EXPECT_EQ(clickMediaFile(c.name, folder, MediaList::Images).message, expected) << c.name;
-        EXPECT_EQ(listenMediaFile(c.name, folder).message, expected) << c.name;
-        const AttachOutcome attach = attachMedia(c.name, folder, MediaList::Images, 0);
-        EXPECT_EQ(attach.accepted, !c.tooLong) << c.name;
-        EXPECT_EQ(attach.message, expected) << c.name;
+    for (const char* name : {"vacances.jpg", "photo_bastille_1789.jpg", "éééééééée.wav"}) {
+        EXPECT_EQ(clickMediaFile(name, folder, MediaList::Images).message, "") << name;
+        EXPECT_EQ(listenMediaFile(name, folder).message, "") << name;
+        const AttachOutcome attach = attachMedia(name, folder, MediaList::Images, 0);
+        EXPECT_TRUE(attach.accepted) << name;
+        EXPECT_EQ(attach.mediaName, name);
+        EXPECT_EQ(attach.sourceFolder, folder);
     }
-    EXPECT_EQ(std::string(kNameTooLong), "Le fichier ne peut comporter plus de 8 caractères");
+    // Typed with its folder, a file is judged by its own name.
+    const AttachOutcome typed = attachMedia("/home/prof/Documents/bastil.jpg", folder, MediaList::Images, 0);
+    EXPECT_TRUE(typed.accepted);
+    EXPECT_EQ(typed.mediaName, "bastil.jpg");
+    EXPECT_EQ(typed.sourceFolder, fs::path("/home/prof/Documents"));
+    EXPECT_EQ(typed.picturePath, fs::path("/home/prof/Documents/bastil.jpg"));
+    const AttachOutcome relative = attachMedia("photos/chat.jpg", folder, MediaList::Images, 0);
+    EXPECT_EQ(relative.sourceFolder, folder / "photos");
 }
 
-TEST(MediaAttachment, previewOnlyForLowerCaseJpgAndBmpInThePictureList) {
+TEST(MediaAttachment, previewForEveryPictureInThePictureList) {
     const fs::path folder = "/prog/BASE";
     struct Case {
         const char* name;
@@ -39,7 +40,8 @@ TEST(MediaAttachment, previewOnlyForLowerCaseJpgAndBmpInThePictureList) {
     };
     for (const Case c :
          {Case{"chat.jpg", MediaList::Images, true}, Case{"drapsue.bmp", MediaList::Images, true},
-          Case{"PHOTO.JPG", MediaList::Images, false}, Case{"photo.Jpg", MediaList::Images, false},
+          Case{"PHOTO.JPG", MediaList::Images, true}, Case{"clap.gif", MediaList::Images, true},
+          Case{"Photo.jpeg", MediaList::Images, true}, Case{"notes.txt", MediaList::Images, false},
           Case{"chat.jpg", MediaList::Sounds, false}, Case{"cloche.wav", MediaList::Sounds, false}}) {
         const FileClickOutcome out = clickMediaFile(c.name, folder, c.list);
         EXPECT_EQ(out.nameBox, c.name);
@@ -89,12 +91,12 @@ TEST(MediaAttachment, attachRefusesAnEmptyBoxAndPaths) {
     for (const char* name : {"", "   "}) {
         const AttachOutcome out = attachMedia(name, "/m", MediaList::Images, 0);
         EXPECT_FALSE(out.accepted);
-        EXPECT_EQ(out.message, "Vous devez sélectionnez un fichier à ouvrir ou ANNULER");
+        EXPECT_EQ(out.message, kNoFileChosen);
     }
-    for (const char* name : {"../x.jpg", "a/b.jpg", "a\\b.wav", ".."}) {
+    for (const char* name : {"a\\b.wav", "..", "photos/.."}) {
         const AttachOutcome out = attachMedia(name, "/m", MediaList::Sounds, 0);
         EXPECT_FALSE(out.accepted) << name;
-        EXPECT_NE(out.message.find("refusé"), std::string::npos) << name;
+        EXPECT_NE(out.message.find("ne désigne pas un fichier"), std::string::npos) << name;
     }
 }
 
@@ -140,33 +142,49 @@ TEST(MediaAttachment, sheetMediaStaysInsideTheMediaFolder) {
         EXPECT_EQ(!p.refusal.empty(), c.refused) << c.stored;
     }
     EXPECT_EQ(sheetMediaPath(media, "../x.wav").refusal,
-              "Le nom du fichier multimédia « ../x.wav » n'est pas un simple nom de fichier du dossier "
-              "multimédia : "
-              "il n'est pas chargé.");
+              std::string(editortext::kUnsafeMediaPrefix) + "../x.wav" + editortext::kUnsafeMediaSuffix);
 }
 
 // A file chosen outside the bank's media folder is copied in (the folder
-// made when missing); a different file of that name there is never
-// replaced; the same file, or one chosen in the media folder, needs nothing.
-TEST(MediaAttachment, aFileFromElsewhereIsCopiedIntoTheMediaFolder) {
+// made when missing) under a name a record holds: its own when it fits and
+// is free, a short one otherwise, never over a different file; the same
+// file again, or one chosen in the media folder, needs nothing.
+TEST(MediaAttachment, aFileFromElsewhereIsCopiedIntoTheMediaFolderUnderAShortName) {
     TempDir dir;
     fs::create_directory(dir / "ailleurs");
     writeAll(dir / "ailleurs" / "chat.jpg", {1, 2});
     writeAll(dir / "ailleurs" / "chien.jpg", {3});
+    writeAll(dir / "ailleurs" / "photo_bastille_1789.jpg", {4});
+    writeAll(dir / "ailleurs" / "photo_bastille_1790.jpg", {5});
+    const fs::path media = dir / "Histoire 4e";
 
-    MediaImport in = importIntoMediaFolder(dir / "ailleurs", "chat.jpg", dir / "BASE");
+    MediaImport in = importIntoMediaFolder(dir / "ailleurs", "chat.jpg", media);
     EXPECT_TRUE(in.ok && in.copied);
-    EXPECT_EQ(readAll(dir / "BASE" / "chat.jpg"), (std::vector<std::uint8_t>{1, 2}));
+    EXPECT_EQ(in.storedName, "chat.jpg");
+    EXPECT_TRUE(in.note.empty());
+    EXPECT_EQ(readAll(media / "chat.jpg"), (std::vector<std::uint8_t>{1, 2}));
 
-    in = importIntoMediaFolder(dir / "ailleurs", "chat.jpg", dir / "BASE");  // the same file again
+    in = importIntoMediaFolder(dir / "ailleurs", "chat.jpg", media);  // the same file again
     EXPECT_TRUE(in.ok && !in.copied);
-    in = importIntoMediaFolder(dir / "BASE", "chat.jpg", dir / "BASE");
+    EXPECT_EQ(in.storedName, "chat.jpg");
+    in = importIntoMediaFolder(media, "chat.jpg", media);
     EXPECT_TRUE(in.ok && !in.copied);
 
-    writeAll(dir / "BASE" / "CHIEN.JPG", {7});
-    in = importIntoMediaFolder(dir / "ailleurs", "chien.jpg", dir / "BASE");
-    EXPECT_FALSE(in.ok);
-    EXPECT_EQ(in.message, "Le dossier BASE du fichier de questions contient déjà un autre fichier nommé chien.jpg : "
-                          "il n'est pas remplacé. Renommez le fichier choisi, ou choisissez celui du dossier BASE.");
-    EXPECT_EQ(readAll(dir / "BASE" / "CHIEN.JPG"), (std::vector<std::uint8_t>{7}));
+    // Long names: shortened, and a second long name never takes the first's file.
+    in = importIntoMediaFolder(dir / "ailleurs", "photo_bastille_1789.jpg", media);
+    EXPECT_TRUE(in.ok && in.copied);
+    EXPECT_EQ(in.storedName, "photo_ba.jpg");
+    EXPECT_NE(in.note.find("photo_ba.jpg"), std::string::npos);
+    in = importIntoMediaFolder(dir / "ailleurs", "photo_bastille_1790.jpg", media);
+    EXPECT_EQ(in.storedName, "photo_1.jpg");
+    EXPECT_EQ(readAll(media / "photo_1.jpg"), (std::vector<std::uint8_t>{5}));
+    EXPECT_EQ(readAll(media / "photo_ba.jpg"), (std::vector<std::uint8_t>{4}));
+
+    // A different file of the same name is kept; the new one gets another name.
+    writeAll(media / "CHIEN.JPG", {7});
+    in = importIntoMediaFolder(dir / "ailleurs", "chien.jpg", media);
+    EXPECT_TRUE(in.ok && in.copied);
+    EXPECT_EQ(in.storedName, "chien_1.jpg");
+    EXPECT_EQ(readAll(media / "CHIEN.JPG"), (std::vector<std::uint8_t>{7}));
+    EXPECT_TRUE(in.storedName.size() <= kMediaNameMax);
 }

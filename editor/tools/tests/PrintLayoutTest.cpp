@@ -78,12 +78,12 @@ TEST(PrintLayout, editorPrintoutMatchesGoldenInBothLayouts) {
 
         ASSERT_EQ(s.dialogs.messages.size(), 1u) << "no message follows the printout";
         const auto& ask = s.dialogs.messages[0];
-        EXPECT_EQ(ask.text,
-                  "L'impression se fera dans l'ordre de classement actuel des questions; Voulez-vous une "
-                  "impression Rapide?");
+        EXPECT_EQ(ask.text, kPrintQuestion);
+        EXPECT_NE(ask.text.find("seulement les questions"), std::string::npos);
+        EXPECT_NE(ask.text.find("questions et réponses"), std::string::npos);
         EXPECT_EQ(ask.title, "Paramètres d'impression");
         EXPECT_EQ(ask.buttons, MsgButtons::YesNoCancel);
-        EXPECT_EQ(ask.icon, MsgIcon::Stop);
+        EXPECT_EQ(ask.icon, MsgIcon::Question);
         EXPECT_EQ(ask.defaultButton, MsgResult::No);
         EXPECT_EQ(printed(s.printer), golden(c.golden)) << c.golden;
         EXPECT_EQ(s.printer.documents, 1);
@@ -118,7 +118,7 @@ TEST(PrintLayout, transferPrintoutMatchesGoldenInBothLayouts) {
 
 TEST(PrintLayout, transferHeadingKeepsTheBankNameAsHeld) {
     EXPECT_EQ(transferPrintHeading("PETIT.QZB ", 12),
-              "EDITION VORNEL - LE FICHIER PETIT.QZB  CONTIENT : 12 QUESTIONS");
+              "ÉDITION VORNEL - LE FICHIER PETIT.QZB  CONTIENT\u00A0: 12 QUESTIONS");
 }
 
 TEST(PrintLayout, markedSelectionsPrintTheSheetsATransferWouldCopy) {
@@ -139,7 +139,7 @@ TEST(PrintLayout, markedSelectionsPrintTheSheetsATransferWouldCopy) {
         const PrintOutcome out = printSelection(s.printer, s.dialogs, s.beeper, dir.path(), "BASE.QZB",
                                                 PrintVariant::Short, c.selection);
         ASSERT_GE(s.printer.lines.size(), 3u);
-        EXPECT_EQ(s.printer.lines[0], "EDITION VORNEL - LE FICHIER BASE.QZB CONTIENT : 8 QUESTIONS");
+        EXPECT_EQ(s.printer.lines[0], "ÉDITION VORNEL - LE FICHIER BASE.QZB CONTIENT\u00A0: 8 QUESTIONS");
         std::vector<std::string> questions;
         for (std::size_t i = 3; i < s.printer.lines.size(); ++i)
             questions.push_back(s.printer.lines[i].substr(0, 14));
@@ -166,7 +166,7 @@ TEST(PrintLayout, emptyBankPrintsTheHeadingOnly) {
     Fakes s;
     s.dialogs.answers.push_back(MsgResult::Yes);
     printQuestions(s.printer, s.dialogs, dir.path(), "VIDE.QZB");
-    EXPECT_EQ(s.printer.lines, (std::vector<std::string>{"EDITION VORNEL - LE FICHIER CONTIENT : 0 QUESTIONS",
+    EXPECT_EQ(s.printer.lines, (std::vector<std::string>{"ÉDITION VORNEL - LE FICHIER CONTIENT\u00A0: 0 QUESTIONS",
                                                          "", "<font 7>"}));
     EXPECT_EQ(s.printer.ended, 1);
 }

@@ -71,7 +71,7 @@ TEST(SheetInterchange, aFileNotOfItsFormatLeavesTheBankAndTheSheet) {
     writeText(f.dir / "q.xml", "<quiz><question type=\"multichoice\"></quiz>");
     const SheetImportOutcome out = importIntoEditor(f.editor, f.dir / "q.xml");
     EXPECT_TRUE(out.failed);
-    EXPECT_NE(out.report.find("Le fichier q.xml n'a pas été importé :\nligne 1, colonne"), std::string::npos)
+    EXPECT_NE(out.report.find("Le fichier q.xml n'a pas été importé\u00A0:\nligne 1, colonne"), std::string::npos)
         << out.report;
     EXPECT_NE(out.report.find("La banque n'a pas été modifiée."), std::string::npos);
     EXPECT_EQ(readText(f.bankFile()), before);

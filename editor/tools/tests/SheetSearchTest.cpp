@@ -68,14 +68,16 @@ TEST(SheetSearch, numberIsReadAsDecimalLiteralAndRoundedHalfToEven) {
     EXPECT_TRUE(bank.examined.empty()) << "a sheet number needs no record";
 }
 
-TEST(SheetSearch, failedNumberMessageQuotesTheTextAsTyped) {
-    EXPECT_EQ(searchFailedMessage(SearchMode::Number, "12"), "La fiche numéro 12 n'existe pas!");
-    EXPECT_EQ(searchFailedMessage(SearchMode::Number, " 0.4"), "La fiche numéro  0.4 n'existe pas!");
-    EXPECT_EQ(searchFailedMessage(SearchMode::Text, "rome"), "Pas d'occurrence trouvée!");
-    EXPECT_EQ(searchFailedMessage(SearchMode::Mark, ""), "Pas d'occurrence trouvée!");
+TEST(SheetSearch, failedSearchMessages) {
+    EXPECT_EQ(searchFailedMessage(SearchMode::Number, "12"), "La fiche numéro 12 n'existe pas\u00A0!");
+    EXPECT_EQ(searchFailedMessage(SearchMode::Number, " 0.4"), "La fiche numéro 0.4 n'existe pas\u00A0!");
+    // An empty number asks for one instead of naming the sheet "".
+    EXPECT_EQ(searchFailedMessage(SearchMode::Number, "  "), "Tapez le numéro de la fiche à afficher.");
+    EXPECT_EQ(searchFailedMessage(SearchMode::Text, "rome"), "Aucune question ne contient ce texte.");
+    EXPECT_EQ(searchFailedMessage(SearchMode::Mark, ""), "Aucune question trouvée.");
 }
 
-TEST(SheetSearch, textIsFoundInTheQuestionWhateverItsLetterCase) {
+TEST(SheetSearch, textIsFoundInTheQuestionWhateverItsLetterCaseAndAccents) {
     MemoryBank bank = questions(
         {"Capitale de l'Italie ?", "Qui a fondé ROME ?", "La louve de Rome", "Qu'est-ce que l'été ?"});
     // Only the question is searched, not the answers or the comment.
@@ -85,8 +87,20 @@ TEST(SheetSearch, textIsFoundInTheQuestionWhateverItsLetterCase) {
     EXPECT_EQ(findNextSheet(SearchMode::Text, "ROME", 2, 4, bank.reader()), 3);
     EXPECT_EQ(findNextSheet(SearchMode::Text, "rome", 3, 4, bank.reader()), 2);  // wraps
     EXPECT_EQ(findNextSheet(SearchMode::Text, "L'ÉTÉ", 1, 4, bank.reader()), 4);
-    // Letter case aside, the comparison is exact: "e" is not "é".
-    EXPECT_EQ(findNextSheet(SearchMode::Text, "l'ete", 1, 4, bank.reader()), std::nullopt);
+    // Accents do not count either, nor ligatures, typographic apostrophes
+    // and non-breaking spaces.
+    EXPECT_EQ(findNextSheet(SearchMode::Text, "l'ete", 1, 4, bank.reader()), 4);
+    EXPECT_EQ(findNextSheet(SearchMode::Text, "FONDE", 3, 4, bank.reader()), 2);
+    EXPECT_EQ(findNextSheet(SearchMode::Text, "romulus", 1, 4, bank.reader()), std::nullopt);
+    const MemoryBank typo = questions({"Qui a vaincu Napoléon à Waterloo ?", "L\u2019œuvre de Zola", "Le saviez-vous\u00A0?"});
+    EXPECT_EQ(findNextSheet(SearchMode::Text, "napoleon", 3, 3, typo.reader()), 1);
+    EXPECT_EQ(findNextSheet(SearchMode::Text, "l'oeuvre", 1, 3, typo.reader()), 2);
+    EXPECT_EQ(findNextSheet(SearchMode::Text, "saviez-vous ?", 1, 3, typo.reader()), 3);
+}
+
+TEST(SheetSearch, foldTakesAccentsLigaturesAndTypographyOff) {
+    EXPECT_EQ(searchFold("Œuvre ÉTÉ À Noël Ça Ÿ Æ"), "oeuvre ete a noel ca y ae");
+    EXPECT_EQ(searchFold("l\u2019été\u00A0!"), "l'ete !");
 }
 
 TEST(SheetSearch, textIsComparedWithTheStoredPaddedQuestion) {

@@ -11,6 +11,7 @@
 #include "BankFixture.h"
 #include "BankLock.h"
 #include "KillTrials.h"
+#include "BankChooser.h"
 #include "SheetTransfer.h"
 #include "TempDir.h"
 #include "ThemeCatalogue.h"
@@ -118,14 +119,14 @@ TEST(SheetTransfer, refusesAMissingDestinationAndTheActiveBankUnderAnyLetterCase
 
     TransferOutcome out = runTransfer(dir.path(), "BASE.QZB", "", SheetSelection::All);
     EXPECT_EQ(out.status, TransferOutcome::Status::NoDestination);
-    EXPECT_EQ(out.message, "Vous devez choisir un fichier de destination!");
+    EXPECT_EQ(out.message, "Vous devez choisir un fichier de destination\u00A0!");
     EXPECT_EQ(out.title, "Erreur");
     EXPECT_TRUE(out.exclamation);
 
     // "&Nouveau" with "base" names base.qzb, which is the active bank here.
     out = runTransfer(dir.path(), "BASE.QZB", "base.qzb", SheetSelection::All);
     EXPECT_EQ(out.status, TransferOutcome::Status::SameBank);
-    EXPECT_EQ(out.message, "Vous ne pouvez choisir le fichier actif!");
+    EXPECT_EQ(out.message, "Vous ne pouvez pas choisir le fichier actif\u00A0!");
     EXPECT_EQ(readBank(dir / "BASE.QZB"), before);
 }
 
@@ -139,10 +140,10 @@ TEST(SheetTransfer, destinationChooserChecks) {
         bool exclamation;
     };
     const Case cases[] = {
-        {"", std::nullopt, "Vous devez sélectionnez un fichier", false},
-        {"   ", std::nullopt, "Vous devez sélectionnez un fichier", false},
-        {" BASE.QZB ", std::nullopt, "Vous ne pouvez choisir le fichier actif!", true},
-        {"base.qzb", std::nullopt, "Vous ne pouvez choisir le fichier actif!", true},
+        {"", std::nullopt, "Vous devez sélectionner un fichier.", false},
+        {"   ", std::nullopt, "Vous devez sélectionner un fichier.", false},
+        {" BASE.QZB ", std::nullopt, "Vous ne pouvez pas choisir le fichier actif\u00A0!", true},
+        {"base.qzb", std::nullopt, "Vous ne pouvez pas choisir le fichier actif\u00A0!", true},
         {" AUTRE.QZB  ", "AUTRE.QZB", "", false},
         {"neuf.qzb", "neuf.qzb", "", false},
     };
@@ -172,19 +173,19 @@ TEST(SheetTransfer, newDestinationFollowsTheNewBankRulesAndCreatesNothing) {
     const Case cases[] = {
         {std::nullopt, std::nullopt, ""},
         {"   ", std::nullopt, ""},
-        {" abc ", "abc.qzb", ""},
-        {"huitcarh", "huitcarh.qzb", ""},
-        {"neufcarac", std::nullopt, "le nom du fichier est trop long!"},
-        {"essai", std::nullopt, "Le fichier existe deja! Donnez un autre nom."},
-        {"ESSAI", "ESSAI.qzb", ""},  // the list is compared with letter case
-        {"quiz", std::nullopt, "Le fichier existe deja! Donnez un autre nom."},  // in the program folder
+        {" abc ", "abc.QZB", ""},
+        {"Histoire 4e", "Histoire 4e.QZB", ""},
+        {"a/b", std::nullopt, kMsgNotAFileName},
+        {"essai", std::nullopt, kMsgNameExists},
+        {"ESSAI", std::nullopt, kMsgNameExists},  // the list is compared without letter case
+        {"quiz", std::nullopt, kMsgNameExists},  // in the program folder
     };
     for (const auto& c : cases) {
         const NewDestination d = newDestination(c.answer, listed, dir.path());
         EXPECT_EQ(d.name, c.name) << c.answer.value_or("<cancel>");
         EXPECT_EQ(d.message, c.message) << c.answer.value_or("<cancel>");
     }
-    EXPECT_FALSE(std::filesystem::exists(dir / "abc.qzb"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "abc.QZB"));
     EXPECT_FALSE(std::filesystem::exists(dir / "abc"));
 }
 
@@ -249,7 +250,7 @@ TEST(SheetTransfer, aFailedWriteLeavesTheDestinationAsItWas) {
         const auto out = runTransfer(dir.path(), "BASE.QZB", "AUTRE.QZB", SheetSelection::All);
         const bool reported =
             out.status == TransferOutcome::Status::WriteFailed && out.copied == 0 &&
-            out.message == "Erreur d'écriture dans le fichier AUTRE.QZB (disque plein ?) : aucune question transférée.";
+            out.message == "Erreur d'écriture dans le fichier AUTRE.QZB (disque plein\u00A0?)\u00A0: aucune question transférée.";
         _exit(reported ? 0 : 1);
     }
     int status = 0;

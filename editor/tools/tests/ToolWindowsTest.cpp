@@ -18,7 +18,9 @@
 #include "EditorTools.h"
 #include "FolderLists.h"
 #include "EditorWindow.h"
+#include "MediaAttachment.h"
 #include "MediaDialog.h"
+#include "QuestionRecord.h"
 #include "DestinationChooserDialog.h"
 #include "TransferDialog.h"
 #include "PlatformQt.h"
@@ -184,7 +186,7 @@ private slots:
 
         click(*transfer, "bout_OK");
         QCOMPARE(QString::fromStdString(f.dialogs.messages.back().text),
-                 QStringLiteral("Vous devez choisir un fichier de destination!"));
+                 QStringLiteral("Vous devez choisir un fichier de destination\u00A0!"));
 
         click(*transfer, "Command3");
         auto* chooser = transfer->chooser();
@@ -194,18 +196,18 @@ private slots:
         child<QLineEdit>(*chooser, "Text1")->setText("BASE.QZB");
         click(*chooser, "bout_open");
         QCOMPARE(QString::fromStdString(f.dialogs.messages.back().text),
-                 QStringLiteral("Vous ne pouvez choisir le fichier actif!"));
+                 QStringLiteral("Vous ne pouvez pas choisir le fichier actif\u00A0!"));
         QVERIFY(chooser->isVisible());
         f.dialogs.inputs.push_back(std::string("autre"));
         click(*chooser, "Command2");
         QTRY_VERIFY(!transfer->chooser());
         QVERIFY(transfer->isEnabled());
-        QCOMPARE(child<QLabel>(*transfer, "textedest")->text(), QStringLiteral("autre.qzb"));
+        QCOMPARE(child<QLabel>(*transfer, "textedest")->text(), QStringLiteral("autre.QZB"));
 
         click(*transfer, "bout_OK");
         QCOMPARE(QString::fromStdString(f.dialogs.messages.back().text),
-                 QStringLiteral("Transfert de  6 questions effectué vers le fichier autre.qzb"));
-        QCOMPARE(readBank(f.dir / "autre.qzb").size(), std::size_t(6));
+                 QStringLiteral("Transfert de  6 questions effectué vers le fichier autre.QZB"));
+        QCOMPARE(readBank(f.dir / "autre.QZB").size(), std::size_t(6));
         QVERIFY(transfer->isVisible());
         QVERIFY(!form.isEnabled());
 
@@ -318,7 +320,10 @@ private slots:
         QCOMPARE(int(form.editor().state().TypeMediaFiche), 12);
         QCOMPARE(form.imageMedia()->size(), QSize(240, 160));
         click(form, "OptionImage_3");
-        QCOMPARE(form.imageMedia()->size(), QSize(360, 240));
+        // Three times the picture, or less to stay whole in the panel.
+        const QWidget* panel = child<QWidget>(form, "Frame1");
+        const ShownSize big = shownPictureSize(3, 120, 80, panel->width(), panel->height());
+        QCOMPARE(form.imageMedia()->size(), QSize(big.width, big.height));
         // Inside the panel, under nothing else.
         QVERIFY(child<QWidget>(form, "Frame1")->geometry().contains(form.imageMedia()->geometry()));
 
@@ -369,7 +374,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), chooser.data());
         QVERIFY(chooser->isEnabled() && !form.isEnabled());
         QTest::keyClick(chooser->findChild<QLineEdit*>("Text1"), Qt::Key_Return);
-        expectBox(chooser, QStringLiteral("Vous devez sélectionnez un fichier"));
+        expectBox(chooser, QStringLiteral("Vous devez sélectionner un fichier."));
         QTest::keyClick(chooser.data(), Qt::Key_Escape);
         QTRY_VERIFY(chooser.isNull());
         QVERIFY(form.isEnabled());
@@ -383,7 +388,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), rech);
         child<QLineEdit>(*rech, "textrech_0")->setText("99");
         QTest::keyClick(child<QLineEdit>(*rech, "textrech_0"), Qt::Key_Return);
-        expectBox(rech, QStringLiteral("La fiche numéro 99 n'existe pas!"));
+        expectBox(rech, QString::fromUtf8("La fiche numéro 99 n'existe pas\u00A0!"));
         QTest::keyClick(rech, Qt::Key_Escape);
         QVERIFY(!rech->isVisible());
         QVERIFY(form.isEnabled());
@@ -395,7 +400,7 @@ private slots:
         QCOMPARE(transfer->windowModality(), Qt::WindowModal);
         QTRY_COMPARE(QApplication::activeWindow(), transfer);
         QTest::keyClick(transfer, Qt::Key_Return);
-        expectBox(transfer, QStringLiteral("Vous devez choisir un fichier de destination!"));
+        expectBox(transfer, QStringLiteral("Vous devez choisir un fichier de destination\u00A0!"));
         click(*transfer, "Command3");
         QPointer<DestinationChooserDialog> destination = transfer->chooser();
         QCOMPARE(destination->parentWidget(), transfer);
@@ -403,7 +408,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), destination.data());
         QVERIFY(destination->isEnabled() && !transfer->isEnabled());
         QTest::keyClick(destination->findChild<QLineEdit*>("Text1"), Qt::Key_Return);
-        expectBox(destination, QStringLiteral("Vous devez sélectionnez un fichier"));
+        expectBox(destination, QStringLiteral("Vous devez sélectionner un fichier."));
         QTest::keyClick(destination.data(), Qt::Key_Escape);
         QTRY_VERIFY(destination.isNull());
         QVERIFY(transfer->isEnabled());
@@ -420,7 +425,7 @@ private slots:
         QCOMPARE(media->windowModality(), Qt::NonModal);
         QTRY_COMPARE(QApplication::activeWindow(), media.data());
         QTest::keyClick(media.data(), Qt::Key_Return);
-        expectBox(media, QStringLiteral("Vous devez sélectionnez un fichier à ouvrir ou ANNULER"));
+        expectBox(media, QString::fromUtf8(kNoFileChosen));
         QTest::keyClick(media.data(), Qt::Key_Escape);
         QTRY_VERIFY(media.isNull());
         QVERIFY(form.isEnabled());

@@ -72,7 +72,7 @@ class ThemeListTest : public LauncherTest, public ::testing::WithParamInterface<
 TEST_P(ThemeListTest, listsTheNamedThemesAndHidesTheOthersBoxes) {
     const auto& c = GetParam();
     start(std::vector<int>(10, 0), c.names);
-    std::vector<std::string> expected = {"TOUS LES THEMES", "CHOIX PERSONNALISE"};
+    std::vector<std::string> expected = {"TOUS LES THÈMES", "CHOIX PERSONNALISÉ"};
     expected.insert(expected.end(), c.entries.begin(), c.entries.end());
     EXPECT_EQ(comboTexts(mc()), expected);
     for (std::size_t k = 0; k < c.carried.size(); ++k) EXPECT_EQ(mc().comboThemes[k + 2].theme, c.carried[k]);
@@ -101,7 +101,7 @@ TEST_F(MainMenuTest, aMissingCatalogueGivesOnlyTheTwoFixedEntries) {
     ASSERT_TRUE(writeOptions(options));
     writeBank("BASE.QZB", {0, 1});
     loadMenu();
-    EXPECT_EQ(comboTexts(mc()), (std::vector<std::string>{"TOUS LES THEMES", "CHOIX PERSONNALISE"}));
+    EXPECT_EQ(comboTexts(mc()), (std::vector<std::string>{"TOUS LES THÈMES", "CHOIX PERSONNALISÉ"}));
     EXPECT_TRUE(fs::exists("BASE.prm"));
 }
 
@@ -140,7 +140,7 @@ TEST_F(MainMenuTest, aBankChosenEarlierStaysActiveWhenTheMenuReturns) {
     setup.bankName = "CINEMA.QZB";
     loadMenu();
     EXPECT_EQ(setup.bankName, "CINEMA.QZB");
-    EXPECT_EQ(comboTexts(mc()), (std::vector<std::string>{"TOUS LES THEMES", "CHOIX PERSONNALISE", "Films", "Séries"}));
+    EXPECT_EQ(comboTexts(mc()), (std::vector<std::string>{"TOUS LES THÈMES", "CHOIX PERSONNALISÉ", "Films", "Séries"}));
     EXPECT_EQ(values.bankSize, 3);
     EXPECT_EQ(values.themeCounts[1], 3);
 }
@@ -296,7 +296,7 @@ TEST_F(MainMenuTest, lockPaths) {
             EXPECT_TRUE(dialogs.messages.empty());
         } else {
             ASSERT_EQ(dialogs.messages.size(), 1u) << c.typed;
-            EXPECT_EQ(dialogs.messages[0].text, "mot de passe incorrect!");
+            EXPECT_EQ(dialogs.messages[0].text, "Mot de passe incorrect\u00A0!");
             EXPECT_EQ(dialogs.messages[0].title, "Vornel");
             EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
         }
@@ -342,7 +342,7 @@ TEST_F(MainMenuTest, choosingABankShowsItsThemesAndCounts) {
     EXPECT_EQ(setup.bankName, "CINEMA.QZB");
     EXPECT_EQ(oc().label5, "CINEMA.QZB");
     EXPECT_FALSE(oc().checkFileActif);
-    EXPECT_EQ(comboTexts(mc()), (std::vector<std::string>{"TOUS LES THEMES", "CHOIX PERSONNALISE", "Films", "Acteurs"}));
+    EXPECT_EQ(comboTexts(mc()), (std::vector<std::string>{"TOUS LES THÈMES", "CHOIX PERSONNALISÉ", "Films", "Acteurs"}));
     EXPECT_EQ(oc().checkThemes[1].caption, "Acteurs");
     EXPECT_FALSE(oc().checkThemes[2].visible);
     EXPECT_EQ(oc().labelTotal, "3");

@@ -94,7 +94,7 @@ private slots:
         QTest::keyClicks(child<QLineEdit>(&form, "TextNomJoueur_1"), "Éric");
         auto* combo = child<QComboBox>(&form, "ComboThemes");
         QCOMPARE(combo->count(), 5);
-        QCOMPARE(combo->itemText(0), QString("TOUS LES THEMES"));
+        QCOMPARE(combo->itemText(0), QString::fromUtf8("TOUS LES THÈMES"));
         QCOMPARE(combo->itemText(2), QString("Cinéma"));
         combo->setCurrentIndex(3);
         combo->setCurrentIndex(0);
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(&form, "TextPasse")->displayText(), QString("**"));
         QCOMPARE(int(m_dialogs.messages.size()), 1);
         QCOMPARE(QString::fromStdString(m_dialogs.messages[0].text),
-                 QString("LES OPTIONS SONT MAINTENANT PROTEGEES PAR UN MOT DE PASSE!"));
+                 QString::fromUtf8("LES OPTIONS SONT MAINTENANT PROTÉGÉES PAR UN MOT DE PASSE\u00A0!"));
         QCOMPARE(readOptions().answerDelay, std::int16_t(30));
     }
 

@@ -184,7 +184,7 @@ TEST_F(StartTest, personalSelectionIsTheOneSavedByTheOptionsWindow) {
     // 50 questions asked, 18 in the two themes: refused.
     EXPECT_FALSE(menu->onStartClicked());
     EXPECT_EQ(messageTexts().back(),
-              "Il n'y a pas suffisamment de questions dans la base avec les options choisies");
+              "Il n'y a pas assez de questions dans le fichier avec les options choisies.");
     EXPECT_EQ(view.games, 0);
     // The boxes read for the preparation show the saved selection.
     for (int t = 0; t < 9; ++t) EXPECT_EQ(oc().checkThemes[t].ticked, saved[t]) << t;
@@ -207,7 +207,7 @@ TEST_F(StartTest, tooFewQuestionsComeBeforeTheNames) {
     mc().comboIndex = 4;  // theme 2: 49 questions for 50
     EXPECT_FALSE(menu->onStartClicked());
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{
-                                  "Il n'y a pas suffisamment de questions dans la base avec les options choisies"}));
+                                  "Il n'y a pas assez de questions dans le fichier avec les options choisies."}));
     EXPECT_EQ(dialogs.messages[0].title, "Vornel");
     EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
     EXPECT_FALSE(fs::exists("BASE.TMP"));
@@ -223,7 +223,7 @@ TEST_F(StartTest, aMissingNameStopsAfterTheCountCheck) {
     choose(2, {"Alice", "   "});
     menu->chooseQuestionCount(0);
     EXPECT_FALSE(menu->onStartClicked());
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Merci de bien vouloir saisir TOUS les noms des joueurs"}));
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Merci de saisir le nom de chaque joueur."}));
     EXPECT_FALSE(fs::exists("BASE.TMP"));
     EXPECT_EQ(view.games, 0);
     EXPECT_EQ(setup.playerNames[0], "");
@@ -265,8 +265,8 @@ TEST_F(StartTest, theResetWordDeletesTheStoreAndStartsNothing) {
         EXPECT_FALSE(fs::exists("options.prm"));
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].text,
-                  "Les options et les scores sont remis à zéro...Veuillez relancer le programme pour prendre en "
-                  "compte les changements");
+                  "Les options et les scores sont remis à zéro. Veuillez relancer le programme pour prendre en "
+                  "compte les changements.");
         EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
     }
     EXPECT_FALSE(fs::exists("BASE.TMP"));

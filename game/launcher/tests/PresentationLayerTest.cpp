@@ -62,7 +62,7 @@ class PresentationLayerTest : public QObject {
         auto* label1 = new QLabel("Noms des joueurs", frame1);
         label1->setObjectName("Label1");
         label1->setGeometry(170, 24, 150, 22);
-        auto* run = new QPushButton("&DEMARRER UNE PARTIE", form.get());
+        auto* run = new QPushButton("&DÉMARRER UNE PARTIE", form.get());
         run->setObjectName("CommandRUN");
         run->setGeometry(416, 100, 210, 72);
         auto* welcome = new QLabel("Bienvenue", form.get());
@@ -82,8 +82,8 @@ private slots:
         QCOMPARE(form->findChild<QPushButton*>("Command1")->text(),
                  QString("&Site Internet : www.vornel.fr"));
         QCOMPARE(form->findChild<QPushButton*>("CommandQuit")->text(), QString("&Quitter"));
-        QCOMPARE(form->findChild<QPushButton*>("CommandEdit")->text(), QString("&Editeur de questions"));
-        QCOMPARE(form->findChild<QLabel*>("Label3")->text(), QString("Coucou! c'est moi..."));
+        QCOMPARE(form->findChild<QPushButton*>("CommandEdit")->text(), QString::fromUtf8("&Éditeur de questions"));
+        QCOMPARE(form->findChild<QLabel*>("Label3")->text(), QString::fromUtf8("Coucou\u00A0! C'est moi…"));
         QVERIFY(form->findChild<QPushButton*>("CommandEdit")->isHidden());
         QVERIFY(form->findChild<QWidget*>("Image2")->isHidden());
         QVERIFY(form->findChild<QWidget*>("Label3")->isHidden());
@@ -94,7 +94,7 @@ private slots:
 
     void hostEditorButtonIsUsed() {
         auto form = makeForm();
-        auto* own = new QPushButton("&Editeur de questions", form.get());
+        auto* own = new QPushButton("&Éditeur de questions", form.get());
         own->setObjectName("CommandEdit");
         PresentationLayer layer(*form, state, services, setup, options);
         QCOMPARE(form->findChildren<QPushButton*>("CommandEdit").size(), 1);
@@ -226,7 +226,7 @@ private slots:
         QTRY_VERIFY(layer.tipsWindow());
         TipsDialog* tips = layer.tipsWindow();
         QCOMPARE(tips->windowTitle(), QString("Vornel Info"));
-        QCOMPARE(tips->findChild<QLabel*>("Label1")->text(), QString("Le saviez vous ?"));
+        QCOMPARE(tips->findChild<QLabel*>("Label1")->text(), QString::fromUtf8("Le saviez-vous\u00A0?"));
         auto* text1 = tips->findChild<QPlainTextEdit*>("Text1");
         QCOMPARE(text1->toPlainText(), QString::fromUtf8("Troisième conseil"));
         QCOMPARE(tips->findChild<QPushButton*>("Command2")->text(), QString(">>"));

@@ -136,13 +136,12 @@ TEST_F(PlayBetting, helpMessage) {
     EXPECT_EQ(dialogs.messages.back().title, "Aide de jeu");
     EXPECT_EQ(
         dialogs.messages.back().text,
-        "Chaque joueur doit choisir une réponse dès qu'il entends le Jingle en appuyant sur les touches du "
-        "clavier\r\rExplication du mode PARI :\r\r Avant chaque question , le thème sera affiché pendant "
-        "quelques secondes.\rVous pouvez alors presser vos touches de jeu 1, 2, 3 pendant ce bref instant "
-        "afin de choisir votre bonus de pari \rSi vous répondez juste à la question, vous gagnerez 1, 2 ou 3 "
-        "points selon le bonus PARI choisi.\rSi votre réponse est FAUSSE à la question, vous perdrez 1,2 ou "
-        "3 points selon le bonus PARI choisi.\rLes scores seront affichés au dessus des pourcentages de "
-        "bonnes réponses pour chaque joueur.\r\r");
+        "Chaque joueur choisit une réponse dès qu'il entend le signal sonore, en appuyant sur ses touches "
+        "du clavier.\r\rExplication du mode PARI\u00A0:\r\r Avant chaque question, le thème est affiché "
+        "pendant quelques secondes.\rPressez alors vos touches de jeu 1, 2 ou 3 pendant ce bref instant pour "
+        "choisir votre mise.\rSi vous répondez juste, vous gagnez 1, 2 ou 3 points selon votre mise.\rSi "
+        "votre réponse est FAUSSE, ou sans réponse, vous perdez 1, 2 ou 3 points selon votre mise.\rLes "
+        "points de chaque joueur sont affichés au-dessus de son pourcentage de bonnes réponses.\r\r");
 }
 
 }  // namespace

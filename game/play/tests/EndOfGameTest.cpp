@@ -89,7 +89,7 @@ TEST_F(PlayEndOfGame, rankingOfOnePlayer) {
     EXPECT_EQ(dialogs.messages[0].title, "Classement des joueurs");
     EXPECT_EQ(
         dialogs.messages[0].text,
-        "PARTIE TERMINEE !\r\rClassement au niveau des pourcentages\r\rPlace N°1: ZOE        avec 33%\r");
+        "PARTIE TERMINÉE\u00A0!\r\rClassement au niveau des pourcentages\r\rPlace N°1: ZOE        avec 33%\r");
     EXPECT_EQ(view.closes, 1);
     EXPECT_FALSE(tMsg.on);
 }
@@ -101,7 +101,7 @@ TEST_F(PlayEndOfGame, rankingOfThreePlayersWithTheBettingRanking) {
     playGame(3, 3, [](int k) { return k == 1 ? U"&i" : (k == 2 ? U"i2" : U""); });
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text,
-              "PARTIE TERMINEE !\r\rClassement au niveau des pourcentages\r\r"
+              "PARTIE TERMINÉE\u00A0!\r\rClassement au niveau des pourcentages\r\r"
               "Place N°1: BOB        avec 66%\r"
               "Place N°2: ALICE      avec 33%\r"
               "Place N°3: CHLOE      avec 0%\r"
@@ -114,7 +114,7 @@ TEST_F(PlayEndOfGame, rankingOfThreePlayersWithTheBettingRanking) {
 TEST_F(PlayEndOfGame, equalPercentagesKeepTheSlotOrder) {
     playGame(2, 3, [](int k) { return k == 1 ? U"i" : U"&"; });
     EXPECT_EQ(dialogs.messages[0].text,
-              "PARTIE TERMINEE !\r\rClassement au niveau des pourcentages\r\r"
+              "PARTIE TERMINÉE\u00A0!\r\rClassement au niveau des pourcentages\r\r"
               "Place N°1: ALICE      avec 50%\r"
               "Place N°2: BOB        avec 50%\r"
               "Place N°3: CHLOE      avec 0%\r");
@@ -147,7 +147,7 @@ TEST_F(PlayEndOfGame, abandonAsksAndClosesOnlyOnOk) {
         EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{"lock.wav"}));
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].title, "Abandon");
-        EXPECT_EQ(dialogs.messages[0].text, "Etes vous sûr(e) de vouloir abandonner lâchement la partie?");
+        EXPECT_EQ(dialogs.messages[0].text, "Êtes-vous sûr(e) de vouloir abandonner la partie en cours\u00A0?");
         EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::OkCancel);
         EXPECT_FALSE(game->closed());
         EXPECT_EQ((std::vector<bool>{tQuestion.on, tJingle.on, tPari.on}),

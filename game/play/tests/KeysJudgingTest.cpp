@@ -179,9 +179,9 @@ TEST_F(PlayKeysJudging, keysMessageListsThePlayers) {
     EXPECT_EQ(dialogs.messages.back().title, "Touches pour jouer");
     EXPECT_EQ(
         dialogs.messages.back().text,
-        "ALICE joue avec les touches 1, 2, 3 du clavier(pas celles du pavé numérique.)\rBOB joue avec les "
-        "touches I, O, P du clavier.\rSi les touches du joueur 1 ne fonctionnent pas, c'est sans doute parce "
-        "que le clavier est en Majuscules; appuyez sur SHIFT pour basculer en minuscules\r");
+        "ALICE joue avec les touches 1, 2, 3 du clavier (pas celles du pavé numérique).\rBOB joue avec les "
+        "touches I, O, P du clavier.\r"
+        "Les touches comptent par leur place sur le clavier\u00A0: le verrouillage des majuscules ne change rien.\r");
 
     setup.soundOff = true;
     sound.calls.clear();
@@ -209,7 +209,7 @@ TEST_F(PlayOwnInputs, ownKeysAndControllersAnswerBetAndAreNamed) {
     EXPECT_NE(welcome.find("ALICE joue avec les touches 1, 2, 3 du clavier.\r"), std::string::npos);
     EXPECT_NE(welcome.find("BOB joue avec les touches A, O, P du clavier.\r"), std::string::npos);
     EXPECT_NE(
-        welcome.find("CHLOE joue avec la manette « Buzzer » ou les touches 1, 2, 3 du pavé numérique.\r\r"),
+        welcome.find("CHLOE joue avec la manette «\u00A0Buzzer\u00A0» ou les touches 1, 2, 3 du pavé numérique.\r\r"),
         std::string::npos);
 
     key(U' ');
@@ -235,11 +235,10 @@ TEST_F(PlayOwnInputs, ownKeysAndControllersAnswerBetAndAreNamed) {
 
     game->showKeysHelp();
     EXPECT_EQ(dialogs.messages.back().text,
-              "ALICE joue avec les touches 1, 2, 3 du clavier(pas celles du pavé numérique.)\r"
+              "ALICE joue avec les touches 1, 2, 3 du clavier (pas celles du pavé numérique).\r"
               "BOB joue avec les touches A, O, P du clavier.\r"
-              "CHLOE joue avec la manette « Buzzer » ou les touches 1, 2, 3 du pavé numérique.\r\r"
-              "Si les touches du joueur 1 ne fonctionnent pas, c'est sans doute parce que le clavier est en "
-              "Majuscules; appuyez sur SHIFT pour basculer en minuscules\r");
+              "CHLOE joue avec la manette «\u00A0Buzzer\u00A0» ou les touches 1, 2, 3 du pavé numérique.\r\r"
+              "Les touches comptent par leur place sur le clavier\u00A0: le verrouillage des majuscules ne change rien.\r");
 }
 
 }  // namespace

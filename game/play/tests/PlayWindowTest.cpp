@@ -138,7 +138,7 @@ private slots:
         QSignalSpy closed(&form, &PlayWindow::closed);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.windowTitle(), QString("Fenetre de jeu de VORNEL"));
+        QCOMPARE(form.windowTitle(), QString::fromUtf8("Fenêtre de jeu de VORNEL"));
         QVERIFY(!QFile::exists("BASE.TMP"));
         QTRY_COMPARE(closer.seen.size(), 1);
         QCOMPARE(closer.seen[0].title, QString("Vornel"));
@@ -174,7 +174,7 @@ private slots:
         waitJudged(form);
         QCOMPARE(text(form, "LabelPourcentage_0"), QString("100%"));
         QCOMPARE(text(form, "LabelPourcentage_1"), QString("33%"));
-        QTRY_COMPARE(text(form, "LabelMSG"), QString("Appuyer sur ESPACE pour terminer la partie........."));
+        QTRY_COMPARE(text(form, "LabelMSG"), QString("Appuyez sur ESPACE pour terminer la partie"));
         QVERIFY(text1->text().isEmpty());
 
         type(text1, " ");
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(closer.seen.size(), 2);
         QCOMPARE(closer.seen[1].title, QString("Classement des joueurs"));
         QCOMPARE(closer.seen[1].text,
-                 QString::fromUtf8("PARTIE TERMINEE !\n\nClassement au niveau des pourcentages\n\n"
+                 QString::fromUtf8("PARTIE TERMINÉE\u00A0!\n\nClassement au niveau des pourcentages\n\n"
                                    "Place N°1: ALICE      avec 100%\nPlace N°2: BOB        avec 33%\n"));
         QVERIFY(!form.isVisible());
     }
@@ -430,7 +430,7 @@ private slots:
         QTRY_COMPARE(closed.size(), 1);
         QCOMPARE(closer.seen.last().text,
                  QString::fromUtf8(
-                     "PARTIE TERMINEE !\n\nClassement au niveau des pourcentages\n\n"
+                     "PARTIE TERMINÉE\u00A0!\n\nClassement au niveau des pourcentages\n\n"
                      "Place N°1: ALICE      avec 66%\nPlace N°2: BOB        avec 33%\n"
                      "\nClassement du mode PARI\n\n"
                      "Place N°1: ALICE      avec -1 points\nPlace N°2: BOB        avec -3 points\n"));

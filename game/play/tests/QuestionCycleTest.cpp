@@ -26,9 +26,10 @@ TEST_F(PlayQuestionCycle, setUpLaysOutTheColumnsAndWelcomesThePlayers) {
     EXPECT_EQ(dialogs.messages[0].title, "Vornel");
     EXPECT_EQ(
         dialogs.messages[0].text,
-        " Chaque joueur doit choisir l'une des trois réponses proposées avec les touches qui lui sont "
-        "affectées\r\rANN joue avec les touches 1, 2, 3 du clavier.\r\rBonne chance !..... Pensez à lire "
-        "l'éventuelle explication de la réponse sur la droite! Vous apprendrez alors en vous amusant...");
+        " Chaque joueur choisit l'une des trois réponses proposées avec les touches qui lui sont "
+        "affectées.\r\rANN joue avec les touches 1, 2, 3 du clavier.\r\r"
+        "Bonne chance\u00A0! Pensez à lire l'explication de la réponse, sur la droite\u00A0: vous apprendrez en "
+        "vous amusant\u00A0!");
     EXPECT_EQ(screen().labelMSG, "Appuyez sur la barre ESPACE pour démarrer la partie");
     EXPECT_TRUE(tMsg.on);
     EXPECT_FALSE(tQuestion.on || tJingle.on || tPari.on);
@@ -39,11 +40,11 @@ TEST_F(PlayQuestionCycle, welcomeNamesThreePlayersAndTheirKeys) {
     start({makeQuestion("Q", {"a", "b", "c"})}, 3);
     EXPECT_EQ(
         dialogs.messages[0].text,
-        " Chaque joueur doit choisir l'une des trois réponses proposées avec les touches qui lui sont "
-        "affectées\r\rALICE joue avec les touches 1, 2, 3 du clavier.\rBOB joue avec les touches I, O, P "
-        "du clavier.\rCHLOE joue avec les touches 1, 2, 3 du pavé numérique.\r\r\rBonne chance !..... "
-        "Pensez à lire l'éventuelle explication de la réponse sur la droite! Vous apprendrez alors en vous "
-        "amusant...");
+        " Chaque joueur choisit l'une des trois réponses proposées avec les touches qui lui sont "
+        "affectées.\r\rALICE joue avec les touches 1, 2, 3 du clavier.\rBOB joue avec les touches I, O, P "
+        "du clavier.\rCHLOE joue avec les touches 1, 2, 3 du pavé numérique.\r\r\r"
+        "Bonne chance\u00A0! Pensez à lire l'explication de la réponse, sur la droite\u00A0: vous apprendrez en "
+        "vous amusant\u00A0!");
 }
 
 TEST_F(PlayQuestionCycle, noQuestionToPlayTellsThePlayersAndCloses) {
@@ -169,7 +170,7 @@ TEST_F(PlayQuestionCycle, limitedJingleSoundsAtItsCountsAndClosesAt600) {
     runDisplay();
     keys(U"&i");
     EXPECT_EQ(runAnswerWindow(), 31);
-    EXPECT_EQ(screen().labelMSG, "Appuyer sur ESPACE pour terminer la partie.........");
+    EXPECT_EQ(screen().labelMSG, "Appuyez sur ESPACE pour terminer la partie");
 }
 
 TEST_F(PlayQuestionCycle, withoutTimeLimitTheWindowWaitsForEveryTakingPartPlayer) {

@@ -193,15 +193,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PasswordReturnTest,
     ::testing::Values(
         // Left as they were: protected again, with the message again.
-        PasswordCase{"abc", "abc", "LES OPTIONS SONT MAINTENANT PROTEGEES PAR UN MOT DE PASSE!", "abc", 1},
+        PasswordCase{"abc", "abc", "LES OPTIONS SONT MAINTENANT PROTÉGÉES PAR UN MOT DE PASSE\u00A0!", "abc", 1},
         PasswordCase{"abc", "abd",
-                     "La saisie du mot de passe a échoué car les deux mots de passe saisies étaient différents...", "",
+                     "La saisie du mot de passe a échoué, car les deux mots de passe saisis étaient différents.", "",
                      -1},
         PasswordCase{"", "", nullptr, "", 0},
         PasswordCase{"", "abc", nullptr, "", 0},
         // Spaces only: the message and the box, but no password.
-        PasswordCase{"   ", "   ", "LES OPTIONS SONT MAINTENANT PROTEGEES PAR UN MOT DE PASSE!", "", 1},
-        PasswordCase{" xy ", " xy ", "LES OPTIONS SONT MAINTENANT PROTEGEES PAR UN MOT DE PASSE!", "xy", 1}));
+        PasswordCase{"   ", "   ", "LES OPTIONS SONT MAINTENANT PROTÉGÉES PAR UN MOT DE PASSE\u00A0!", "", 1},
+        PasswordCase{" xy ", " xy ", "LES OPTIONS SONT MAINTENANT PROTÉGÉES PAR UN MOT DE PASSE\u00A0!", "xy", 1}));
 
 TEST_F(OptionsTest, returnSavesEveryControlAndUnloads) {
     store(1, 60);

@@ -162,3 +162,13 @@ TEST(VornelbankCommandLine, checkTakesATwoAnswerQuestion) {
     const auto out = readAll(dir / "out.txt");
     EXPECT_EQ(std::string(out.begin(), out.end()), "question 1 : la bonne réponse (3) est vide\n");
 }
+
+TEST(VornelbankCommandLine, helpIsNoError) {
+    TempDir dir;
+    for (const char* args : {"--help", "-h", "aide"}) {
+        EXPECT_EQ(vornelbank(dir.path(), args).status, 0) << args;
+        const auto out = readAll(dir.path() / "out.txt");
+        EXPECT_NE(std::string(out.begin(), out.end()).find("vornelbank lint-textes"), std::string::npos) << args;
+    }
+    EXPECT_EQ(vornelbank(dir.path(), "--aide-inconnue").status, 2);
+}

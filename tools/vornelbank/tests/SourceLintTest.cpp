@@ -36,8 +36,12 @@ TEST(SourceLint, typographyOfPlayerTexts) {
         {"Réponse" NB ": oui" NB "; non" NB "!", 0},
         {"Il est 12:30, voir https://exemple.fr", 0},
         {"Environ 10 000 habitants", 1},
-        {"Environ 10" NB "000 habitants, 1" NB "440 minutes", 0},
-        {"En 1895, 86400 secondes", 1},
+        {"Environ 10" NB "000 habitants, 1" NB "440" NB "minutes", 0},
+        {"Un marathon de 42,195 km, départ à 17 h 30, pour ses 20 ans", 3},
+        {"Un marathon de 42,195" NB "km, départ à 17" NB "h 30, pour ses 20" NB "ans", 0},
+        {"À 100 %, 3 octets, 30 km/h, 2 mètres, 4 heures", 4},
+        {"Les 3 mousquetaires, 5 minutieux, 1 an’s, 7 hommes, 2 sur 3", 0},
+        {"En 1895, 86400 secondes", 2},  // thousands, and the unit
         {"Pi vaut 3,14159" NB "; l’octet 01000001", 0},
         {"", 0},
     };
