@@ -21,10 +21,10 @@ struct OptionsControls {
     std::array<ThemeBox, 9> checkThemes;   // CheckThemes(0..8)
     std::array<std::string, 9> labelTheme; // LabelTheme(0..8): questions per theme
     std::string labelTotal;                // LabelTotal
-    int optionAffTexte = 1;                // OptionAffTexte: 0 no time limit, 1 custom delay
-    std::string textDelaiRep = "60";       // TextDelaiRep
-    int vscrollDelaiRep = 60;              // VScrollDelaiREP
-    bool delayEnabled = false;             // TextDelaiRep and VScrollDelaiREP enabled
+    int optionAffTexte = 1;                // OptionAffTexte: 0 no time limit, 1 limited time
+    int answerMs = 20000;                  // TextDelaiRep: the answer time, shown in seconds
+    bool delayEnabled = false;             // TextDelaiRep enabled
+    int comboVitesse = 1;                  // ComboVitesse: typing speed 0 slow, 1 normal, 2 fast
     std::array<bool, 2> checkAmbiance{};   // "Aucun son", "Aucune musique"
     bool checkMessage = true;              // "Pas de messages Conseil"
     bool checkBonus = false;               // "Désactiver les bonus"
@@ -44,10 +44,13 @@ inline constexpr const char* kThemeCaptions[9] = {
     "Littérature / B.D.", "Cinéma / T.V.", "Arts / Musiques",
     "Sports", "Histoire / Géographie", "Sciences et nature",
     "Justice / Droits et devoirs", "Actualité / Société", "Divers"};
-inline constexpr const char* kFrame3 = "Délai de réponse aux questions";
-inline constexpr const char* kOptionAffTexte[2] = {"Pas de limite de temps", "Personnalisé"};
+inline constexpr const char* kFrame3 = "Temps de réponse aux questions";
+inline constexpr const char* kOptionAffTexte[2] = {"Pas de limite de temps", "Temps limité à :"};
 inline constexpr const char* kLabel7 =
-    "Le temps sera alors limité par un jingle. Réglez la vitesse en fonction de votre ordinateur si nécessaire.";
+    "Le jingle s'étale sur ce temps, compté une fois la question et les réponses affichées.";
+inline constexpr const char* kSecondsSuffix = " s";
+inline constexpr const char* kLabelVitesse = "Vitesse d'affichage\u00a0:";
+inline constexpr const char* kComboVitesse[3] = {"lente", "normale", "rapide"};
 inline constexpr const char* kFrame2 = "Paramètres ";
 inline constexpr const char* kCheckAmbiance[2] = {"Aucun son", "Aucune musique"};
 inline constexpr const char* kMusicTip = "Relancez Vornel pour que cette modification soit prise en compte.";

@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
+#include "AnswerTime.h"
 #include "OptionsLock.h"
 #include "Text.h"
 
 namespace vornel {
-
-float speedFactorFor(int answerDelay) {
-    return 60.0f / static_cast<float>(answerDelay > 0 ? answerDelay : kDelayDefault);
-}
-
-int usableDelay(int stored) { return stored < kDelayMin || stored > kDelayMax ? kDelayDefault : stored; }
 
 namespace {
 bool sameNameNoCase(const std::string& a, const std::string& b) {
@@ -33,13 +28,13 @@ void OptionsLogic::changed() {
 
 void OptionsLogic::setDelayEnabled(bool enabled) { m_controls.delayEnabled = enabled; }
 
-// The whole number shown in TextDelaiRep (the box is read-only and always
-// holds a value of the bar).
-int OptionsLogic::shownDelay() const {
-    int v = 0;
-    const std::string& t = m_controls.textDelaiRep;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    return r.ec == std::errc() ? v : kDelayDefault;
+void OptionsLogic::applyTimeSettings() {
+    // The jingle's 31 ticks spread over the answer time; the typing has its
+    // own pace, in both modes.
+    m_setup.noTimeLimit = m_controls.optionAffTexte != 1;
+    m_setup.answerDelay = jingleTickOf(m_controls.answerMs);
+    m_setup.speedFactor = typingFactor(static_cast<TypingSpeed>(std::clamp(m_controls.comboVitesse, 0, 2)));
+    setDelayEnabled(!m_setup.noTimeLimit);
 }
 
 void OptionsLogic::playDing() {
@@ -54,30 +49,16 @@ void OptionsLogic::load() {
     // 1-3: the store, the personal selection and the time option.
     m_options = readOptions(m_folder / kOptionsFile);
     for (int i = 0; i < 9; ++i) c.checkThemes[i].ticked = m_options.themeChosen[i];
-    const bool limited = m_options.timeMode == 1;
-    c.optionAffTexte = limited ? 1 : 0;
-    // 4
-    if (limited) {
-        m_setup.noTimeLimit = false;
-        setDelayEnabled(true);
-    } else {
-        m_setup.noTimeLimit = true;
-        m_setup.speedFactor = 6.0f;
-        setDelayEnabled(false);
-    }
-    // 5
+    // 4-7: the answer time and the typing speed, from the settings file or
+    // an older store's delay.
+    const TimeSettings time = readTimeSettings(m_options, m_folder / kGameSettingsFile);
+    c.optionAffTexte = time.limited ? 1 : 0;
+    c.answerMs = time.answerMs;
+    c.comboVitesse = static_cast<int>(time.speed);
+    applyTimeSettings();
     c.checkAmbiance[0] = m_options.noSound;
     c.checkAmbiance[1] = m_options.noMusic;
-    // 6: a delay the bar cannot hold (never written by this window) is
-    // shown as the initial 60.
-    if (limited) {
-        const int delay = usableDelay(m_options.answerDelay);
-        c.textDelaiRep = std::to_string(delay);
-        c.vscrollDelaiRep = delay;
-        m_setup.speedFactor = speedFactorFor(delay);
-    }
-    // 7-13
-    m_setup.answerDelay = shownDelay();
+    // 8-13
     c.textPasse1 = trimSpaces(m_options.password);
     c.textPasse2 = c.textPasse1;
     c.label5 = m_setup.bankName;
@@ -89,25 +70,20 @@ void OptionsLogic::load() {
 }
 
 void OptionsLogic::OptionAffTexte_GotFocus(int index) {
-    if (index == 0) {
-        m_setup.noTimeLimit = true;
-        m_setup.speedFactor = 6.0f;
-        setDelayEnabled(false);
-    } else {
-        m_setup.noTimeLimit = false;
-        m_setup.answerDelay = shownDelay();
-        m_setup.speedFactor = speedFactorFor(m_setup.answerDelay);
-        setDelayEnabled(true);
-    }
+    m_controls.optionAffTexte = index == 1 ? 1 : 0;
+    applyTimeSettings();
     changed();
 }
 
-void OptionsLogic::VScrollDelaiREP_Change(int value) {
-    value = std::clamp(value, kDelayMin, kDelayMax);
-    m_controls.vscrollDelaiRep = value;
-    m_controls.textDelaiRep = std::to_string(value);
-    m_setup.speedFactor = speedFactorFor(value);
-    m_setup.answerDelay = value;
+void OptionsLogic::answerTimeChanged(int answerMs) {
+    m_controls.answerMs = std::clamp(answerMs, kAnswerTimeMin, kAnswerTimeMax);
+    applyTimeSettings();
+    changed();
+}
+
+void OptionsLogic::typingSpeedChanged(int index) {
+    m_controls.comboVitesse = std::clamp(index, 0, 2);
+    applyTimeSettings();
     changed();
 }
 
@@ -155,13 +131,16 @@ void OptionsLogic::CommandQuit_Click() {
     playDing();
     // Everything else into the store.
     for (int i = 0; i < 9; ++i) m_options.themeChosen[i] = c.checkThemes[i].ticked;
-    m_options.timeMode = static_cast<std::uint8_t>(c.optionAffTexte == 1 ? 1 : 0);
+    // The store keeps the time mode and a delay of the same answer time, for
+    // older readers; the settings file keeps the time and the speed.
+    const TimeSettings time{c.optionAffTexte == 1, c.answerMs, static_cast<TypingSpeed>(std::clamp(c.comboVitesse, 0, 2))};
+    storeTimeSettings(time, m_options);
+    const bool timeWritten = writeTimeSettings(time, m_folder / kGameSettingsFile);
     m_options.noSound = c.checkAmbiance[0];
     m_options.noMusic = c.checkAmbiance[1];
     m_options.noTips = c.checkMessage ? 1 : 0;
     m_options.noBonus = c.checkBonus;
     m_options.welcomeText = c.text1;
-    m_options.answerDelay = static_cast<std::int16_t>(std::clamp(shownDelay(), kDelayMin, kDelayMax));
     if (c.checkFileActif) {
         // The store holds 12 characters: a longer name would come back cut
         // and open another bank at the next start.
@@ -170,7 +149,7 @@ void OptionsLogic::CommandQuit_Click() {
         else m_services.dialogs.message(options_text::kMsgDefaultTooLong, kGameTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     }
     m_values.defaultBankCopy = m_setup.bankName;
-    if (!writeOptions(m_options, m_folder / kOptionsFile))
+    if (!writeOptions(m_options, m_folder / kOptionsFile) || !timeWritten)
         m_services.dialogs.message(options_text::kMsgCannotSave, kGameTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     // Unload, back to the main menu.
     m_loaded = false;
