@@ -68,16 +68,5 @@ std::string pariHelpMessage() {
     return t;
 }
 
-std::string classementText(const std::vector<RankEntry>& percentages,
-                           const std::vector<RankEntry>* betPoints) {
-    std::string t =
-        std::string("PARTIE TERMINEE !") + CR + CR + "Classement au niveau des pourcentages" + CR + CR;
-    rankingLines(t, percentages, "%");
-    if (betPoints) {
-        t += std::string(CR) + "Classement du mode PARI" + CR + CR;
-        rankingLines(t, *betPoints, " points");
-    }
-    return t;
-}
 
 }  // namespace vornel

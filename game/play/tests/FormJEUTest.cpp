@@ -154,8 +154,8 @@ private slots:
         QCOMPARE(closer.seen.size(), 1);
         QCOMPARE(text(form, "LabelJoueurREP_0"), QString("1"));
         QCOMPARE(text(form, "LabelJoueurREP_1"), QString("2"));
-        QCOMPARE(text(form, "LabelPourcentage_0"), QString("100%"));
-        QCOMPARE(text(form, "LabelPourcentage_1"), QString("0%"));
+        QCOMPARE(text(form, "LabelPourcentage_0"), QString::fromUtf8("100\u00a0%"));
+        QCOMPARE(text(form, "LabelPourcentage_1"), QString::fromUtf8("0\u00a0%"));
         QCOMPARE(text(form, "TextExplication"), QString("Explication 1"));
         QVERIFY(form.findChild<QLabel*>("TextRep_0")->font().bold());
         QVERIFY(form.findChild<QFrame*>("PictureBarre_0")->height() >
@@ -171,8 +171,8 @@ private slots:
         QCOMPARE(form.game().state().players[2].answer, 0);
         type(text1, QString::fromUtf8("\"p"));  // both right
         waitJudged(form);
-        QCOMPARE(text(form, "LabelPourcentage_0"), QString("100%"));
-        QCOMPARE(text(form, "LabelPourcentage_1"), QString("33%"));
+        QCOMPARE(text(form, "LabelPourcentage_0"), QString::fromUtf8("100\u00a0%"));
+        QCOMPARE(text(form, "LabelPourcentage_1"), QString::fromUtf8("33\u00a0%"));
         QTRY_COMPARE(text(form, "LabelMSG"), QString("Appuyer sur ESPACE pour terminer la partie........."));
         QVERIFY(text1->text().isEmpty());
 

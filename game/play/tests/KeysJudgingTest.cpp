@@ -80,10 +80,10 @@ TEST_F(PlayKeysJudging, rightAndWrongAnswersSetPercentagesAndBars) {
     keys(U"\"o");  // player 1 right, player 2 wrong
     runAnswerWindow();
     const auto& c = screen().columns;
-    EXPECT_EQ(c[0].labelPourcentage, "100%");
+    EXPECT_EQ(c[0].labelPourcentage, "100\u00a0%");
     EXPECT_DOUBLE_EQ(c[0].barHeight, 5250);
     EXPECT_DOUBLE_EQ(c[0].barTop, 960);
-    EXPECT_EQ(c[1].labelPourcentage, "0%");
+    EXPECT_EQ(c[1].labelPourcentage, "0\u00a0%");
     EXPECT_DOUBLE_EQ(c[1].barHeight, 0);
     EXPECT_DOUBLE_EQ(c[1].barTop, 6210);
     EXPECT_EQ(screen().textExplication, "Parce que.");
@@ -102,10 +102,10 @@ TEST_F(PlayKeysJudging, rightAndWrongAnswersSetPercentagesAndBars) {
     runDisplay();
     key(U'i');
     runAnswerWindow();
-    EXPECT_EQ(c[0].labelPourcentage, "50%");
+    EXPECT_EQ(c[0].labelPourcentage, "50\u00a0%");
     EXPECT_DOUBLE_EQ(c[0].barHeight, 2625);
     EXPECT_DOUBLE_EQ(c[0].barTop + c[0].barHeight, 6210);
-    EXPECT_EQ(c[1].labelPourcentage, "50%");
+    EXPECT_EQ(c[1].labelPourcentage, "50\u00a0%");
     EXPECT_FALSE(screen().textExplicationVisible);  // no comment on this one
 }
 
@@ -146,13 +146,14 @@ TEST_F(PlayKeysJudging, keysMessageListsThePlayers) {
     start({makeQuestion("Q", {"a", "b", "c"})}, 2);
     game->Command3_Click();
     EXPECT_EQ(soundsPlayed().back(), "ding.wav");
-    EXPECT_EQ(dialogs.messages.back().title, "Touches pour jouer");
+    EXPECT_EQ(screen().helpTitle, "Touches pour jouer");
     EXPECT_EQ(
-        dialogs.messages.back().text,
+        screen().helpText,
         "ALICE joue avec les touches 1, 2, 3 du clavier(pas celles du pavé numérique.)\rBOB joue avec les "
         "touches I, O, P du clavier.\rSi les touches du joueur 1 ne fonctionnent pas, c'est sans doute parce "
         "que le clavier est en Majuscules; appuyez sur SHIFT pour basculer en minuscules\r");
 
+    game->closeHelp();
     setup.soundOff = true;
     sound.calls.clear();
     game->Command3_Click();
@@ -200,11 +201,11 @@ TEST_F(PlayOwnInputs, ownKeysAndControllersAnswerBetAndAreNamed) {
     runAnswerWindow();
     EXPECT_EQ(screen().columns[1].labelJoueurREP, "1");
     EXPECT_EQ(screen().columns[2].labelJoueurREP, "2");
-    EXPECT_EQ(screen().columns[2].labelPointsPari, "3");
-    EXPECT_EQ(screen().columns[1].labelPointsPari, "-2");
+    EXPECT_EQ(screen().columns[2].labelPointsPari, "+3");
+    EXPECT_EQ(screen().columns[1].labelPointsPari, "\u22122");
 
     game->Command3_Click();
-    EXPECT_EQ(dialogs.messages.back().text,
+    EXPECT_EQ(screen().helpText,
               "ALICE joue avec les touches 1, 2, 3 du clavier(pas celles du pavé numérique.)\r"
               "BOB joue avec les touches A, O, P du clavier.\r"
               "CHLOE joue avec la manette « Buzzer » ou les touches 1, 2, 3 du pavé numérique.\r\r"
