@@ -46,7 +46,7 @@ BankChooser::BankChooser(BankChooserCaller& caller, Dialogs& dialogs, std::strin
                          fs::path programFolder)
     : m_caller(caller), m_dialogs(dialogs), m_title(std::move(programTitle)), m_folder(std::move(programFolder)) {}
 
-bool BankChooser::bout_open_Click(const std::string& text1) {
+bool BankChooser::openSelected(const std::string& text1) {
     if (text1.empty()) {
         m_dialogs.message(kMsgNoFileChosen, kChooserErrorTitle, MsgButtons::Ok, MsgIcon::None);
         return false;
@@ -56,7 +56,7 @@ bool BankChooser::bout_open_Click(const std::string& text1) {
     return true;
 }
 
-bool BankChooser::Command2_Click(const std::vector<std::string>& listed) {
+bool BankChooser::createNewBank(const std::vector<std::string>& listed) {
     if (!m_caller.offersNewBank()) return false;
     const auto answer = m_dialogs.inputBox(kNewBankPrompt, m_title, "");
     const NewNameResult r = checkNewBankName(answer.value_or(""), listed);

@@ -74,9 +74,9 @@ public:
                 std::filesystem::path programFolder = ".");
 
     // "&Ouvrir" with the text of the name box.
-    bool bout_open_Click(const std::string& text1);
+    bool openSelected(const std::string& text1);
     // "&Nouveau"; `listed` holds the names shown in the file list.
-    bool Command2_Click(const std::vector<std::string>& listed);
+    bool createNewBank(const std::vector<std::string>& listed);
 
 private:
     BankChooserCaller& m_caller;

@@ -1,12 +1,12 @@
 // vorneleditor: the question editor. Builds the real services and the main
-// window FormEdit, installs the tools and runs until the editor ends.
+// window EditorWindow, installs the tools and runs until the editor ends.
 #include <QApplication>
 
 #include <random>
 
 #include "EditorTexts.h"
 #include "EditorTools.h"
-#include "FormEdit.h"
+#include "EditorWindow.h"
 #include "MersenneRandom.h"
 #include "PlatformQt.h"
 #include "QtPrinter.h"
@@ -29,11 +29,11 @@ int main(int argc, char** argv) {
     vornel::Services services{sound, music, beeper, launcher, dialogs, random, &printer};
 
     // The program folder is the working directory (set up above).
-    vornel::FormEdit form(services, ".");
+    vornel::EditorWindow form(services, ".");
     dialogs.setParent(&form);
     printer.setParent(&form);
     vornel::installEditorTools(form);
-    QObject::connect(&form, &vornel::FormEdit::finished, &app, &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&form, &vornel::EditorWindow::finished, &app, &QApplication::quit, Qt::QueuedConnection);
     form.start();
     return app.exec();
 }

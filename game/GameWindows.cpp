@@ -5,16 +5,16 @@
 #include <QScreen>
 #include <QShortcut>
 
-#include "FormJEU.h"
-#include "FormMAIN.h"
+#include "PlayWindow.h"
+#include "MainMenuWindow.h"
 #include "IniFile.h"
 #include "PresentationLayer.h"
 
 namespace vornel {
 
 GameWindows::GameWindows(GameSetup& setup, GameOptions& options, LauncherValues& values, Services& services,
-                         OptionsLogic& optionsWindow, QtDialogs* dialogs)
-    : m_setup(setup), m_options(options), m_values(values), m_services(services), m_optionsWindow(optionsWindow),
+                         Options& optionsLogic, QtDialogs* dialogs)
+    : m_setup(setup), m_options(options), m_values(values), m_services(services), m_optionsLogic(optionsLogic),
       m_dialogs(dialogs) {}
 
 void GameWindows::place(QWidget* w) {
@@ -45,12 +45,12 @@ void GameWindows::showMenu(QSize screen) {
     m_screen = screen;
     // The background picture is read while the window is made.
     PresentationLayer::prepareBackground(screen.width(), screen.height());
-    auto* menu = new FormMAIN(m_setup, m_options, m_values, m_services, m_optionsWindow);
+    auto* menu = new MainMenuWindow(m_setup, m_options, m_values, m_services, m_optionsLogic);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->installEventFilter(this);
     m_menu = menu;
     if (m_dialogs) m_dialogs->setParent(menu);
-    connect(menu, &FormMAIN::gameRequested, this, &GameWindows::startGame);
+    connect(menu, &MainMenuWindow::gameRequested, this, &GameWindows::startGame);
     place(menu);
     menu->load(screen.width(), screen.height());
     show(menu);
@@ -59,7 +59,7 @@ void GameWindows::showMenu(QSize screen) {
 bool GameWindows::eventFilter(QObject* watched, QEvent* event) {
     // The main menu closed by the players (not unloaded for a game). The
     // type comes first: the menu also sends events while it is being
-    // destroyed, when it may no longer be looked at as a FormMAIN.
+    // destroyed, when it may no longer be looked at as a MainMenuWindow.
     if (event->type() == QEvent::Close && watched == m_menu.data()) emit quitRequested();
     return QObject::eventFilter(watched, event);
 }
@@ -68,16 +68,16 @@ void GameWindows::startGame() {
     // The play window opens before the menu goes, so that a window is
     // always shown. The menu is unloaded: hidden now, deleted once its
     // button's click is over.
-    auto* play = new FormJEU(m_setup, m_options, m_services);
+    auto* play = new PlayWindow(m_setup, m_options, m_services);
     m_play = play;
     if (m_dialogs) m_dialogs->setParent(play);
-    connect(play, &FormJEU::closed, this, [this, play] {
+    connect(play, &PlayWindow::closed, this, [this, play] {
         showMenu(m_screen);
         play->deleteLater();
     });
     place(play);
     show(play);
-    if (FormMAIN* menu = m_menu) {
+    if (MainMenuWindow* menu = m_menu) {
         menu->removeEventFilter(this);
         m_menu = nullptr;
         menu->hide();

@@ -7,11 +7,11 @@
 #include <QPointer>
 #include <QSize>
 
-#include "FormJEU.h"
-#include "FormMAIN.h"
+#include "PlayWindow.h"
+#include "MainMenuWindow.h"
 #include "GameOptions.h"
 #include "GameSetup.h"
-#include "OptionsLogic.h"
+#include "Options.h"
 #include "PlatformQt.h"
 
 namespace vornel {
@@ -22,13 +22,13 @@ public:
     // `dialogs` is the message-box service of `services` when it is the
     // real one (its parent follows the window shown); may be null.
     GameWindows(GameSetup& setup, GameOptions& options, LauncherValues& values, Services& services,
-                OptionsLogic& optionsWindow, QtDialogs* dialogs = nullptr);
+                Options& optionsLogic, QtDialogs* dialogs = nullptr);
 
     // Loads and shows a new main menu for a screen of that size.
     void showMenu(QSize screen);
 
-    FormMAIN* menu() const { return m_menu; }
-    FormJEU* playWindow() const { return m_play; }
+    MainMenuWindow* menu() const { return m_menu; }
+    PlayWindow* playWindow() const { return m_play; }
 
 signals:
     // The players closed the main menu: the program ends.
@@ -47,11 +47,11 @@ private:
     GameOptions& m_options;
     LauncherValues& m_values;
     Services& m_services;
-    OptionsLogic& m_optionsWindow;
+    Options& m_optionsLogic;
     QtDialogs* m_dialogs;
     QSize m_screen;
-    QPointer<FormMAIN> m_menu;
-    QPointer<FormJEU> m_play;
+    QPointer<MainMenuWindow> m_menu;
+    QPointer<PlayWindow> m_play;
 };
 
 }  // namespace vornel

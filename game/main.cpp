@@ -10,7 +10,7 @@
 #include "GameSetup.h"
 #include "GameWindows.h"
 #include "MersenneRandom.h"
-#include "OptionsLogic.h"
+#include "Options.h"
 #include "PlatformQt.h"
 #include "SdlControllers.h"
 #include "SdlMusicPlayer.h"
@@ -42,9 +42,9 @@ int main(int argc, char** argv) {
     vornel::GameSetup setup;
     vornel::GameOptions options;
     vornel::LauncherValues values;
-    vornel::OptionsLogic optionsWindow(setup, options, values, services);
+    vornel::Options optionsLogic(setup, options, values, services);
 
-    vornel::GameWindows windows(setup, options, values, services, optionsWindow, &dialogs);
+    vornel::GameWindows windows(setup, options, values, services, optionsLogic, &dialogs);
     QObject::connect(&windows, &vornel::GameWindows::quitRequested, &app, [] {
         QApplication::closeAllWindows();
         QApplication::quit();

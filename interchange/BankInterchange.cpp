@@ -165,7 +165,7 @@ fs::path asideOf(const fs::path& p) {
 
 }  // namespace
 
-ImportOutcome importFileIntoBank(const fs::path& file, std::optional<Format> format, const BankPaths& paths,
+ImportOutcome importFileIntoBank(const fs::path& file, std::optional<FileFormat> format, const BankPaths& paths,
                                  const ImportOptions& options) {
     const auto bytes = readFile(file);
     if (!bytes) throw InterchangeError("fichier illisible : " + file.string());
@@ -282,7 +282,7 @@ std::vector<ExportQuestion> exportQuestions(const std::vector<QuestionRecord>& r
     return out;
 }
 
-std::string exportBank(Format format, const BankPaths& paths) {
+std::string exportBank(FileFormat format, const BankPaths& paths) {
     const fs::path bankPath = findFileNoCase(paths.bank);
     std::error_code ec;
     if (!fs::is_regular_file(bankPath, ec))
@@ -297,7 +297,7 @@ std::string exportBank(Format format, const BankPaths& paths) {
     const ThemeCatalogue catalogue =
         fs::is_regular_file(catPath, ec) ? readCatalogue(catPath) : ThemeCatalogue{};
     return writeQuestions(format,
-                          exportQuestions(records, catalogue, paths.mediaFolder, format == Format::Moodle));
+                          exportQuestions(records, catalogue, paths.mediaFolder, format == FileFormat::Moodle));
 }
 
 void writeExportFile(const fs::path& target, const std::string& content) {

@@ -28,7 +28,7 @@ struct InterchangeError : std::runtime_error {
 
 struct ImportOutcome {
     ImportReport report;
-    Format format = Format::Gift;
+    FileFormat format = FileFormat::Gift;
     // The number (from 1) of the first question added, 0 when none was.
     std::int64_t firstAdded = 0;
 };
@@ -39,7 +39,7 @@ struct ImportOutcome {
 // the media folder. The bank and the catalogue are written aside and put
 // in place once complete; when nothing can be taken, nothing is written.
 // Throws FormatError or InterchangeError, the bank unchanged.
-ImportOutcome importFileIntoBank(const std::filesystem::path& file, std::optional<Format> format,
+ImportOutcome importFileIntoBank(const std::filesystem::path& file, std::optional<FileFormat> format,
                                  const BankPaths& paths, const ImportOptions& options);
 
 // The questions of records for a writer, with their theme names and, when
@@ -50,7 +50,7 @@ std::vector<ExportQuestion> exportQuestions(const std::vector<QuestionRecord>& r
 
 // Every question of the bank in `format`. Throws InterchangeError when the
 // bank cannot be read.
-std::string exportBank(Format format, const BankPaths& paths);
+std::string exportBank(FileFormat format, const BankPaths& paths);
 
 // Writes `content` to `target` safely (aside, then renamed over it).
 // Throws InterchangeError on failure.

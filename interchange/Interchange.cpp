@@ -7,38 +7,38 @@
 
 namespace vornel::interchange {
 
-std::optional<Format> formatFromName(std::string_view name) {
+std::optional<FileFormat> formatFromName(std::string_view name) {
     const std::string n = toLowerText(name);
-    if (n == "gift") return Format::Gift;
-    if (n == "moodle" || n == "xml") return Format::Moodle;
-    if (n == "aiken") return Format::Aiken;
-    if (n == "csv") return Format::Csv;
+    if (n == "gift") return FileFormat::Gift;
+    if (n == "moodle" || n == "xml") return FileFormat::Moodle;
+    if (n == "aiken") return FileFormat::Aiken;
+    if (n == "csv") return FileFormat::Csv;
     return std::nullopt;
 }
 
-const char* formatName(Format f) {
+const char* formatName(FileFormat f) {
     switch (f) {
-        case Format::Gift:
+        case FileFormat::Gift:
             return "GIFT";
-        case Format::Moodle:
+        case FileFormat::Moodle:
             return "Moodle XML";
-        case Format::Aiken:
+        case FileFormat::Aiken:
             return "Aiken";
-        case Format::Csv:
+        case FileFormat::Csv:
             return "CSV";
     }
     return "";
 }
 
-const char* formatExtension(Format f) {
+const char* formatExtension(FileFormat f) {
     switch (f) {
-        case Format::Gift:
+        case FileFormat::Gift:
             return ".gift";
-        case Format::Moodle:
+        case FileFormat::Moodle:
             return ".xml";
-        case Format::Aiken:
+        case FileFormat::Aiken:
             return ".txt";
-        case Format::Csv:
+        case FileFormat::Csv:
             return ".csv";
     }
     return "";
@@ -48,29 +48,29 @@ std::string themeLabel(const ExportQuestion& q) {
     return q.category.empty() ? "Thème " + std::to_string(q.theme) : q.category;
 }
 
-std::vector<SourceQuestion> readQuestions(Format f, std::string_view bytes) {
+std::vector<SourceQuestion> readQuestions(FileFormat f, std::string_view bytes) {
     switch (f) {
-        case Format::Gift:
+        case FileFormat::Gift:
             return readGift(bytes);
-        case Format::Moodle:
+        case FileFormat::Moodle:
             return readMoodleXml(bytes);
-        case Format::Aiken:
+        case FileFormat::Aiken:
             return readAiken(bytes);
-        case Format::Csv:
+        case FileFormat::Csv:
             return readCsv(bytes);
     }
     return {};
 }
 
-std::string writeQuestions(Format f, const std::vector<ExportQuestion>& questions) {
+std::string writeQuestions(FileFormat f, const std::vector<ExportQuestion>& questions) {
     switch (f) {
-        case Format::Gift:
+        case FileFormat::Gift:
             return writeGift(questions);
-        case Format::Moodle:
+        case FileFormat::Moodle:
             return writeMoodleXml(questions);
-        case Format::Aiken:
+        case FileFormat::Aiken:
             return writeAiken(questions);
-        case Format::Csv:
+        case FileFormat::Csv:
             return writeCsv(questions);
     }
     return {};
@@ -92,24 +92,24 @@ bool hasLineStarting(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-std::optional<Format> guessFormat(std::string_view fileName, std::string_view bytes) {
+std::optional<FileFormat> guessFormat(std::string_view fileName, std::string_view bytes) {
     const auto dot = fileName.rfind('.');
     const std::string ext = dot == std::string_view::npos ? "" : toLowerText(fileName.substr(dot + 1));
-    if (ext == "gift") return Format::Gift;
-    if (ext == "xml") return Format::Moodle;
-    if (ext == "csv") return Format::Csv;
-    if (ext == "aiken") return Format::Aiken;
+    if (ext == "gift") return FileFormat::Gift;
+    if (ext == "xml") return FileFormat::Moodle;
+    if (ext == "csv") return FileFormat::Csv;
+    if (ext == "aiken") return FileFormat::Aiken;
     // By content: a sample of the start is enough.
     std::string_view head = bytes.substr(0, 64 * 1024);
     if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
     const std::string start = trimBlank(head.substr(0, 256));
-    if (!start.empty() && start[0] == '<') return Format::Moodle;
-    if (hasLineStarting(head, "ANSWER:")) return Format::Aiken;
-    if (head.find('{') != std::string_view::npos || hasLineStarting(head, "$CATEGORY:")) return Format::Gift;
+    if (!start.empty() && start[0] == '<') return FileFormat::Moodle;
+    if (hasLineStarting(head, "ANSWER:")) return FileFormat::Aiken;
+    if (head.find('{') != std::string_view::npos || hasLineStarting(head, "$CATEGORY:")) return FileFormat::Gift;
     const std::string firstLine = toLowerText(head.substr(0, head.find('\n')));
     if (firstLine.find("question") != std::string::npos &&
         (firstLine.find(';') != std::string::npos || firstLine.find(',') != std::string::npos))
-        return Format::Csv;
+        return FileFormat::Csv;
     return std::nullopt;
 }
 

@@ -13,13 +13,13 @@
 
 namespace vornel::interchange {
 
-enum class Format { Gift, Moodle, Aiken, Csv };
+enum class FileFormat { Gift, Moodle, Aiken, Csv };
 
 // "gift", "moodle", "aiken", "csv" (any letter case); nothing otherwise.
-std::optional<Format> formatFromName(std::string_view name);
-const char* formatName(Format format);
+std::optional<FileFormat> formatFromName(std::string_view name);
+const char* formatName(FileFormat format);
 // The usual extension of a format, with its dot (".gift", ".xml"...).
-const char* formatExtension(Format format);
+const char* formatExtension(FileFormat format);
 
 struct SourceAnswer {
     std::string text;
@@ -66,11 +66,11 @@ std::vector<SourceQuestion> readGift(std::string_view bytes);
 std::vector<SourceQuestion> readAiken(std::string_view bytes);
 std::vector<SourceQuestion> readCsv(std::string_view bytes);
 std::vector<SourceQuestion> readMoodleXml(std::string_view bytes);
-std::vector<SourceQuestion> readQuestions(Format format, std::string_view bytes);
+std::vector<SourceQuestion> readQuestions(FileFormat format, std::string_view bytes);
 
 // The format of a file from its name's extension and its content; nothing
 // when neither tells.
-std::optional<Format> guessFormat(std::string_view fileName, std::string_view bytes);
+std::optional<FileFormat> guessFormat(std::string_view fileName, std::string_view bytes);
 
 // What a writer is given: one question of a bank with its theme's name.
 struct ExportQuestion {
@@ -95,6 +95,6 @@ std::string writeGift(const std::vector<ExportQuestion>& questions);
 std::string writeAiken(const std::vector<ExportQuestion>& questions);
 std::string writeCsv(const std::vector<ExportQuestion>& questions);
 std::string writeMoodleXml(const std::vector<ExportQuestion>& questions);
-std::string writeQuestions(Format format, const std::vector<ExportQuestion>& questions);
+std::string writeQuestions(FileFormat format, const std::vector<ExportQuestion>& questions);
 
 }  // namespace vornel::interchange

@@ -96,7 +96,7 @@ TEST(ChooserOpen, emptyNameAsksForAFileAndStaysOpen) {
     FakeCaller caller;
     RecordingDialogs dialogs;
     BankChooser chooser(caller, dialogs, "Vornel");
-    EXPECT_FALSE(chooser.bout_open_Click(""));
+    EXPECT_FALSE(chooser.openSelected(""));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Vous devez sélectionnez un fichier");
     EXPECT_EQ(dialogs.messages[0].title, "Erreur");
@@ -109,8 +109,8 @@ TEST(ChooserOpen, handsOverTheNameExactlyAsTypedAndCloses) {
     FakeCaller caller;
     RecordingDialogs dialogs;
     BankChooser chooser(caller, dialogs, "Vornel");
-    EXPECT_TRUE(chooser.bout_open_Click("essai"));
-    EXPECT_TRUE(chooser.bout_open_Click("PHOTOS.QZB"));
+    EXPECT_TRUE(chooser.openSelected("essai"));
+    EXPECT_TRUE(chooser.openSelected("PHOTOS.QZB"));
     EXPECT_EQ(caller.opened, (std::vector<std::string>{"essai", "PHOTOS.QZB"}));
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -120,7 +120,7 @@ TEST(ChooserOpen, aBankThatCannotBeLoadedIsReportedAndTheChooserCloses) {
     caller.loads = false;
     RecordingDialogs dialogs;
     BankChooser chooser(caller, dialogs, "Vornel");
-    EXPECT_TRUE(chooser.bout_open_Click("dossier"));
+    EXPECT_TRUE(chooser.openSelected("dossier"));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Impossible de charger le fichier sélectionné!");
     EXPECT_EQ(dialogs.messages[0].title, "Erreur");
@@ -134,7 +134,7 @@ TEST(ChooserNew, createsTheBankFromTheTrimmedAnswer) {
     RecordingDialogs dialogs;
     dialogs.inputs.push_back("  abc  ");
     BankChooser chooser(caller, dialogs, "Vornel - Editeur de questions", dir.path());
-    EXPECT_TRUE(chooser.Command2_Click({"BASE.QZB"}));
+    EXPECT_TRUE(chooser.createNewBank({"BASE.QZB"}));
     EXPECT_EQ(dialogs.prompts, (std::vector<std::string>{"Tapez le nom d'un fichier (8 caractères maxi.)"}));
     EXPECT_EQ(caller.created, (std::vector<std::string>{"abc.qzb"}));
     EXPECT_TRUE(fs::is_directory(dir / "abc"));
@@ -161,7 +161,7 @@ TEST(ChooserNew, refusalsKeepTheChooserOpen) {
         RecordingDialogs dialogs;
         dialogs.inputs.push_back(c.answer);
         BankChooser chooser(caller, dialogs, "Vornel", dir.path());
-        EXPECT_FALSE(chooser.Command2_Click(c.listed));
+        EXPECT_FALSE(chooser.createNewBank(c.listed));
         EXPECT_TRUE(caller.created.empty());
         if (c.message) {
             ASSERT_EQ(dialogs.messages.size(), 1u) << c.message;
@@ -184,7 +184,7 @@ TEST(ChooserNew, aBankOfThatNameInTheProgramFolderIsNotReopenedAsNew) {
     RecordingDialogs dialogs;
     dialogs.inputs.push_back("quiz");
     BankChooser chooser(caller, dialogs, "Vornel", dir.path());
-    EXPECT_FALSE(chooser.Command2_Click({}));
+    EXPECT_FALSE(chooser.createNewBank({}));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Le fichier existe deja! Donnez un autre nom.");
     EXPECT_TRUE(caller.created.empty());
@@ -196,7 +196,7 @@ TEST(ChooserNew, theGameOffersNoNewBank) {
     RecordingDialogs dialogs;
     dialogs.inputs.push_back("abc");
     BankChooser chooser(caller, dialogs, "Vornel");
-    EXPECT_FALSE(chooser.Command2_Click({}));
+    EXPECT_FALSE(chooser.createNewBank({}));
     EXPECT_TRUE(dialogs.prompts.empty());
     EXPECT_TRUE(caller.created.empty());
 }

@@ -44,10 +44,10 @@ bool Editor::correctAnswerSelected() const {
 // ---------------------------------------------------------------------------
 // Start-up and bank switching
 
-void Editor::Form_Load() {
+void Editor::openAtStart() {
     m_state.NomFichier = kDefaultBank;
     m_display.LabelFichier = kLabelFichierPrefix + m_state.NomFichier;
-    if (!Initialisation()) message(kLoadFailed, kErrorTitle, MsgIcon::Exclamation);
+    if (!openNamedBank()) message(kLoadFailed, kErrorTitle, MsgIcon::Exclamation);
 }
 
 void Editor::closeFiles() {
@@ -61,7 +61,7 @@ bool Editor::openBankFile() {
     return m_bank != nullptr;
 }
 
-bool Editor::Initialisation() {
+bool Editor::openNamedBank() {
     closeFiles();
     m_state.CompteTheme.fill(0);
     const bool opened = openBankFile();
@@ -71,7 +71,7 @@ bool Editor::Initialisation() {
 
     recountThemes();
     // The new bank's theme names are drawn before any message shows.
-    LitThemes();
+    readThemeNames();
     m_view.showWindow();
     if (m_state.NbFiches > kMaxSheetNumber)
         message(kBankTooLargePrefix + std::to_string(m_state.NbFiches) + kBankTooLargeSuffix, {},
@@ -121,7 +121,7 @@ void Editor::reloadBank(int number) {
     openBankFile();
     takeRecordCount();
     recountThemes();
-    LitThemes();
+    readThemeNames();
     const int last = std::max(1, std::min(m_state.NbFiches, kMaxSheetNumber));
     loadSheet(std::clamp(number, 1, last));
 }
@@ -131,12 +131,12 @@ void Editor::showCounts() {
     m_display.LabelTotal = std::to_string(m_state.NbFiches);
 }
 
-void Editor::Fichier_Click() {
+void Editor::chooseBank() {
     if (!correctAnswerSelected()) {
         message(kCheckAnswer);
         return;
     }
-    if (!Ecrit()) return;
+    if (!writeSheet()) return;
     m_view.openBankChooser();
 }
 
@@ -144,27 +144,27 @@ bool Editor::openChosenBank(const std::string& name) {
     m_state.NomFichier = name;
     m_display.LabelFichier = kLabelFichierPrefix + m_state.NomFichier;
     closeFiles();
-    return Initialisation();
+    return openNamedBank();
 }
 
-void Editor::Quitter_Click() {
+void Editor::quit() {
     if (m_ended) return;
-    if (correctAnswerSelected()) Ecrit();
+    if (correctAnswerSelected()) writeSheet();
     else message(kCheckAnswer);
-    TriThemes();
+    sortByTheme();
 }
 
-void Editor::Form_Unload() { Quitter_Click(); }
+void Editor::onWindowClosed() { quit(); }
 
 // ---------------------------------------------------------------------------
 // The sheet
 
 void Editor::loadSheet(int number) {
     m_state.NumFiche = number;
-    Lit();
+    readSheet();
 }
 
-void Editor::Lit() {
+void Editor::readSheet() {
     m_record = m_bank ? readRecord(*m_bank, m_state.NumFiche) : QuestionRecord{};
     const QuestionRecord& r = m_record;
     m_state.FileMediaFiche = r.fileMedia();
@@ -250,7 +250,7 @@ void Editor::showMedia() {
     }
 }
 
-bool Editor::Ecrit() {
+bool Editor::writeSheet() {
     QuestionRecord& r = m_record;
     r.setQuestion(m_display.TextQuestion);
     for (int i = 0; i < 3; ++i) r.setReponse(i, m_display.TextReponse[i]);
@@ -279,31 +279,31 @@ bool Editor::Ecrit() {
     return ok;
 }
 
-void Editor::Précédent_Click() {
+void Editor::showPreviousSheet() {
     if (m_state.NumFiche < 2) return beep();
     if (!correctAnswerSelected()) return message(kCheckAnswer);
-    if (!Ecrit()) return;
+    if (!writeSheet()) return;
     loadSheet(m_state.NumFiche - 1);
 }
 
-void Editor::Suivant_Click() {
+void Editor::showNextSheet() {
     if (m_state.NumFiche >= m_state.NbFiches || m_state.NumFiche >= kMaxSheetNumber) return beep();
     if (!correctAnswerSelected()) return message(kCheckAnswer);
-    if (!Ecrit()) return;
+    if (!writeSheet()) return;
     loadSheet(m_state.NumFiche + 1);
 }
 
-void Editor::Dernier_Click() {
+void Editor::showLastSheet() {
     if (m_state.NumFiche >= m_state.NbFiches || m_state.NumFiche >= kMaxSheetNumber) return beep();
     if (!correctAnswerSelected()) return message(kCheckAnswer);
-    if (!Ecrit()) return;
+    if (!writeSheet()) return;
     loadSheet(std::min(m_state.NbFiches, kMaxSheetNumber));
 }
 
-void Editor::Premier_Click() {
+void Editor::showFirstSheet() {
     if (m_state.NumFiche < 2) return beep();
     if (!correctAnswerSelected()) return message(kCheckAnswer);
-    if (!Ecrit()) return;
+    if (!writeSheet()) return;
     // Back over the sheets until the one before the first of the previous
     // theme: in a bank grouped by theme this lands on that first sheet.
     const int saved = m_record.theme();
@@ -316,24 +316,24 @@ void Editor::Premier_Click() {
     }
 }
 
-void Editor::OptionBonneReponse_GotFocus(int i) {
+void Editor::rightAnswerFocused(int i) {
     if (i < 0 || i > 2) return;
     m_display.TextReponseColour.fill(BoxColour::LightGreen);
     m_display.TextReponseColour[i] = BoxColour::LightYellow;
 }
 
-void Editor::Theme_GotFocus(int i) {
+void Editor::themeFocused(int i) {
     if (i < 0 || i > 8) return;
     m_display.ThemeBold.fill(false);
     m_display.ThemeBold[i] = true;
 }
 
-void Editor::TextAuteur_Click() { m_display.TextAuteur = trimSpaces(m_display.TextAuteur); }
+void Editor::tidyAuthor() { m_display.TextAuteur = trimSpaces(m_display.TextAuteur); }
 
 // ---------------------------------------------------------------------------
 // New, delete, reorder
 
-void Editor::Nouveau_Click() {
+void Editor::newSheet() {
     if (trimSpaces(m_display.ThemeCaption[0]).empty()) return message(kNoTheme);
     const std::string author = m_display.TextAuteur;
 
@@ -355,7 +355,7 @@ void Editor::Nouveau_Click() {
 
     if (m_state.NbFiches >= kMaxSheetNumber) return message(kBankFull, {}, MsgIcon::Exclamation);
     if (!correctAnswerSelected()) return message(kCheckAnswerNew);
-    if (!Ecrit()) return;
+    if (!writeSheet()) return;
     m_state.NumFiche = m_state.NbFiches + 1;
     m_state.NbFiches += 1;
     m_display.TextNbFiche = std::to_string(m_state.NbFiches);
@@ -392,7 +392,7 @@ std::string questionOpening(const std::string& question, std::size_t maxChars) {
     return cut + "...";
 }
 
-void Editor::Supprimer_Click() {
+void Editor::deleteSheet() {
     if (m_state.NbFiches <= 1) return beep();
     std::string ask = kDeleteAskPrefix + std::to_string(m_state.NumFiche) + kDeleteAskSuffix;
     const std::string opening = questionOpening(m_display.TextQuestion, 80);
@@ -410,10 +410,10 @@ void Editor::Supprimer_Click() {
     m_display.TextNbFiche = std::to_string(m_state.NbFiches);
     countTheme(gone, -1);
     showCounts();
-    Lit();
+    readSheet();
 }
 
-void Editor::TriThemes() {
+void Editor::sortByTheme() {
     closeFiles();
     if (!reorderThrough(bankPath(), m_folder / "base.tmp")) message(kReorderFailed, {}, MsgIcon::Exclamation);
     m_ended = true;
@@ -423,7 +423,7 @@ void Editor::TriThemes() {
 // ---------------------------------------------------------------------------
 // Themes
 
-void Editor::LitThemes() {
+void Editor::readThemeNames() {
     m_display.FrameThemesVisible = false;
     m_catalogue = readCatalogue(cataloguePath());
     for (int i = 8; i >= 0; --i) {
@@ -444,12 +444,12 @@ void Editor::LitThemes() {
     }
 }
 
-void Editor::Command4_Click() {
+void Editor::editThemeNames() {
     m_display.FrameThemesVisible = true;
     m_display.Frame1Visible = false;
 }
 
-void Editor::Command5_Click() {
+void Editor::saveThemeNames() {
     m_display.FrameThemesVisible = false;
     m_display.Frame1Visible = true;
     for (int i = 0; i < 9; ++i) {
@@ -457,18 +457,18 @@ void Editor::Command5_Click() {
         m_display.ThemeCaption[i] = m_display.ThemeEdit[i];
     }
     if (!writeCatalogue(cataloguePath(), m_catalogue)) message(kThemesSaveFailed, {}, MsgIcon::Exclamation);
-    LitThemes();
+    readThemeNames();
 }
 
-void Editor::Command6_Click() { m_display.FrameThemesVisible = false; }
+void Editor::cancelThemeNames() { m_display.FrameThemesVisible = false; }
 
 void Editor::setThemeEditText(int i, const std::string& text) {
     if (i < 0 || i > 8 || m_display.ThemeEdit[i] == text) return;
     m_display.ThemeEdit[i] = text;
-    ThemeEdit_Change(i);
+    themeNameChanged(i);
 }
 
-void Editor::ThemeEdit_Change(int i) {
+void Editor::themeNameChanged(int i) {
     if (i < 0 || i >= 8) return;
     const std::string cur = trimSpaces(m_display.ThemeEdit[i]);
     const std::string next = trimSpaces(m_display.ThemeEdit[i + 1]);
@@ -483,7 +483,7 @@ void Editor::ThemeEdit_Change(int i) {
     }
 }
 
-void Editor::ThemeEdit_Click(int i) {
+void Editor::tidyThemeName(int i) {
     if (i < 0 || i > 8) return;
     setThemeEditText(i, trimSpaces(m_display.ThemeEdit[i]));
 }

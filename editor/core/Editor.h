@@ -1,7 +1,7 @@
 #pragma once
 // The question editor's procedures on plain state: opening a bank, the
-// sheet (Lit/Ecrit), navigation, new/delete/reorder and the theme editor.
-// FormEdit forwards its events here and draws display() afterwards.
+// sheet (readSheet/writeSheet), navigation, new/delete/reorder and the theme editor.
+// EditorWindow forwards its events here and draws display() afterwards.
 
 #include <filesystem>
 #include <memory>
@@ -45,11 +45,11 @@ public:
     const ThemeCatalogue& catalogue() const { return m_catalogue; }
 
     // Start-up and bank switching.
-    void Form_Load();
+    void openAtStart();
     // Opens the bank named by NomFichier and brings the window up to date;
     // false when the bank could not be opened.
-    bool Initialisation();
-    void Fichier_Click();
+    bool openNamedBank();
+    void chooseBank();
     // The bank chooser's hand-over: a bank chosen with "&Ouvrir", or a new
     // bank (its media folder already created by the chooser). False when
     // the bank could not be loaded (the chooser then tells the user).
@@ -59,17 +59,17 @@ public:
     // names and shows sheet `number` (kept within the bank), without the
     // messages of an opening.
     void reloadBank(int number);
-    void Quitter_Click();
-    void Form_Unload();
+    void quit();
+    void onWindowClosed();
     void closeFiles();
     bool ended() const { return m_ended; }
 
     // The sheet.
-    void Lit();
+    void readSheet();
     // Saves the sheet into record NumFiche; false (after a message) when
     // the write failed.
-    bool Ecrit();
-    // The media part of Lit (step 4) on FileMediaFiche/TypeMediaFiche.
+    bool writeSheet();
+    // The media part of readSheet (step 4) on FileMediaFiche/TypeMediaFiche.
     void showMedia();
     // Counts the bank's questions per theme again (after the bank changed
     // behind the editor's back, by a transfer into it).
@@ -78,31 +78,31 @@ public:
     void takeRecordCount();
     // At least one correct answer selected.
     bool correctAnswerSelected() const;
-    void Premier_Click();
-    void Précédent_Click();
-    void Suivant_Click();
-    void Dernier_Click();
-    void OptionBonneReponse_GotFocus(int i);
-    void Theme_GotFocus(int i);
-    void TextAuteur_Click();
+    void showFirstSheet();
+    void showPreviousSheet();
+    void showNextSheet();
+    void showLastSheet();
+    void rightAnswerFocused(int i);
+    void themeFocused(int i);
+    void tidyAuthor();
 
     // New, delete, reorder.
-    void Nouveau_Click();
+    void newSheet();
     // Asks first (Oui/Non, Non by default); deletes the sheet on Oui.
-    void Supprimer_Click();
+    void deleteSheet();
     // Reorders the bank by theme and ends the program.
-    void TriThemes();
+    void sortByTheme();
 
     // Themes.
-    void LitThemes();
-    void Command4_Click();  // "&Editer les thèmes": the theme editor in place of the theme choice
-    void Command5_Click();  // "&OK" of the theme editor: saves the names
-    void Command6_Click();  // "&Annuler" of the theme editor: leaves the names as they were
+    void readThemeNames();
+    void editThemeNames();  // "&Editer les thèmes": the theme editor in place of the theme choice
+    void saveThemeNames();  // "&OK" of the theme editor: saves the names
+    void cancelThemeNames();  // "&Annuler" of the theme editor: leaves the names as they were
     // Sets the text of ThemeEdit (i) as typing does: when it changes,
-    // ThemeEdit_Change (i) runs.
+    // themeNameChanged (i) runs.
     void setThemeEditText(int i, const std::string& text);
-    void ThemeEdit_Change(int i);
-    void ThemeEdit_Click(int i);
+    void themeNameChanged(int i);
+    void tidyThemeName(int i);
 
 private:
     bool openBankFile();
@@ -120,7 +120,7 @@ private:
     EditorState m_state;
     EditorDisplay m_display;
     std::unique_ptr<QuestionBank> m_bank;
-    // The record of the sheet: read by Lit, completed and written by Ecrit.
+    // The record of the sheet: read by readSheet, completed and written by writeSheet.
     QuestionRecord m_record;
     ThemeCatalogue m_catalogue;
     bool m_ended = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The editor as the bank chooser's caller: a bank chosen with "&Ouvrir" or
 // made with "&Nouveau" becomes the open bank (NomFichier, LabelFichier,
-// Initialisation).
+// openNamedBank).
 
 #include "BankChooser.h"
 #include "Editor.h"

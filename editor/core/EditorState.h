@@ -50,7 +50,7 @@ inline constexpr int kCommentBoxLength = 200;
 inline constexpr int kAuthorBoxLength = 5;
 inline constexpr int kThemeBoxLength = 27;
 
-// What the main window FormEdit shows, control by control. Member names are
+// What the main window EditorWindow shows, control by control. Member names are
 // the controls' names; the window copies them onto its widgets.
 struct EditorDisplay {
     std::string LabelFichier;

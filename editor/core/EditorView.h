@@ -1,6 +1,6 @@
 #pragma once
 // What the editor's procedures ask of the window beyond the values of
-// EditorDisplay: the picture, the focus, the chooser and the end. FormEdit
+// EditorDisplay: the picture, the focus, the chooser and the end. EditorWindow
 // implements it; tests implement it with a recorder.
 
 #include <filesystem>

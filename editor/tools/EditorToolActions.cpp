@@ -12,7 +12,7 @@ std::string programTitle() { return editortext::kProgramName; }
 bool saveSheetForTool(Editor& editor) {
     const EditorState& s = editor.state();
     if (s.NumFiche < 1 || s.NumFiche > s.NbFiches) return false;
-    return editor.Ecrit();
+    return editor.writeSheet();
 }
 
 bool saveSheetBeforeSearch(Editor& editor) {
@@ -22,7 +22,7 @@ bool saveSheetBeforeSearch(Editor& editor) {
         editor.services().dialogs.message(editortext::kCheckAnswer, programTitle());
         return false;
     }
-    return editor.Ecrit();
+    return editor.writeSheet();
 }
 
 int searchSheet(Editor& editor, SearchMode mode, std::string_view value) {
@@ -138,14 +138,14 @@ void pictureSizeClicked(Editor& editor, int option) {
     if (option == 0) editor.services().beeper.beep();
 }
 
-void command7Clicked(Editor& editor) {
+void toggleRightPanel(Editor& editor) {
     EditorDisplay& d = editor.display();
     const PanelSwitch p = switchPanel(d.Command7Caption);
     d.Frame1Visible = p.themesVisible;
     d.Command7Caption = p.caption;
 }
 
-void command3Clicked(Editor& editor) {
+void playSheetMedia(Editor& editor) {
     const std::string& name = editor.state().FileMediaFiche;
     const SheetMediaPath p = sheetMediaPath(editor.mediaFolder(), name);
     if (!p.refusal.empty()) {

@@ -50,9 +50,9 @@ void removeSheetMedia(Editor& editor);
 // `OptionImage` (option) clicked: the kind 10 + option; a beep for "Origine".
 void pictureSizeClicked(Editor& editor, int option);
 // `Command7`: picture or themes in the right-hand panel.
-void command7Clicked(Editor& editor);
+void toggleRightPanel(Editor& editor);
 // `Command3`: plays the sheet's media file without waiting.
-void command3Clicked(Editor& editor);
+void playSheetMedia(Editor& editor);
 
 // The title of the tools' messages that have none of their own.
 std::string programTitle();

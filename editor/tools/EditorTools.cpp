@@ -5,45 +5,45 @@
 #include <QPixmap>
 
 #include "EditorToolActions.h"
-#include "FormEdit.h"
-#include "FormMultimedia.h"
-#include "Form_export.h"
+#include "EditorWindow.h"
+#include "MediaDialog.h"
+#include "TransferDialog.h"
 #include "ToolWidgets.h"
-#include "form_rech.h"
+#include "SearchDialog.h"
 
 namespace vornel {
 
 namespace {
 
 template <typename F>
-void onClick(FormEdit& editor, const QString& name, QObject* context, F&& handler) {
+void onClick(EditorWindow& editor, const QString& name, QObject* context, F&& handler) {
     if (auto* button = editor.findChild<QAbstractButton*>(name))
         QObject::connect(button, &QAbstractButton::clicked, context, std::forward<F>(handler));
 }
 
 }  // namespace
 
-EditorTools::EditorTools(FormEdit& editor) : QObject(&editor), m_editor(editor) {
+EditorTools::EditorTools(EditorWindow& editor) : QObject(&editor), m_editor(editor) {
     setObjectName("EditorTools");
-    onClick(editor, "BoutFind", this, [this] { BoutFind_Click(); });
-    onClick(editor, "Command1", this, [this] { Command1_Click(); });
-    onClick(editor, "BoutPrint", this, [this] { BoutPrint_Click(); });
-    onClick(editor, "BoutMultimedia", this, [this] { BoutMultimedia_Click(); });
-    onClick(editor, "Command3", this, [this] { Command3_Click(); });
-    onClick(editor, "Command7", this, [this] { Command7_Click(); });
+    onClick(editor, "BoutFind", this, [this] { openSearch(); });
+    onClick(editor, "Command1", this, [this] { openTransfer(); });
+    onClick(editor, "BoutPrint", this, [this] { printSheets(); });
+    onClick(editor, "BoutMultimedia", this, [this] { openMediaDialog(); });
+    onClick(editor, "Command3", this, [this] { onPlayMediaClicked(); });
+    onClick(editor, "Command7", this, [this] { onSwitchPanelClicked(); });
     for (int i = 0; i < 4; ++i)
-        onClick(editor, QStringLiteral("OptionImage_%1").arg(i), this, [this, i] { OptionImage_Click(i); });
+        onClick(editor, QStringLiteral("OptionImage_%1").arg(i), this, [this, i] { onPictureSizeClicked(i); });
 }
 
-form_rech* EditorTools::search() const { return m_search; }
-Form_export* EditorTools::transfer() const { return m_transfer; }
-FormMultimedia* EditorTools::media() const { return m_media; }
+SearchDialog* EditorTools::search() const { return m_search; }
+TransferDialog* EditorTools::transfer() const { return m_transfer; }
+MediaDialog* EditorTools::media() const { return m_media; }
 
-void EditorTools::BoutFind_Click() {
+void EditorTools::openSearch() {
     const bool saved = saveSheetBeforeSearch(m_editor.editor());
     m_editor.showSheet();
     if (!saved) return;
-    if (!m_search) m_search = new form_rech(m_editor);
+    if (!m_search) m_search = new SearchDialog(m_editor);
     // The editor stays usable until the first search.
     m_search->setEnabled(true);
     m_search->show();
@@ -51,44 +51,44 @@ void EditorTools::BoutFind_Click() {
     m_search->activateWindow();
 }
 
-void EditorTools::Command1_Click() {
+void EditorTools::openTransfer() {
     if (!m_transfer) {
-        m_transfer = new Form_export(m_editor);
-        connect(m_transfer, &Form_export::printed, m_transfer, &QObject::deleteLater);
+        m_transfer = new TransferDialog(m_editor);
+        connect(m_transfer, &TransferDialog::printed, m_transfer, &QObject::deleteLater);
     }
     m_transfer->showActiveBank();
     showOver(&m_editor, m_transfer);
 }
 
-void EditorTools::BoutPrint_Click() {
+void EditorTools::printSheets() {
     printFromEditor(m_editor.editor(), m_editor.services().printer);
     m_editor.showSheet();
 }
 
-void EditorTools::BoutMultimedia_Click() {
-    m_media = new FormMultimedia(m_editor);
+void EditorTools::openMediaDialog() {
+    m_media = new MediaDialog(m_editor);
     showOver(&m_editor, m_media);
 }
 
-void EditorTools::Command3_Click() { command3Clicked(m_editor.editor()); }
+void EditorTools::onPlayMediaClicked() { playSheetMedia(m_editor.editor()); }
 
-void EditorTools::Command7_Click() {
-    command7Clicked(m_editor.editor());
+void EditorTools::onSwitchPanelClicked() {
+    toggleRightPanel(m_editor.editor());
     m_editor.showSheet();
 }
 
-void EditorTools::OptionImage_Click(int option) {
+void EditorTools::onPictureSizeClicked(int option) {
     pictureSizeClicked(m_editor.editor(), option);
     showPictureAtSize(m_editor, option);
 }
 
-EditorTools& installEditorTools(FormEdit& editor) {
+EditorTools& installEditorTools(EditorWindow& editor) {
     if (auto* tools = editor.findChild<EditorTools*>("EditorTools", Qt::FindDirectChildrenOnly))
         return *tools;
     return *new EditorTools(editor);
 }
 
-void showPictureAtSize(FormEdit& editor, int option) {
+void showPictureAtSize(EditorWindow& editor, int option) {
     QLabel* image = editor.imageMedia();
     if (!image) return;
     const QPixmap picture = image->pixmap();

@@ -7,43 +7,43 @@
 
 namespace vornel {
 
-class FormEdit;
-class form_rech;
-class Form_export;
-class FormMultimedia;
+class EditorWindow;
+class SearchDialog;
+class TransferDialog;
+class MediaDialog;
 
 class EditorTools : public QObject {
     Q_OBJECT
 public:
-    explicit EditorTools(FormEdit& editor);
+    explicit EditorTools(EditorWindow& editor);
 
     // The buttons of the editor, by name.
-    void BoutFind_Click();
-    void Command1_Click();  // "&Transfert de questions...": opens the transfer window
-    void BoutPrint_Click();
-    void BoutMultimedia_Click();
-    void Command3_Click();  // speaker / picture symbol: plays the sheet's media file
-    void Command7_Click();  // "&Voir les thèmes" / "&Voir l'image": switches the right-hand panel
-    void OptionImage_Click(int option);
+    void openSearch();
+    void openTransfer();  // "&Transfert de questions...": opens the transfer window
+    void printSheets();
+    void openMediaDialog();
+    void onPlayMediaClicked();  // speaker / picture symbol: plays the sheet's media file
+    void onSwitchPanelClicked();  // "&Voir les thèmes" / "&Voir l'image": switches the right-hand panel
+    void onPictureSizeClicked(int option);
 
     // The tool windows (null until opened, or after they were destroyed).
-    form_rech* search() const;
-    Form_export* transfer() const;
-    FormMultimedia* media() const;
+    SearchDialog* search() const;
+    TransferDialog* transfer() const;
+    MediaDialog* media() const;
 
 private:
-    FormEdit& m_editor;
-    QPointer<form_rech> m_search;
-    QPointer<Form_export> m_transfer;
-    QPointer<FormMultimedia> m_media;
+    EditorWindow& m_editor;
+    QPointer<SearchDialog> m_search;
+    QPointer<TransferDialog> m_transfer;
+    QPointer<MediaDialog> m_media;
 };
 
 // Installs the tools on the editor window (once); returns them.
-EditorTools& installEditorTools(FormEdit& editor);
+EditorTools& installEditorTools(EditorWindow& editor);
 
 // Sizes the sheet's picture ImageMedia for the size option: its own size
 // for 0, then 1.5, 2 and 3 times that size, stretched; never larger than
 // the right-hand panel, the whole picture shown, proportions kept.
-void showPictureAtSize(FormEdit& editor, int option);
+void showPictureAtSize(EditorWindow& editor, int option);
 
 }  // namespace vornel

@@ -11,7 +11,7 @@ interchange::BankPaths editorBank(const Editor& editor) {
 }
 }  // namespace
 
-SheetExportOutcome exportFromEditor(Editor& editor, interchange::Format format, SheetSelection selection,
+SheetExportOutcome exportFromEditor(Editor& editor, interchange::FileFormat format, SheetSelection selection,
                                     const std::filesystem::path& target) {
     saveSheetForTool(editor);
     SheetExportOutcome out;
@@ -28,7 +28,7 @@ SheetExportOutcome exportFromEditor(Editor& editor, interchange::Format format, 
     }
     try {
         const auto questions = interchange::exportQuestions(records, editor.catalogue(), editor.mediaFolder(),
-                                                            format == interchange::Format::Moodle);
+                                                            format == interchange::FileFormat::Moodle);
         interchange::writeExportFile(target, interchange::writeQuestions(format, questions));
     } catch (const std::exception& e) {
         dialogs.message(std::string("Exportation impossible : ") + e.what(), kExportTitle, MsgButtons::Ok,

@@ -20,7 +20,7 @@ struct SheetExportOutcome {
     bool written = false;
     std::int64_t count = 0;
 };
-SheetExportOutcome exportFromEditor(Editor& editor, interchange::Format format, SheetSelection selection,
+SheetExportOutcome exportFromEditor(Editor& editor, interchange::FileFormat format, SheetSelection selection,
                                     const std::filesystem::path& target);
 
 // "Importer des questions...": saves the sheet shown, imports `file`

@@ -16,13 +16,13 @@ namespace fs = std::filesystem;
 namespace vornel {
 
 MainMenu::MainMenu(GameSetup& setup, GameOptions& options, LauncherValues& values, Services& services,
-                   OptionsLogic& optionsWindow, MenuView& view, fs::path programFolder)
-    : m_setup(setup), m_options(options), m_values(values), m_services(services), m_optionsWindow(optionsWindow),
+                   Options& optionsLogic, MenuView& view, fs::path programFolder)
+    : m_setup(setup), m_options(options), m_values(values), m_services(services), m_optionsLogic(optionsLogic),
       m_view(view), m_folder(std::move(programFolder)) {
-    m_optionsWindow.setMainMenu(this);
+    m_optionsLogic.setMainMenu(this);
 }
 
-MainMenu::~MainMenu() { m_optionsWindow.setMainMenu(nullptr); }
+MainMenu::~MainMenu() { m_optionsLogic.setMainMenu(nullptr); }
 
 namespace {
 std::string inFolder(const fs::path& folder, const char* name) { return (folder / name).lexically_normal().string(); }
@@ -30,7 +30,7 @@ std::string inFolder(const fs::path& folder, const char* name) { return (folder 
 
 fs::path MainMenu::bankPath() const { return m_folder / trimSpaces(m_setup.bankName); }
 
-void MainMenu::Form_Load(int screenWidth, int screenHeight) {
+void MainMenu::load(int screenWidth, int screenHeight) {
     m_values.screenWidth = screenWidth;
     m_values.screenHeight = screenHeight;
     m_view.adapteEcran();
@@ -44,18 +44,18 @@ void MainMenu::Form_Load(int screenWidth, int screenHeight) {
     // bank (a store just reset) the delivered bank is used.
     if (m_setup.bankName.empty()) m_setup.bankName = m_values.defaultBankCopy;
     if (trimSpaces(m_setup.bankName).empty()) m_setup.bankName = kDefaultBank;
-    AffichageCombo();
-    Initialisation();
+    fillThemeCombo();
+    resetFromStoredOptions();
 }
 
 void MainMenu::readCatalogue() {
     m_setup.themeNames = vornel::readCatalogue(m_folder / catalogueName(m_setup.bankName));
 }
 
-void MainMenu::AffichageCombo() {
+void MainMenu::fillThemeCombo() {
     readCatalogue();
-    m_optionsWindow.load();
-    auto& boxes = m_optionsWindow.controls().checkThemes;
+    m_optionsLogic.load();
+    auto& boxes = m_optionsLogic.controls().checkThemes;
     m_controls.comboThemes.clear();
     m_controls.comboThemes.push_back({menu_text::kAllThemes, -1});
     m_controls.comboThemes.push_back({menu_text::kPersonalChoice, -1});
@@ -65,13 +65,13 @@ void MainMenu::AffichageCombo() {
     }
     m_controls.comboIndex = 0;
     m_view.refresh();
-    m_optionsWindow.changed();
+    m_optionsLogic.changed();
 }
 
-void MainMenu::AffichageThemes() {
+void MainMenu::showThemes() {
     readCatalogue();
-    m_optionsWindow.load();
-    auto& boxes = m_optionsWindow.controls().checkThemes;
+    m_optionsLogic.load();
+    auto& boxes = m_optionsLogic.controls().checkThemes;
     for (int i = 0; i < 9; ++i) {
         if (m_setup.themeNames.exists(i)) {
             boxes[i].caption = m_setup.themeNames.name(i);
@@ -80,10 +80,10 @@ void MainMenu::AffichageThemes() {
             boxes[i].visible = false;
         }
     }
-    m_optionsWindow.changed();
+    m_optionsLogic.changed();
 }
 
-bool MainMenu::AffichageNBQuestions() {
+bool MainMenu::showQuestionCount() {
     m_values.themeCounts.fill(0);
     m_values.bankSize = 0;
     const auto bank = openBank(bankPath());
@@ -95,21 +95,21 @@ bool MainMenu::AffichageNBQuestions() {
         closeBank(*bank);
     }
     m_lastBankOpened = bank != nullptr;
-    m_optionsWindow.load();
-    auto& c = m_optionsWindow.controls();
+    m_optionsLogic.load();
+    auto& c = m_optionsLogic.controls();
     for (int i = 0; i < 9; ++i) c.labelTheme[i] = std::to_string(m_values.themeCounts[i]);
     c.labelTotal = std::to_string(m_values.bankSize);
-    m_optionsWindow.changed();
+    m_optionsLogic.changed();
     return bank != nullptr;
 }
 
-void MainMenu::Initialisation() {
+void MainMenu::resetFromStoredOptions() {
     // 1
-    if (m_controls.vscroll1 != kCustomMin) VScroll1_Change(kCustomMin);
+    if (m_controls.vscroll1 != kCustomMin) setCustomQuestionCount(kCustomMin);
     // 2-3: the stored options, also into the options window.
     m_options = readOptions(m_folder / kOptionsFile);
-    m_optionsWindow.load();
-    auto& oc = m_optionsWindow.controls();
+    m_optionsLogic.load();
+    auto& oc = m_optionsLogic.controls();
     for (int i = 0; i < 9; ++i) oc.checkThemes[i].ticked = m_options.themeChosen[i];
     oc.optionAffTexte = m_options.timeMode == 1 ? 1 : 0;
     oc.checkMessage = m_options.noTips != 0;
@@ -130,9 +130,9 @@ void MainMenu::Initialisation() {
     m_setup.questionCount = 50;
     m_controls.optNbQuestion = 1;
     m_controls.persoEnabled = false;
-    OptionNbJoueurs_Click(0);
+    choosePlayerCount(0);
     // 10-11
-    AffichageNBQuestions();
+    showQuestionCount();
     if (!m_setup.musicOff) {
         m_services.music.setFile(inFolder(m_folder, "twinp.mid"));
         m_services.music.open();
@@ -147,12 +147,12 @@ void MainMenu::Initialisation() {
     m_view.restartScroll();
     for (int i = 0; i < 3; ++i) m_controls.textNomJoueur[i].text = trimSpaces(m_setup.playerNames[i]);
     m_view.refresh();
-    m_optionsWindow.changed();
+    m_optionsLogic.changed();
     // 15
     if (m_options.noTips == 0) m_view.startTipsTimer();
 }
 
-void MainMenu::OptionNbJoueurs_Click(int index) {
+void MainMenu::choosePlayerCount(int index) {
     index = std::clamp(index, 0, 2);
     m_controls.optionNbJoueurs = index;
     for (int i = 0; i < 3; ++i) m_controls.textNomJoueur[i].visible = i <= index;
@@ -160,7 +160,7 @@ void MainMenu::OptionNbJoueurs_Click(int index) {
     m_view.refresh();
 }
 
-void MainMenu::OptNbQUESTION_Click(int index) {
+void MainMenu::chooseQuestionCount(int index) {
     index = std::clamp(index, 0, 3);
     m_controls.optNbQuestion = index;
     if (index < 3) {
@@ -176,7 +176,7 @@ void MainMenu::OptNbQUESTION_Click(int index) {
     m_view.refresh();
 }
 
-void MainMenu::VScroll1_Change(int value) {
+void MainMenu::setCustomQuestionCount(int value) {
     value = std::clamp(value, kCustomMin, kCustomMax);
     m_controls.vscroll1 = value;
     m_controls.textNBquestPERSO = std::to_string(value);
@@ -184,7 +184,7 @@ void MainMenu::VScroll1_Change(int value) {
     m_view.refresh();
 }
 
-void MainMenu::CheckPari_Click() {
+void MainMenu::bettingToggled() {
     m_setup.betMode = !m_setup.betMode;
     m_controls.checkPari = m_setup.betMode;
     m_controls.checkPariCaption = m_setup.betMode ? menu_text::kPariOn : menu_text::kPariOff;
@@ -192,7 +192,7 @@ void MainMenu::CheckPari_Click() {
     m_view.refresh();
 }
 
-void MainMenu::CommandOptions_Click() {
+void MainMenu::openOptions() {
     if (!m_setup.soundOff) m_services.sound.play(inFolder(m_folder, "ding.wav"), false);
     const std::string entered = trimSpaces(m_controls.textPasse);
     if (!optionsProtected(m_values.passwordCopy)) {
@@ -202,7 +202,7 @@ void MainMenu::CommandOptions_Click() {
     m_controls.textPasseVisible = true;
     m_controls.textPasse.clear();
     m_view.refresh();
-    if (passwordOpens(entered, m_values.passwordCopy, m_optionsWindow.masterPassword()))
+    if (passwordOpens(entered, m_values.passwordCopy, m_optionsLogic.masterPassword()))
         openOptionsWindow();
     else
         m_services.dialogs.message(options_text::kMsgWrongPassword, kGameTitle);
@@ -211,9 +211,9 @@ void MainMenu::CommandOptions_Click() {
 void MainMenu::openOptionsWindow() {
     m_controls.enabled = false;
     m_view.refresh();
-    m_optionsWindow.load();
-    AffichageThemes();
-    AffichageNBQuestions();
+    m_optionsLogic.load();
+    showThemes();
+    showQuestionCount();
     m_view.showOptionsWindow();
 }
 
@@ -222,7 +222,7 @@ void MainMenu::deleteWorkingFile() {
     fs::remove(findFileNoCase(m_folder / kWorkingFile), ec);
 }
 
-bool MainMenu::CommandRUN_Click() {
+bool MainMenu::onStartClicked() {
     if (!m_setup.soundOff) m_services.sound.play(inFolder(m_folder, "sword1.wav"), false);
     if (isResetWord(m_controls.textNomJoueur[0].text)) {
         if (resetOptions(m_folder / kOptionsFile)) m_services.dialogs.message(kResetMessage, kGameTitle);
@@ -237,9 +237,9 @@ bool MainMenu::CommandRUN_Click() {
     } else if (entry == 1) {
         // The boxes are read loaded: after "Retour" the window is unloaded
         // and loading it again ticks the themes saved in the store.
-        m_optionsWindow.load();
+        m_optionsLogic.load();
         std::array<bool, 9> chosen{};
-        for (int t = 0; t < 9; ++t) chosen[t] = m_optionsWindow.controls().checkThemes[t].ticked;
+        for (int t = 0; t < 9; ++t) chosen[t] = m_optionsLogic.controls().checkThemes[t].ticked;
         selection = ThemeSelection::personal(chosen);
     } else if (entry > 1 && entry < static_cast<int>(m_controls.comboThemes.size())) {
         selection = ThemeSelection::one(m_controls.comboThemes[entry].theme);
@@ -288,9 +288,9 @@ void MainMenu::setEditorButtonShown(bool shown) {
 }
 
 bool MainMenu::bankChosen() {
-    AffichageThemes();
-    AffichageCombo();
-    Initialisation();
+    showThemes();
+    fillThemeCombo();
+    resetFromStoredOptions();
     return m_lastBankOpened;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu without its window: the start sequence, the procedures the
-// other windows call by name (AffichageCombo, AffichageThemes,
-// AffichageNBQuestions, Initialisation), the players' choices, the options
+// other windows call by name (fillThemeCombo, showThemes,
+// showQuestionCount, resetFromStoredOptions), the players' choices, the options
 // lock and the preparation of a game. One object per load of the window.
 
 #include <filesystem>
@@ -11,7 +11,7 @@
 #include "GameSetup.h"
 #include "MainMenuControls.h"
 #include "MenuView.h"
-#include "OptionsLogic.h"
+#include "Options.h"
 #include "Platform.h"
 
 namespace vornel {
@@ -19,7 +19,7 @@ namespace vornel {
 class MainMenu : public MainMenuLink {
 public:
     MainMenu(GameSetup& setup, GameOptions& options, LauncherValues& values, Services& services,
-             OptionsLogic& optionsWindow, MenuView& view, std::filesystem::path programFolder = ".");
+             Options& optionsLogic, MenuView& view, std::filesystem::path programFolder = ".");
     ~MainMenu() override;
     MainMenu(const MainMenu&) = delete;
     MainMenu& operator=(const MainMenu&) = delete;
@@ -28,23 +28,23 @@ public:
     const MainMenuControls& controls() const { return m_controls; }
 
     // Loading the window.
-    void Form_Load(int screenWidth, int screenHeight);
+    void load(int screenWidth, int screenHeight);
 
-    void AffichageCombo();
-    void AffichageThemes();
+    void fillThemeCombo();
+    void showThemes();
     // False when the bank could not be opened (it then counts as empty).
-    bool AffichageNBQuestions();
-    void Initialisation();
+    bool showQuestionCount();
+    void resetFromStoredOptions();
 
     // The players' choices.
-    void OptionNbJoueurs_Click(int index);
-    void OptNbQUESTION_Click(int index);
-    void VScroll1_Change(int value);
-    void CheckPari_Click();
+    void choosePlayerCount(int index);
+    void chooseQuestionCount(int index);
+    void setCustomQuestionCount(int value);
+    void bettingToggled();
     // The options button with its password lock.
-    void CommandOptions_Click();
+    void openOptions();
     // The start button: the preparation of a game. True when the game starts.
-    bool CommandRUN_Click();
+    bool onStartClicked();
 
     // MainMenuLink
     std::string welcomeCaption() const override { return m_controls.label6; }
@@ -64,7 +64,7 @@ private:
     GameOptions& m_options;
     LauncherValues& m_values;
     Services& m_services;
-    OptionsLogic& m_optionsWindow;
+    Options& m_optionsLogic;
     MenuView& m_view;
     std::filesystem::path m_folder;
     MainMenuControls m_controls;

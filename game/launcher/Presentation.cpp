@@ -8,7 +8,7 @@
 #include "MainMenuLayout.h"
 #include "PresentationTexts.h"
 #include "Text.h"
-#include "TipsWindow.h"
+#include "TipsRotation.h"
 
 namespace vornel {
 
@@ -39,7 +39,7 @@ MenuScale menuScale(int screenWidth, int screenHeight) {
     return s;
 }
 
-ScreenLayout AdapteEcran(int screenWidth, int screenHeight, const std::map<std::string, TwipRect>& design) {
+ScreenLayout fitToScreen(int screenWidth, int screenHeight, const std::map<std::string, TwipRect>& design) {
     ScreenLayout layout;
     layout.xScale = (screenWidth - 1024) / 1024.0 + 1.0;
     layout.yScale = (screenHeight - 768) / 768.0 + 1.0;
@@ -72,8 +72,8 @@ ScreenLayout AdapteEcran(int screenWidth, int screenHeight, const std::map<std::
 }
 
 ScreenLayout menuLayout(int screenWidth, int screenHeight, const std::map<std::string, TwipRect>& design) {
-    if (!menuScale(screenWidth, screenHeight).scaled) return AdapteEcran(screenWidth, screenHeight, design);
-    ScreenLayout layout = AdapteEcran(kDesignWidth, kDesignHeight, design);
+    if (!menuScale(screenWidth, screenHeight).scaled) return fitToScreen(screenWidth, screenHeight, design);
+    ScreenLayout layout = fitToScreen(kDesignWidth, kDesignHeight, design);
     layout.scaledToFill = true;
     return layout;
 }
@@ -124,10 +124,10 @@ Presentation::Presentation(PresentationState& state, PresentationView& view, Pre
     // Every load of the menu makes the star grow again; the frame and the
     // step carry on from the last load.
     m_state.starDirection = 1;
-    m_timers.gif.setHandler([this] { TimerGIF_Timer(); });
-    m_timers.star.setHandler([this] { TimerEtoile_Timer(); });
-    m_timers.scroll.setHandler([this] { TimerScroll_Timer(); });
-    m_timers.conseil.setHandler([this] { TimerFormConseil_Timer(); });
+    m_timers.gif.setHandler([this] { onGifTick(); });
+    m_timers.star.setHandler([this] { onStarTick(); });
+    m_timers.scroll.setHandler([this] { onScrollTick(); });
+    m_timers.conseil.setHandler([this] { onTipsTimer(); });
     m_timers.gif.setInterval(200);
     m_timers.star.setInterval(100);
     m_timers.scroll.setInterval(100);
@@ -149,13 +149,13 @@ void Presentation::restartScroll() {
 
 void Presentation::startTipsTimer() { m_timers.conseil.setEnabled(true); }
 
-void Presentation::TimerGIF_Timer() {
+void Presentation::onGifTick() {
     if (m_state.gifFrame < 0 || m_state.gifFrame >= kGifFrames) m_state.gifFrame = 0;
     m_view.showGifFrame(programFile(("bebe15" + std::to_string(m_state.gifFrame) + ".gif").c_str()));
     m_state.gifFrame = (m_state.gifFrame + 1) % kGifFrames;
 }
 
-void Presentation::TimerEtoile_Timer() {
+void Presentation::onStarTick() {
     int& step = m_state.starStep;
     int& direction = m_state.starDirection;
     m_star.width = m_star.height = step * kStarGrowth;
@@ -174,7 +174,7 @@ void Presentation::TimerEtoile_Timer() {
     m_view.placeStar(m_star);
 }
 
-void Presentation::TimerScroll_Timer() {
+void Presentation::onScrollTick() {
     const std::u32string text = utf8ToCodePoints(m_state.scrollText);
     const int length = static_cast<int>(text.size());
     if (m_state.scrollPos >= 1 && m_state.scrollPos < length + 10) {
@@ -187,12 +187,12 @@ void Presentation::TimerScroll_Timer() {
     }
 }
 
-void Presentation::TimerFormConseil_Timer() {
+void Presentation::onTipsTimer() {
     // Fires once.
     m_timers.conseil.setEnabled(false);
     // Without a tip to show (no tips file, or an empty one) the window does
     // not open and the menu stays usable.
-    if (auto tips = TipsWindow::open(m_folder, m_services.random)) m_view.openTips(std::move(*tips));
+    if (auto tips = TipsRotation::open(m_folder, m_services.random)) m_view.openTips(std::move(*tips));
 }
 
 void Presentation::mouseMove(MenuControl control) {
@@ -206,25 +206,25 @@ void Presentation::mouseMove(MenuControl control) {
     m_view.setHelpLine(*text);
 }
 
-void Presentation::Image3_Click() {
+void Presentation::startMirage() {
     if (!bonusActive()) return;
     m_services.launcher.startDetached(programFile("mirage"), WindowMode::Maximized);
 }
 
-void Presentation::Image4_Click() {
+void Presentation::startDriftsky() {
     if (!bonusActive()) return;
     m_services.launcher.startDetached(programFile("driftsky"), WindowMode::Maximized);
     m_services.beeper.beep();
 }
 
-void Presentation::CommandEdit_Click() {
+void Presentation::startEditor() {
     // The game goes on; nothing waits for the editor.
     m_services.launcher.startDetached(programFile("vorneleditor"), WindowMode::Maximized);
 }
 
-void Presentation::Command1_Click() { m_services.launcher.openUrl(kWebUrl); }
+void Presentation::openWebsite() { m_services.launcher.openUrl(kWebUrl); }
 
-void Presentation::CommandQuit_Click() {
+void Presentation::quitProgram() {
     const bool sound = !m_setup.soundOff;
     if (sound) m_services.sound.play(programFile("lock.wav"), false);
     m_view.endProgram(sound);

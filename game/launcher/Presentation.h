@@ -18,7 +18,7 @@
 
 namespace vornel {
 
-class TipsWindow;
+class TipsRotation;
 
 // Positions and sizes in twips (15 twips per pixel on the 1024 x 768
 // screen the menu is designed for).
@@ -27,7 +27,7 @@ struct TwipRect {
     bool operator==(const TwipRect&) const = default;
 };
 
-// Controls that AdapteEcran moves, in the order it moves them. The others
+// Controls that fitToScreen moves, in the order it moves them. The others
 // keep their places; controls inside a frame move with it.
 inline constexpr std::array<const char*, 19> kScaledControls = {
     "Frame2",    "Text2",       "Frame1",   "Frame3", "CommandRUN",  "CommandOptions", "TextScroll",
@@ -49,7 +49,7 @@ struct ScreenLayout {
 
 // Layout for a screen of `screenWidth` x `screenHeight` pixels, from the
 // design rectangles of the window laid out for 1024 x 768.
-ScreenLayout AdapteEcran(int screenWidth, int screenHeight, const std::map<std::string, TwipRect>& design);
+ScreenLayout fitToScreen(int screenWidth, int screenHeight, const std::map<std::string, TwipRect>& design);
 
 // Beyond the widest screen the layout rule names (1600 pixels), the menu is
 // laid out as on 1024 x 768 and scaled whole, keeping its proportions, to
@@ -99,7 +99,7 @@ public:
     // Shows Image2 and Label3 (until the menu is loaded again).
     virtual void showSurprise() = 0;
     // Opens the tips window over the menu, which takes no input until it closes.
-    virtual void openTips(TipsWindow tips) = 0;
+    virtual void openTips(TipsRotation tips) = 0;
     // Ends the program, closing every window; `soundPlaying` when a sound
     // was just started that should be allowed to finish.
     virtual void endProgram(bool soundPlaying) = 0;
@@ -124,36 +124,24 @@ public:
     Presentation(const Presentation&) = delete;
     Presentation& operator=(const Presentation&) = delete;
 
-    // Scrolling message from its first position (Initialisation).
+    // Scrolling message from its first position (resetFromStoredOptions).
     void restartScroll();
-    // Starts the one-shot timer that opens the tips window (Initialisation,
+    // Starts the one-shot timer that opens the tips window (resetFromStoredOptions,
     // when tips are on).
     void startTipsTimer();
 
-    void TimerGIF_Timer();
-    void TimerEtoile_Timer();
-    void TimerScroll_Timer();
-    void TimerFormConseil_Timer();
+    void onGifTick();
+    void onStarTick();
+    void onScrollTick();
+    void onTipsTimer();
 
     void mouseMove(MenuControl control);
-    void Form_MouseMove() { mouseMove(MenuControl::Form); }
-    void Frame1_MouseMove() { mouseMove(MenuControl::Frame1); }
-    void Frame2_MouseMove() { mouseMove(MenuControl::Frame2); }
-    void Frame3_MouseMove() { mouseMove(MenuControl::Frame3); }
-    void CommandRUN_MouseMove() { mouseMove(MenuControl::CommandRUN); }
-    void CommandOptions_MouseMove() { mouseMove(MenuControl::CommandOptions); }
-    void CommandQuit_MouseMove() { mouseMove(MenuControl::CommandQuit); }
-    void Command1_MouseMove() { mouseMove(MenuControl::Command1); }
-    void CheckPari_MouseMove() { mouseMove(MenuControl::CheckPari); }
-    void Image3_MouseMove() { mouseMove(MenuControl::Image3); }
-    void Image4_MouseMove() { mouseMove(MenuControl::Image4); }
-    void Label4_MouseMove() { mouseMove(MenuControl::Label4); }
 
-    void Image3_Click();
-    void Image4_Click();
-    void CommandEdit_Click();
-    void Command1_Click();
-    void CommandQuit_Click();
+    void startMirage();
+    void startDriftsky();
+    void startEditor();
+    void openWebsite();
+    void quitProgram();
 
     // The bonus launches answer only while "Désactiver les bonus" is off.
     bool bonusActive() const { return !m_options.noBonus; }

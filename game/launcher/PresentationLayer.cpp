@@ -15,10 +15,10 @@
 #include <utility>
 
 #include "BankFiles.h"
-#include "FormConseil.h"
+#include "TipsDialog.h"
 #include "PlatformQt.h"
 #include "PresentationTexts.h"
-#include "TipsWindow.h"
+#include "TipsRotation.h"
 
 namespace vornel {
 
@@ -106,12 +106,12 @@ const std::map<std::string, TwipRect>& PresentationLayer::ownDesign() {
 
 PresentationLayer::PresentationLayer(QWidget& form, PresentationState& state, Services& services,
                                      const GameSetup& setup, const GameOptions& options,
-                                     std::optional<FormTimers> timers, std::filesystem::path programFolder)
+                                     std::optional<WindowTimers> timers, std::filesystem::path programFolder)
     : QObject(&form), m_form(form), m_services(services), m_folder(std::move(programFolder)) {
     build();
     const PresentationTimers t =
-        timers ? PresentationTimers{timers->gif, timers->star, timers->scroll, m_timerFormConseil}
-               : PresentationTimers{m_ownGif, m_ownStar, m_ownScroll, m_timerFormConseil};
+        timers ? PresentationTimers{timers->gif, timers->star, timers->scroll, m_tipsTimer}
+               : PresentationTimers{m_ownGif, m_ownStar, m_ownScroll, m_tipsTimer};
     m_logic = std::make_unique<Presentation>(state, static_cast<PresentationView&>(*this), t, services, setup,
                                              options, ownDesign().at("ImageEtoile"), m_folder);
     // The design rectangles of every control the layout moves, the host's
@@ -191,12 +191,12 @@ void PresentationLayer::build() {
         m_commandEdit->setGeometry(toPixels(d.at("CommandEdit")));
         m_commandEdit->hide();
     }
-    connect(m_commandEdit, &QPushButton::clicked, this, [this] { m_logic->CommandEdit_Click(); });
+    connect(m_commandEdit, &QPushButton::clicked, this, [this] { m_logic->startEditor(); });
 
     m_command1 = new QPushButton(qs(kWebButtonPrefix) + qs(kWebAddress), f);
     m_command1->setObjectName("Command1");
     m_command1->setGeometry(toPixels(d.at("Command1")));
-    connect(m_command1, &QPushButton::clicked, this, [this] { m_logic->Command1_Click(); });
+    connect(m_command1, &QPushButton::clicked, this, [this] { m_logic->openWebsite(); });
 
     m_commandQuit = new QPushButton(qs(kQuitButtonCaption), f);
     m_commandQuit->setObjectName("CommandQuit");
@@ -206,7 +206,7 @@ void PresentationLayer::build() {
         font.setBold(true);
         m_commandQuit->setFont(font);
     }
-    connect(m_commandQuit, &QPushButton::clicked, this, [this] { m_logic->CommandQuit_Click(); });
+    connect(m_commandQuit, &QPushButton::clicked, this, [this] { m_logic->quitProgram(); });
 
     m_textScroll = textBox(f, "TextScroll");
     m_textScroll->setGeometry(toPixels(d.at("TextScroll")));
@@ -257,7 +257,7 @@ void PresentationLayer::build() {
     watch("Image4", MenuControl::Image4);
     watch("Label4", MenuControl::Label4);
 
-    m_timerFormConseil.qtimer().setObjectName("TimerFormConseil");
+    m_tipsTimer.qtimer().setObjectName("TimerFormConseil");
 }
 
 void PresentationLayer::watch(const char* name, MenuControl control) {
@@ -276,7 +276,7 @@ bool PresentationLayer::eventFilter(QObject* watched, QEvent* event) {
             // (their moves come here too when they do not track the mouse).
             const auto* me = static_cast<QMouseEvent*>(event);
             QWidget* under = m_form.childAt(me->position().toPoint());
-            if (!under || under == m_background || under == m_imageEtoile) m_logic->Form_MouseMove();
+            if (!under || under == m_background || under == m_imageEtoile) m_logic->mouseMove(MenuControl::Form);
         }
         return false;
     }
@@ -289,8 +289,8 @@ bool PresentationLayer::eventFilter(QObject* watched, QEvent* event) {
         const auto* me = static_cast<QMouseEvent*>(event);
         const bool inside = static_cast<QWidget*>(watched)->rect().contains(me->position().toPoint());
         if (me->button() == Qt::LeftButton && inside) {
-            if (control == MenuControl::Image3) m_logic->Image3_Click();
-            if (control == MenuControl::Image4) m_logic->Image4_Click();
+            if (control == MenuControl::Image3) m_logic->startMirage();
+            if (control == MenuControl::Image4) m_logic->startDriftsky();
         }
     }
     return false;
@@ -456,10 +456,10 @@ void PresentationLayer::showSurprise() {
     m_label3->show();
 }
 
-void PresentationLayer::openTips(TipsWindow tips) {
+void PresentationLayer::openTips(TipsRotation tips) {
     m_form.repaint();
-    m_tips = new FormConseil(std::move(tips), m_folder, &m_form);
-    connect(m_tips, &FormConseil::closed, this, [this] {
+    m_tips = new TipsDialog(std::move(tips), m_folder, &m_form);
+    connect(m_tips, &TipsDialog::closed, this, [this] {
         // The menu takes input again; a window open over it (the options
         // window, its chooser) stays in front and active.
         m_form.show();

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "FormConseil.h"
+#include "TipsDialog.h"
 #include "PlatformQt.h"
 #include "Presentation.h"
 
@@ -30,14 +30,14 @@ class PresentationLayer : public QObject, private PresentationView {
     Q_OBJECT
 public:
     // The host's animation timers, when it has its own.
-    struct FormTimers {
+    struct WindowTimers {
         Timer& gif;
         Timer& star;
         Timer& scroll;
     };
 
     PresentationLayer(QWidget& form, PresentationState& state, Services& services, const GameSetup& setup,
-                      const GameOptions& options, std::optional<FormTimers> timers = std::nullopt,
+                      const GameOptions& options, std::optional<WindowTimers> timers = std::nullopt,
                       std::filesystem::path programFolder = {});
     ~PresentationLayer() override;
 
@@ -56,8 +56,8 @@ public:
 
     Presentation& logic() { return *m_logic; }
     // The tips window while it is open.
-    FormConseil* tipsWindow() const { return m_tips; }
-    // Design rectangles (twips) of the controls AdapteEcran moves.
+    TipsDialog* tipsWindow() const { return m_tips; }
+    // Design rectangles (twips) of the controls fitToScreen moves.
     const std::map<std::string, TwipRect>& design() const { return m_design; }
 
     // Where the presentation's own controls sit on the 1024 x 768 window.
@@ -77,7 +77,7 @@ private:
     void showScrollText(const std::string& text) override;
     void setHelpLine(const std::string& text) override;
     void showSurprise() override;
-    void openTips(TipsWindow tips) override;
+    void openTips(TipsRotation tips) override;
     void endProgram(bool soundPlaying) override;
 
     void build();
@@ -93,7 +93,7 @@ private:
     QWidget& m_form;
     Services& m_services;
     std::filesystem::path m_folder;
-    QtTimer m_ownGif, m_ownStar, m_ownScroll, m_timerFormConseil;
+    QtTimer m_ownGif, m_ownStar, m_ownScroll, m_tipsTimer;
     std::unique_ptr<Presentation> m_logic;
     std::map<QObject*, MenuControl> m_watched;
     std::map<std::string, TwipRect> m_design;
@@ -119,7 +119,7 @@ private:
     QPushButton* m_commandEdit = nullptr;
     QPushButton* m_command1 = nullptr;
     QPushButton* m_commandQuit = nullptr;
-    QPointer<FormConseil> m_tips;
+    QPointer<TipsDialog> m_tips;
 };
 
 }  // namespace vornel

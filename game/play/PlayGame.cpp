@@ -24,10 +24,10 @@ std::string playerName(const std::string& typed) {
 PlayGame::PlayGame(GameSetup& setup, GameOptions& options, Services& services, PlayTimers timers,
                    PlayView& view)
     : m_setup(setup), m_options(options), m_services(services), m_timers(timers), m_view(view) {
-    m_timers.question.setHandler([this] { TimerQuestion_Timer(); });
-    m_timers.jingle.setHandler([this] { TimerJingle_Timer(); });
-    m_timers.msg.setHandler([this] { TimerMSG_Timer(); });
-    m_timers.pari.setHandler([this] { TimerPari_Timer(); });
+    m_timers.question.setHandler([this] { onQuestionTick(); });
+    m_timers.jingle.setHandler([this] { onJingleTick(); });
+    m_timers.msg.setHandler([this] { onMessageTick(); });
+    m_timers.pari.setHandler([this] { onBetTick(); });
     for (Timer* t : {&m_timers.question, &m_timers.jingle, &m_timers.msg, &m_timers.pari})
         t->setEnabled(false);
     m_timers.question.setInterval(displayInterval(m_setup.speedFactor));
@@ -63,7 +63,7 @@ void PlayGame::setUp(const std::filesystem::path& workingFile) {
         c.barTop = kBarBaseline;
     }
 
-    Effacer();
+    clearQuestion();
 
     if (m_state.betMode) {
         m_screen.commandPariVisible = true;
@@ -85,19 +85,19 @@ void PlayGame::welcome() {
         return;
     }
     message(welcomeMessage(trimmedNames(), inputPhrases()), kPlayTitle);
-    Pause(kStartPrompt);
+    showPrompt(kStartPrompt);
     m_state.currentNumber = 0;
     m_view.refresh();
 }
 
 // ---------------------------------------------------------------- question cycle
 
-void PlayGame::Pause(const std::string& text) {
+void PlayGame::showPrompt(const std::string& text) {
     m_screen.labelMSG = trimSpaces(text);
     m_timers.msg.setEnabled(true);
 }
 
-void PlayGame::Effacer() {
+void PlayGame::clearQuestion() {
     m_screen.labelNBQuest = "Question :";
     m_screen.textQuestion.clear();
     for (int i = 0; i < 3; ++i) {
@@ -130,7 +130,7 @@ void PlayGame::startQuestion() {
     // The score area needs no forced repaint here: the window repaints
     // whatever changes.
     ++m_state.currentNumber;
-    Effacer();
+    clearQuestion();
     m_state.phase = 0;
     m_state.charPos = 1;
     m_timers.question.setInterval(displayInterval(m_setup.speedFactor));
@@ -143,7 +143,7 @@ void PlayGame::startQuestion() {
     effect("Livre.wav");
 }
 
-void PlayGame::TimerQuestion_Timer() {
+void PlayGame::onQuestionTick() {
     if (m_closed) return;
     m_state.inProgress = true;
     const QuestionRecord& q = m_state.current();
@@ -210,7 +210,7 @@ void PlayGame::closeDisplay() {
     m_state.elapsed = 0;
 }
 
-void PlayGame::TimerJingle_Timer() {
+void PlayGame::onJingleTick() {
     if (m_closed) return;
     if (m_setup.noTimeLimit) {
         m_screen.shape1Visible = false;
@@ -250,16 +250,16 @@ void PlayGame::endAnswerWindow() {
         }
         m_screen.labelEtat = std::string(kTimeUp) + (late.empty() ? std::string() : kNoAnswerBy + late);
     }
-    VerifReponse();
+    judgeAnswers();
     m_timers.jingle.setEnabled(false);
     m_screen.shape1Width = kTimeBarWidth;
     m_screen.shape1Visible = false;
     m_view.focusAfterAnswer(m_setup.noTimeLimit);
     // The picture stays with its answer, in both modes.
-    Pause(m_state.currentNumber == m_state.questionCount ? kLastPrompt : kNextPrompt);
+    showPrompt(m_state.currentNumber == m_state.questionCount ? kLastPrompt : kNextPrompt);
 }
 
-void PlayGame::TimerMSG_Timer() {
+void PlayGame::onMessageTick() {
     if (m_closed) return;
     m_screen.labelMSGVisible = !m_screen.labelMSGVisible;
     m_view.refresh();
@@ -267,7 +267,7 @@ void PlayGame::TimerMSG_Timer() {
 
 // ---------------------------------------------------------------- keys and judging
 
-void PlayGame::Form_KeyPress(const KeyPress& press) {
+void PlayGame::keyPressed(const KeyPress& press) {
     if (m_closed) return;
     if (m_screen.helpVisible) {
         // The help screen takes the keys: Escape, Enter or the space bar close it.
@@ -303,7 +303,7 @@ void PlayGame::playerKey(int slot, int value) {
     }
 }
 
-void PlayGame::VerifReponse() {
+void PlayGame::judgeAnswers() {
     std::array<int, 3> revealed{};
     for (std::size_t i = 0; i < 3; ++i) {
         PlayerState& p = m_state.players[i];
@@ -343,7 +343,7 @@ void PlayGame::VerifReponse() {
     m_state.inProgress = false;
 }
 
-void PlayGame::Command3_Click() {
+void PlayGame::showKeysHelp() {
     if (m_closed) return;
     effect("ding.wav");
     openHelp(kKeysTitle, keysMessage(trimmedNames(), inputPhrases()));
@@ -403,7 +403,7 @@ void PlayGame::openBetWindow() {
     m_screen.labelTheme = kBetAnnounce + name;
 }
 
-void PlayGame::TimerPari_Timer() {
+void PlayGame::onBetTick() {
     if (m_closed) return;
     m_state.inProgress = true;
     const int interval = m_timers.pari.interval();
@@ -438,7 +438,7 @@ void PlayGame::bookBet(int slot, bool right) {
     c.pointsNegative = p.betPoints < 0;
 }
 
-void PlayGame::CommandPari_Click() {
+void PlayGame::showBettingHelp() {
     if (m_closed) return;
     effect("ding.wav");
     openHelp(kPariHelpTitle, pariHelpMessage());
@@ -448,11 +448,11 @@ void PlayGame::CommandPari_Click() {
 // ---------------------------------------------------------------- end of game
 
 void PlayGame::endOfGame() {
-    VerifScores();
-    Classement();
+    checkBestScores();
+    showRanking();
 }
 
-void PlayGame::VerifScores() {
+void PlayGame::checkBestScores() {
     if (m_state.currentNumber < 50 || !m_state.allThemes) return;
     m_options = readOptions();
     for (int i = 0; i < m_state.playerCount; ++i) {
@@ -466,7 +466,7 @@ void PlayGame::VerifScores() {
     m_setup.allThemes = false;
 }
 
-void PlayGame::Classement() {
+void PlayGame::showRanking() {
     // The ranking screen replaces the question area until the players
     // choose "Rejouer" or "Menu"; the game's timers are over.
     std::vector<std::string> names;
@@ -495,7 +495,7 @@ void PlayGame::backToMenu() {
     close();
 }
 
-void PlayGame::CommandQuit_Click() {
+void PlayGame::quitGame() {
     if (m_closed) return;
     // Once the game is over there is nothing to abandon.
     if (m_screen.rankingVisible) {
@@ -510,7 +510,7 @@ void PlayGame::CommandQuit_Click() {
 }
 
 bool PlayGame::closeRequested() {
-    if (!m_closed) CommandQuit_Click();
+    if (!m_closed) quitGame();
     return m_closed;
 }
 

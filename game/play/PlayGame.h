@@ -45,17 +45,17 @@ public:
 
     // Events of the window. A key press is known by its place when the
     // platform gives one (see AnswerKeys.h), else by the character typed.
-    void Form_KeyPress(const KeyPress& press);
-    void Form_KeyPress(char32_t typed) { Form_KeyPress(KeyPress{0, typed}); }
+    void keyPressed(const KeyPress& press);
+    void keyPressed(char32_t typed) { keyPressed(KeyPress{0, typed}); }
     // Answer (or bet) `value` 1..3 of player `slot` from a controller's button.
     void controllerAnswer(int slot, int value);
-    void TimerQuestion_Timer();
-    void TimerJingle_Timer();
-    void TimerMSG_Timer();
-    void TimerPari_Timer();
-    void CommandQuit_Click();
-    void Command3_Click();
-    void CommandPari_Click();
+    void onQuestionTick();
+    void onJingleTick();
+    void onMessageTick();
+    void onBetTick();
+    void quitGame();
+    void showKeysHelp();
+    void showBettingHelp();
     // The ranking screen's buttons: a new game with the same players,
     // settings and bank, or back to the main menu. Both close the window.
     void replay();
@@ -72,8 +72,8 @@ public:
     bool closed() const { return m_closed; }
 
 private:
-    void Pause(const std::string& message);
-    void Effacer();
+    void showPrompt(const std::string& message);
+    void clearQuestion();
     void spaceBar();
     void playerKey(int slot, int value);
     std::vector<std::string> inputPhrases() const;
@@ -82,11 +82,11 @@ private:
     void typeCharacter(int phase);
     void closeDisplay();
     void endAnswerWindow();
-    void VerifReponse();
+    void judgeAnswers();
     void bookBet(int slot, bool right);
     void endOfGame();
-    void VerifScores();
-    void Classement();
+    void checkBestScores();
+    void showRanking();
     void abandon();
     void close();
     void openHelp(const std::string& title, const std::string& text);

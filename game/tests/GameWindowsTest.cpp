@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "FormJEU.h"
-#include "FormMAIN.h"
+#include "PlayWindow.h"
+#include "MainMenuWindow.h"
 #include "GameWindows.h"
 #include "IniFile.h"
 #include "PlatformQt.h"
-#include "form_fichier.h"
+#include "BankChooserDialog.h"
 #include "QuestionBank.h"
 #include "Recorders.h"
 #include "TempDir.h"
@@ -84,12 +84,12 @@ private slots:
         GameSetup setup;
         GameOptions options;
         LauncherValues values;
-        OptionsLogic optionsWindow(setup, options, values, services);
-        GameWindows windows(setup, options, values, services, optionsWindow);
+        Options optionsLogic(setup, options, values, services);
+        GameWindows windows(setup, options, values, services, optionsLogic);
         QSignalSpy quit(&windows, &GameWindows::quitRequested);
 
         windows.showMenu(QSize(1024, 768));
-        QPointer<FormMAIN> first = windows.menu();
+        QPointer<MainMenuWindow> first = windows.menu();
         QVERIFY(first && first->isVisible());
         QVERIFY(!first->isFullScreen());
         QVERIFY(QTest::qWaitForWindowActive(first));
@@ -103,7 +103,7 @@ private slots:
         QTest::mouseClick(first->findChild<QPushButton*>("CommandRUN"), Qt::LeftButton);
 
         // The play window has the game; the menu is unloaded.
-        QPointer<FormJEU> play = windows.playWindow();
+        QPointer<PlayWindow> play = windows.playWindow();
         QVERIFY(play && play->isVisible());
         QTRY_VERIFY(first.isNull());
         QCOMPARE(music.commands.back(), std::string("stop"));
@@ -119,7 +119,7 @@ private slots:
 
         // Abandoning the game brings a new menu, which keeps the name.
         dialogs.answers.push_back(MsgResult::Ok);
-        play->game().CommandQuit_Click();
+        play->game().quitGame();
         QTRY_VERIFY(play.isNull());
         QVERIFY(windows.menu() && windows.menu()->isVisible());
         QCOMPARE(windows.menu()->findChild<QLineEdit*>("TextNomJoueur_0")->text(), QString("ALICE"));
@@ -127,7 +127,7 @@ private slots:
 
         // Closing the menu ends the program; the menu is deleted while the
         // windows still watch it, as at the program's exit.
-        QPointer<FormMAIN> last = windows.menu();
+        QPointer<MainMenuWindow> last = windows.menu();
         last->close();
         QCOMPARE(quit.count(), 1);
         QTRY_VERIFY(last.isNull());
@@ -151,14 +151,14 @@ private slots:
         GameSetup setup;
         GameOptions options;
         LauncherValues values;
-        OptionsLogic optionsWindow(setup, options, values, services);
-        GameWindows windows(setup, options, values, services, optionsWindow, &dialogs);
+        Options optionsLogic(setup, options, values, services);
+        GameWindows windows(setup, options, values, services, optionsLogic, &dialogs);
         windows.showMenu(QSize(1024, 768));
-        FormMAIN* menu = windows.menu();
+        MainMenuWindow* menu = windows.menu();
         QVERIFY(QTest::qWaitForWindowActive(menu));
 
         QTest::mouseClick(menu->findChild<QPushButton*>("CommandOptions"), Qt::LeftButton);
-        QPointer<FormOPTIONS> opts = menu->formOptions();
+        QPointer<OptionsDialog> opts = menu->optionsDialog();
         QVERIFY(opts && opts->isVisible());
         QCOMPARE(opts->parentWidget(), menu);
         QCOMPARE(opts->windowModality(), Qt::WindowModal);
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(qAbs(opts->geometry().center().y() - menu->geometry().center().y()) <= 2);
 
         QTest::mouseClick(opts->findChild<QPushButton*>("BoutFile"), Qt::LeftButton);
-        QPointer<form_fichier> chooser = opts->findChild<form_fichier*>();
+        QPointer<BankChooserDialog> chooser = opts->findChild<BankChooserDialog*>();
         QVERIFY(chooser && chooser->isVisible());
         QCOMPARE(chooser->parentWidget(), opts.data());
         QCOMPARE(chooser->windowModality(), Qt::WindowModal);

@@ -30,7 +30,7 @@ inline std::vector<ExportQuestion> asExport(const std::vector<QuestionRecord>& r
     return out;
 }
 
-inline int checkRoundTrip(Format format, const std::uint8_t* data, std::size_t size) {
+inline int checkRoundTrip(FileFormat format, const std::uint8_t* data, std::size_t size) {
     std::vector<SourceQuestion> questions;
     try {
         questions = readQuestions(format, std::string_view(reinterpret_cast<const char*>(data), size));

@@ -2,5 +2,5 @@
 #include "FuzzRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    return vornel::interchange::fuzz::checkRoundTrip(vornel::interchange::Format::Gift, data, size);
+    return vornel::interchange::fuzz::checkRoundTrip(vornel::interchange::FileFormat::Gift, data, size);
 }

@@ -39,7 +39,7 @@ TEST(BankImport, createsTheBankWithItsCatalogue) {
     writeText(dir / "q.gift", kGift);
     const ImportOutcome out =
         importFileIntoBank(dir / "q.gift", std::nullopt, bankPathsBeside(dir / "NEUVE.QZB"), {});
-    EXPECT_EQ(out.format, Format::Gift);
+    EXPECT_EQ(out.format, FileFormat::Gift);
     EXPECT_EQ(out.firstAdded, 1);
     EXPECT_EQ(fs::file_size(dir / "NEUVE.QZB"), 2 * QuestionRecord::kSize);
     const ThemeCatalogue c = readCatalogue(dir / "NEUVE.prm");
@@ -66,7 +66,7 @@ TEST(BankImport, appendsAfterTheRecordsAndKeepsADamagedTail) {
     ASSERT_TRUE(writeCatalogue(paths.catalogue, themes));
     writeText(dir / "q.gift", kGift);
 
-    const ImportOutcome out = importFileIntoBank(dir / "q.gift", Format::Gift, paths, {});
+    const ImportOutcome out = importFileIntoBank(dir / "q.gift", FileFormat::Gift, paths, {});
     EXPECT_EQ(out.firstAdded, 3);
     const Bytes after = vornel::test::readAll(paths.bank);
     ASSERT_EQ(after.size(), 4 * QuestionRecord::kSize + tail.size());

@@ -50,7 +50,7 @@ void expectSkips(const ImportReport& report, const std::vector<std::pair<std::st
 }  // namespace
 
 TEST(GiftRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest) {
-    const Imported got = importText(Format::Gift, readData("cours.gift"));
+    const Imported got = importText(FileFormat::Gift, readData("cours.gift"));
     expectRecords(got.records,
                   {{"En quelle année a eu lieu la bataille de Marignan" + kNbsp + "?",
                     {"1515", "1415", "1615 & après"},
@@ -126,7 +126,7 @@ TEST(MoodleXmlRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest)
 }
 
 TEST(AikenRead, answersLettersAndTheirFaults) {
-    const Imported got = importText(Format::Aiken, readData("aiken.txt"));
+    const Imported got = importText(FileFormat::Aiken, readData("aiken.txt"));
     expectRecords(
         got.records,
         {{"Quelle est la capitale de l'Italie ?", {"Milan", "Rome", "Naples"}, 1, "", 0},
@@ -139,14 +139,14 @@ TEST(AikenRead, answersLettersAndTheirFaults) {
 
     // Only "ANSWER:" with its colon ends a question: lines joined into a
     // question text never read as an answer line once written back.
-    const Imported joined = importText(Format::Aiken, "Question\nANSWER\n: B\nA. a\nB. b\nC. c\nANSWER: A\n");
+    const Imported joined = importText(FileFormat::Aiken, "Question\nANSWER\n: B\nA. a\nB. b\nC. c\nANSWER: A\n");
     ASSERT_EQ(joined.records.size(), 1u);
     EXPECT_EQ(joined.records[0].question(), "Question ANSWER : B");
     ExportQuestion q;
     q.text = "Question ANSWER : B";
     q.answers[0] = "a", q.answers[1] = "b", q.answers[2] = "c";
     q.right = 0;
-    EXPECT_EQ(importText(Format::Aiken, writeAiken({q})).records.size(), 1u);
+    EXPECT_EQ(importText(FileFormat::Aiken, writeAiken({q})).records.size(), 1u);
 }
 
 TEST(CsvRead, spreadsheetFilesInBothEncodingsAndSeparators_giveTheSameQuestions) {
@@ -165,7 +165,7 @@ TEST(CsvRead, spreadsheetFilesInBothEncodingsAndSeparators_giveTheSameQuestions)
         {"Quel mot s'écrit avec « œ » ?", {"cœur", "coeur", "ceur"}, 0, "", 2, "ML"}};
     for (const char* file : {"tableur-utf8.csv", "tableur-1252.csv"}) {
         SCOPED_TRACE(file);
-        const Imported got = importText(Format::Csv, readData(file));
+        const Imported got = importText(FileFormat::Csv, readData(file));
         expectRecords(got.records, expected);
         EXPECT_EQ(got.catalogue.name(0), "Sciences");
         EXPECT_EQ(got.catalogue.name(1), "Économie");
@@ -195,7 +195,7 @@ TEST(QuestionChecks, eachReasonToSkip) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        const Imported got = importText(Format::Csv, head + c.row + "\n");
+        const Imported got = importText(FileFormat::Csv, head + c.row + "\n");
         EXPECT_TRUE(got.records.empty());
         EXPECT_EQ(got.report.skipped, 1);
         EXPECT_EQ(lineAt(got.report, "ligne 2 ").find(c.reason) != std::string::npos, true)
@@ -203,7 +203,7 @@ TEST(QuestionChecks, eachReasonToSkip) {
     }
     // At the limits, the question is taken.
     const std::string q163(163, 'q'), a50(50, 'a'), c200(200, 'c');
-    const Imported fits = importText(Format::Csv, head + q163 + ";" + a50 + ";b;c;3;" + c200 + ";ABCDE;\n");
+    const Imported fits = importText(FileFormat::Csv, head + q163 + ";" + a50 + ";b;c;3;" + c200 + ";ABCDE;\n");
     ASSERT_EQ(fits.records.size(), 1u);
     EXPECT_EQ(fits.records[0].question(), q163);
     EXPECT_EQ(fits.records[0].auteur(), "ABCDE");
@@ -212,7 +212,7 @@ TEST(QuestionChecks, eachReasonToSkip) {
 
 TEST(QuestionChecks, charactersOutsideWindows1252_areReplacedAndReported) {
     const Imported got =
-        importText(Format::Gift, "2 ≤ 3 ‐ vraiment\u200B ? Ő{=oui ~non ~peut‐être ‘ok’ ※}\n");
+        importText(FileFormat::Gift, "2 ≤ 3 ‐ vraiment\u200B ? Ő{=oui ~non ~peut‐être ‘ok’ ※}\n");
     ASSERT_EQ(got.records.size(), 1u);
     EXPECT_EQ(got.records[0].question(), "2 ? 3 - vraiment ? O");
     EXPECT_EQ(got.records[0].reponse(2), "peut-être ‘ok’ ?");
@@ -235,7 +235,7 @@ TEST(QuestionThemes, categoriesMatchNamesFillFreeSlotsThenFallBack) {
         "$CATEGORY: $course$/top/cinema\n\nQ4 {=a ~b ~c}\n";
     ImportOptions options;
     options.theme = 1;
-    const Imported got = importText(Format::Gift, gift, catalogue, options);
+    const Imported got = importText(FileFormat::Gift, gift, catalogue, options);
     ASSERT_EQ(got.records.size(), 4u);
     EXPECT_EQ(got.records[0].theme(), 1);  // no category: the chosen theme
     EXPECT_EQ(got.records[1].theme(), 0);  // letter case and accents ignored
@@ -248,7 +248,7 @@ TEST(QuestionThemes, categoriesMatchNamesFillFreeSlotsThenFallBack) {
     for (int i = 0; i < 9; ++i) full.setName(i, "Thème " + std::to_string(i));
     options.theme = 4;
     const Imported overflow =
-        importText(Format::Gift, "$CATEGORY: Nouvelle\n\nQ {=a ~b ~c}\n\nR {=a ~b ~c}\n", full, options);
+        importText(FileFormat::Gift, "$CATEGORY: Nouvelle\n\nQ {=a ~b ~c}\n\nR {=a ~b ~c}\n", full, options);
     ASSERT_EQ(overflow.records.size(), 2u);
     EXPECT_EQ(overflow.records[0].theme(), 4);
     EXPECT_EQ(overflow.records[1].theme(), 4);
@@ -262,7 +262,7 @@ TEST(QuestionImport, authorOptionFillsOnlyMissingInitialsAndTheBankLimitIsKept) 
     ImportOptions options;
     options.author = "XY";
     const Imported got =
-        importText(Format::Csv,
+        importText(FileFormat::Csv,
                    "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Auteur\nQ;a;b;c;1;JD\nR;a;b;c;2;\n",
                    {}, options);
     ASSERT_EQ(got.records.size(), 2u);
@@ -280,23 +280,23 @@ TEST(QuestionImport, authorOptionFillsOnlyMissingInitialsAndTheBankLimitIsKept) 
 
 TEST(FormatErrors, filesNotOfTheirFormat_sayWhereAndTakeNothing) {
     struct Case {
-        Format format;
+        FileFormat format;
         std::string bytes;
         int line, column;
         std::string what;
     } cases[] = {
-        {Format::Gift, "// début\nQuestion {=a ~b\n~c\n\nSuite {=a ~b ~c}\n", 2, 10,
+        {FileFormat::Gift, "// début\nQuestion {=a ~b\n~c\n\nSuite {=a ~b ~c}\n", 2, 10,
          "accolade « { » jamais fermée"},
-        {Format::Gift, "::Titre sans fin {=a ~b ~c}\n", 1, 1, "titre « :: » jamais fermé"},
-        {Format::Gift, std::string("\x89PNG\r\n\x1A\n\0\0", 10), 2, 1, "fichier binaire"},
-        {Format::Moodle, "<?xml version=\"1.0\"?>\n<quiz>\n  <question type=\"multichoice\">\n</quiz>\n", 4,
+        {FileFormat::Gift, "::Titre sans fin {=a ~b ~c}\n", 1, 1, "titre « :: » jamais fermé"},
+        {FileFormat::Gift, std::string("\x89PNG\r\n\x1A\n\0\0", 10), 2, 1, "fichier binaire"},
+        {FileFormat::Moodle, "<?xml version=\"1.0\"?>\n<quiz>\n  <question type=\"multichoice\">\n</quiz>\n", 4,
          8, "XML invalide"},
-        {Format::Moodle, "<html><body>Bonjour</body></html>", 1, 1, "élément racine <quiz> attendu"},
-        {Format::Moodle, std::string("<quiz>\0\0", 8), 1, 7, "fichier binaire"},
-        {Format::Aiken, "Juste du texte\nsur deux lignes\n", 1, 1, "aucune ligne « ANSWER: »"},
-        {Format::Csv, "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse\n\"Quel;a;b;c;1\n", 2, 1,
+        {FileFormat::Moodle, "<html><body>Bonjour</body></html>", 1, 1, "élément racine <quiz> attendu"},
+        {FileFormat::Moodle, std::string("<quiz>\0\0", 8), 1, 7, "fichier binaire"},
+        {FileFormat::Aiken, "Juste du texte\nsur deux lignes\n", 1, 1, "aucune ligne « ANSWER: »"},
+        {FileFormat::Csv, "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse\n\"Quel;a;b;c;1\n", 2, 1,
          "guillemet « \" » jamais fermé"},
-        {Format::Csv, "Question;Réponse 1\nQ;a\n", 1, 1, "colonne « Réponse 2 » absente"},
+        {FileFormat::Csv, "Question;Réponse 1\nQ;a\n", 1, 1, "colonne « Réponse 2 » absente"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -315,15 +315,15 @@ TEST(FormatErrors, filesNotOfTheirFormat_sayWhereAndTakeNothing) {
 TEST(FormatGuess, fromExtensionThenContent) {
     struct Case {
         std::string name, bytes;
-        std::optional<Format> format;
+        std::optional<FileFormat> format;
     } cases[] = {
-        {"cours.gift", "", Format::Gift},
-        {"cours.XML", "", Format::Moodle},
-        {"liste.csv", "", Format::Csv},
-        {"a.txt", "\xEF\xBB\xBF  <?xml version=\"1.0\"?><quiz/>", Format::Moodle},
-        {"a.txt", "Question ?\nA. x\nB. y\nanswer: A\n", Format::Aiken},
-        {"a.txt", "::T:: Q {=a ~b ~c}", Format::Gift},
-        {"a.txt", "Question,Réponse 1,Réponse 2\n", Format::Csv},
+        {"cours.gift", "", FileFormat::Gift},
+        {"cours.XML", "", FileFormat::Moodle},
+        {"liste.csv", "", FileFormat::Csv},
+        {"a.txt", "\xEF\xBB\xBF  <?xml version=\"1.0\"?><quiz/>", FileFormat::Moodle},
+        {"a.txt", "Question ?\nA. x\nB. y\nanswer: A\n", FileFormat::Aiken},
+        {"a.txt", "::T:: Q {=a ~b ~c}", FileFormat::Gift},
+        {"a.txt", "Question,Réponse 1,Réponse 2\n", FileFormat::Csv},
         {"a.txt", "rien de reconnaissable\n", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(guessFormat(c.name, c.bytes), c.format) << c.name << " " << c.bytes;

@@ -28,7 +28,7 @@ struct Imported {
     ThemeCatalogue catalogue;
 };
 
-inline Imported importText(Format format, const std::string& bytes, ThemeCatalogue catalogue = {},
+inline Imported importText(FileFormat format, const std::string& bytes, ThemeCatalogue catalogue = {},
                            ImportOptions options = {}) {
     Imported out;
     out.catalogue = catalogue;

@@ -19,14 +19,14 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Carries {
-    Format format;
+    FileFormat format;
     bool comment, theme, author, lineBreaks;
 };
 const Carries kFormats[] = {
-    {Format::Gift, true, true, false, true},
-    {Format::Moodle, true, true, false, false},
-    {Format::Aiken, false, false, false, false},
-    {Format::Csv, true, true, true, true},
+    {FileFormat::Gift, true, true, false, true},
+    {FileFormat::Moodle, true, true, false, false},
+    {FileFormat::Aiken, false, false, false, false},
+    {FileFormat::Csv, true, true, true, true},
 };
 
 std::string flat(const std::string& s, bool lineBreaks) {
@@ -53,7 +53,7 @@ void expectSameQuestions(const std::vector<QuestionRecord>& before, const ThemeC
         if (c.theme) {
             // A theme without a name: its number in a CSV, "Thème N" elsewhere.
             const std::string name = beforeThemes.name(b.theme());
-            if (name.empty() && c.format == Format::Csv)
+            if (name.empty() && c.format == FileFormat::Csv)
                 EXPECT_EQ(a.theme(), b.theme());
             else
                 EXPECT_EQ(after.catalogue.name(a.theme()),
@@ -136,7 +136,7 @@ TEST(RoundTrip, moodleCarriesTheMediaFile) {
         r.setTypeMedia(2);
         ASSERT_TRUE(writeRecord(*bank, 2, r));
     }
-    writeExportFile(dir / "out.xml", exportBank(Format::Moodle, from));
+    writeExportFile(dir / "out.xml", exportBank(FileFormat::Moodle, from));
     const BankPaths to = bankPathsBeside(dir / "AUTRE.QZB");
     const ImportOutcome out = importFileIntoBank(dir / "out.xml", std::nullopt, to, {});
     EXPECT_EQ(out.report.summary(), "2 questions importées, 0 ignorée") << out.report.text();

@@ -15,7 +15,7 @@
 #include "GameSetup.h"
 #include "MainMenu.h"
 #include "MenuView.h"
-#include "OptionsLogic.h"
+#include "Options.h"
 #include "QuestionBank.h"
 #include "Recorders.h"
 
@@ -49,13 +49,13 @@ int main(int argc, char** argv) {
     test::RecordingDialogs dialogs;
     test::ScriptedRandom random;
     Services services{sound, music, beeper, launcher, dialogs, random};
-    OptionsLogic optionsWindow{setup, options, values, services};
+    Options optionsLogic{setup, options, values, services};
     CountingView view;
-    MainMenu menu(setup, options, values, services, optionsWindow, view);
-    menu.Form_Load(1024, 768);
-    menu.OptionNbJoueurs_Click(0);
+    MainMenu menu(setup, options, values, services, optionsLogic, view);
+    menu.load(1024, 768);
+    menu.choosePlayerCount(0);
     menu.controls().textNomJoueur[0].text = "Essai";
-    const bool started = menu.CommandRUN_Click();
+    const bool started = menu.onStartClicked();
     for (const auto& m : dialogs.messages) std::fprintf(stderr, "message: %s\n", m.text.c_str());
 
     std::int64_t prepared = 0;

@@ -56,7 +56,7 @@ int runInterchangeCommand(const std::vector<std::string>& args, std::ostream& ou
         return 2;
     };
     if (!a.error.empty()) return usage(a.error);
-    std::optional<interchange::Format> format;
+    std::optional<interchange::FileFormat> format;
     if (a.format) {
         format = interchange::formatFromName(*a.format);
         if (!format) return usage("format inconnu « " + *a.format + " » : gift, moodle, aiken ou csv");

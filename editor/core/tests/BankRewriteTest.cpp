@@ -160,16 +160,16 @@ TEST(EditorBankRewrite, killsAtRandomMomentsLeaveTheBankOldOrNew) {
     // place) and changes a sheet.
     const auto sheetChanged = [&] {
         restore();
-        f.editor.Form_Load();
+        f.editor.openAtStart();
         f.s().NumFiche = kLarge / 2;
-        f.editor.Lit();
+        f.editor.readSheet();
         f.d().TextQuestion = "Une question modifiée";
     };
     const KillOperation operations[] = {
         {"delete", restore, [&] { deleteRecordThrough(bank, f.dir / "BASE.TMP", kLarge / 2); }, {bank}},
         {"reorder", restore, [&] { reorderThrough(bank, f.dir / "BASE.TMP"); }, {bank}},
         // The sheet's save writes its one record in place.
-        {"sheet save", sheetChanged, [&] { f.editor.Ecrit(); }, {bank}},
+        {"sheet save", sheetChanged, [&] { f.editor.writeSheet(); }, {bank}},
     };
     std::uint32_t seed = 1;
     for (const auto& op : operations) {
@@ -188,7 +188,7 @@ TEST(EditorBankRewrite, failedWriteKeepsTheBankAndTellsTheUser) {
     const auto bytes = largeBank();
     writeAll(f.bankFile(), bytes);
     nameThemes(f.dir / "BASE.prm", {"a", "b"});
-    f.editor.Form_Load();
+    f.editor.openAtStart();
     f.dialogs.messages.clear();
 
     const pid_t pid = fork();
@@ -198,13 +198,13 @@ TEST(EditorBankRewrite, failedWriteKeepsTheBankAndTellsTheUser) {
         rlimit limit{bytes.size() / 2, bytes.size() / 2};
         setrlimit(RLIMIT_FSIZE, &limit);
         f.s().NumFiche = 5;
-        f.editor.Lit();
-        f.editor.Supprimer_Click();  // the question asked first is answered Oui
+        f.editor.readSheet();
+        f.editor.deleteSheet();  // the question asked first is answered Oui
         const bool deleteReported = f.messageTexts().size() == 2 &&
                                     f.messageTexts()[1] == editortext::kDeleteFailed &&
                                     f.s().NbFiches == kLarge && f.d().TextNbFiche == std::to_string(kLarge);
         f.dialogs.messages.clear();
-        f.editor.TriThemes();
+        f.editor.sortByTheme();
         const bool reorderReported = f.messageTexts() == std::vector<std::string>{editortext::kReorderFailed} &&
                                      f.view.ends == 1;
         _exit(deleteReported && reorderReported ? 0 : 1);

@@ -105,12 +105,12 @@ struct EditorFixture {
     Editor editor{services, view, dir.path()};
 
     std::filesystem::path bankFile(const std::string& name = "BASE.QZB") const { return dir.path() / name; }
-    // Writes BASE.QZB (and its catalogue) and runs Form_Load.
+    // Writes BASE.QZB (and its catalogue) and runs openAtStart.
     void open(const std::vector<QuestionRecord>& records,
               const std::vector<std::string>& themes = {"Sport", "Cinéma", "Histoire"}) {
         writeBank(bankFile(), records);
         if (!themes.empty()) nameThemes(dir.path() / "BASE.prm", themes);
-        editor.Form_Load();
+        editor.openAtStart();
         dialogs.messages.clear();
     }
     std::vector<std::string> messageTexts() const {

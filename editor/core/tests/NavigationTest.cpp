@@ -28,7 +28,7 @@ TEST_P(EditorNavigationRefusal, beepsWithoutSavingOrMoving) {
     f.open(themedRecords({0, 1, 2}));
     const auto before = readAll(f.bankFile());
     f.s().NumFiche = c.sheet;
-    f.editor.Lit();
+    f.editor.readSheet();
     f.d().TextQuestion = "modifiée";
     (f.editor.*c.click)();
     EXPECT_EQ(f.beeper.beeps, 1);
@@ -39,19 +39,19 @@ TEST_P(EditorNavigationRefusal, beepsWithoutSavingOrMoving) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, EditorNavigationRefusal,
-                         ::testing::Values(Refusal{"Precedent", &Editor::Précédent_Click, 1},
-                                           Refusal{"Premier", &Editor::Premier_Click, 1},
-                                           Refusal{"Suivant", &Editor::Suivant_Click, 3},
-                                           Refusal{"Dernier", &Editor::Dernier_Click, 3}),
+                         ::testing::Values(Refusal{"Precedent", &Editor::showPreviousSheet, 1},
+                                           Refusal{"Premier", &Editor::showFirstSheet, 1},
+                                           Refusal{"Suivant", &Editor::showNextSheet, 3},
+                                           Refusal{"Dernier", &Editor::showLastSheet, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EditorNavigation, failedCorrectAnswerCheckShowsTheMessageAndNeitherSavesNorMoves) {
-    for (Click click : {&Editor::Suivant_Click, &Editor::Dernier_Click, &Editor::Précédent_Click,
-                        &Editor::Premier_Click}) {
+    for (Click click : {&Editor::showNextSheet, &Editor::showLastSheet, &Editor::showPreviousSheet,
+                        &Editor::showFirstSheet}) {
         EditorFixture f;
         f.open(themedRecords({0, 0, 0}));
         f.s().NumFiche = 2;
-        f.editor.Lit();
+        f.editor.readSheet();
         const auto before = readAll(f.bankFile());
         f.d().OptionBonneReponse = {false, false, false};
         f.d().TextReponse[0] = "tapé";
@@ -68,16 +68,16 @@ TEST(EditorNavigation, movesSaveTheSheetFirst) {
     EditorFixture f;
     f.open(themedRecords({0, 0, 0, 0}));
     f.d().OptionBonneReponse = {false, false, true};
-    f.editor.OptionBonneReponse_GotFocus(2);
-    f.editor.Suivant_Click();
+    f.editor.rightAnswerFocused(2);
+    f.editor.showNextSheet();
     EXPECT_EQ(f.s().NumFiche, 2);
     EXPECT_EQ(f.stored()[0].correctAnswer(), 2);
-    f.editor.Dernier_Click();
+    f.editor.showLastSheet();
     EXPECT_EQ(f.s().NumFiche, 4);
-    f.editor.Précédent_Click();
+    f.editor.showPreviousSheet();
     EXPECT_EQ(f.s().NumFiche, 3);
     f.s().NumFiche = 1;
-    f.editor.Lit();
+    f.editor.readSheet();
     EXPECT_EQ(f.d().OptionBonneReponse, (std::array<bool, 3>{false, false, true}));
     EXPECT_EQ(f.d().TextReponseColour[2], BoxColour::LightYellow);
 }
@@ -89,8 +89,8 @@ TEST(EditorNavigation, jumpBackOneThemeOnAGroupedBank) {
         EditorFixture f;
         f.open(themedRecords({0, 0, 1, 1, 2, 2}));
         f.s().NumFiche = from;
-        f.editor.Lit();
-        f.editor.Premier_Click();
+        f.editor.readSheet();
+        f.editor.showFirstSheet();
         EXPECT_EQ(f.s().NumFiche, expected) << "from " << from;
         EXPECT_EQ(f.d().TextQuestion, "Q" + std::to_string(expected));
     }
@@ -100,9 +100,9 @@ TEST(EditorNavigation, jumpBackUsesTheThemeJustSaved) {
     EditorFixture f;
     f.open(themedRecords({0, 0, 1, 1, 2, 2}));
     f.s().NumFiche = 4;
-    f.editor.Lit();
+    f.editor.readSheet();
     f.d().Theme = 2;  // sheet 4 moved to theme 2: back to the first of theme 1
-    f.editor.Premier_Click();
+    f.editor.showFirstSheet();
     EXPECT_EQ(f.s().NumFiche, 3);
     EXPECT_EQ(f.stored()[3].theme(), 2);
 }
@@ -113,8 +113,8 @@ TEST(EditorNavigation, jumpBackShowsTheMissingPictureMessageOncePerSheetPassed) 
                                    makeRecord("Q3", 1, 0, "", 10, "b.jpg"), makeRecord("Q4", 2)};
     f.open(rs);
     f.s().NumFiche = 4;
-    f.editor.Lit();
-    f.editor.Premier_Click();
+    f.editor.readSheet();
+    f.editor.showFirstSheet();
     // Sheets 4, 3, 2, 1 are loaded, then sheet 2 again.
     EXPECT_EQ(f.s().NumFiche, 2);
     ASSERT_EQ(f.dialogs.messages.size(), 3u);

@@ -14,8 +14,8 @@ TEST(EditorDelete, middleSheetClosesTheGapAndShowsTheNextOne) {
     EditorFixture f;
     f.open(themedRecords({0, 0, 0, 0, 0}));
     f.s().NumFiche = 3;
-    f.editor.Lit();
-    f.editor.Supprimer_Click();
+    f.editor.readSheet();
+    f.editor.deleteSheet();
     EXPECT_EQ(questions(f.stored()), (Strings{"Q1", "Q2", "Q4", "Q5"}));
     EXPECT_EQ(f.s().NumFiche, 3);
     EXPECT_EQ(f.d().TextQuestion, "Q4");
@@ -34,9 +34,9 @@ TEST(EditorDelete, asksFirstAndNonKeepsTheSheet) {
                       "au sud de la presqu'île ?");
     f.open(rs);
     f.s().NumFiche = 2;
-    f.editor.Lit();
+    f.editor.readSheet();
     f.dialogs.answers.push_back(MsgResult::No);
-    f.editor.Supprimer_Click();
+    f.editor.deleteSheet();
     ASSERT_EQ(f.dialogs.messages.size(), 1u);
     const auto& ask = f.dialogs.messages[0];
     EXPECT_EQ(ask.text, "Supprimer définitivement la question 2 ?\r\r« Quel fleuve traverse la ville de Lyon "
@@ -49,7 +49,7 @@ TEST(EditorDelete, asksFirstAndNonKeepsTheSheet) {
     EXPECT_EQ(f.d().TextQuestion, f.stored()[1].question());
 
     f.dialogs.answers.push_back(MsgResult::Yes);
-    f.editor.Supprimer_Click();
+    f.editor.deleteSheet();
     EXPECT_EQ(f.stored().size(), 2u);
 }
 
@@ -64,8 +64,8 @@ TEST(EditorDelete, questionOpeningCutsAtAWord) {
 TEST(EditorDelete, lastSheetShowsTheNewLast) {
     EditorFixture f;
     f.open(themedRecords({0, 0, 0, 0, 0}));
-    f.editor.Dernier_Click();
-    f.editor.Supprimer_Click();
+    f.editor.showLastSheet();
+    f.editor.deleteSheet();
     EXPECT_EQ(questions(f.stored()), (Strings{"Q1", "Q2", "Q3", "Q4"}));
     EXPECT_EQ(f.s().NumFiche, 4);
     EXPECT_EQ(f.d().TextQuestion, "Q4");
@@ -76,7 +76,7 @@ TEST(EditorDelete, leftoverWorkingFileIsReplaced) {
     EditorFixture f;
     f.open(themedRecords({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     writeBank(f.dir / "base.tmp", std::vector<QuestionRecord>(50, makeRecord("ancien")));
-    f.editor.Supprimer_Click();
+    f.editor.deleteSheet();
     EXPECT_EQ(f.stored().size(), 9u);
     EXPECT_EQ(f.stored()[0].question(), "Q2");
 }
@@ -84,7 +84,7 @@ TEST(EditorDelete, leftoverWorkingFileIsReplaced) {
 TEST(EditorDelete, theLastQuestionOfABankCannotBeDeleted) {
     EditorFixture f;
     f.open(themedRecords({0}));
-    f.editor.Supprimer_Click();
+    f.editor.deleteSheet();
     EXPECT_EQ(f.beeper.beeps, 1);
     EXPECT_EQ(f.stored().size(), 1u);
 }
@@ -92,8 +92,8 @@ TEST(EditorDelete, theLastQuestionOfABankCannotBeDeleted) {
 TEST(EditorNew, onAnEmptyBankShowsABlankSheetWithoutSaving) {
     EditorFixture f;
     nameThemes(f.dir / "BASE.prm", {"Sport"});
-    f.editor.Form_Load();
-    f.editor.Nouveau_Click();
+    f.editor.openAtStart();
+    f.editor.newSheet();
     EXPECT_EQ(f.s().NumFiche, 1);
     EXPECT_EQ(f.s().NbFiches, 1);
     EXPECT_EQ(f.d().TextNbFiche, "1");
@@ -106,7 +106,7 @@ TEST(EditorNew, onAnEmptyBankShowsABlankSheetWithoutSaving) {
     // Filled and saved by the next move: the bank's first question.
     f.d().TextQuestion = "Première ?";
     f.d().OptionBonneReponse = {true, false, false};
-    f.editor.Quitter_Click();
+    f.editor.quit();
     EXPECT_EQ(questions(f.stored()), Strings{"Première ?"});
 }
 
@@ -118,7 +118,7 @@ TEST(EditorNew, onAValidSheetSavesItAndKeepsThemeAndInitials) {
     f.d().CheckMarquage = true;
     f.s().FileMediaFiche = "x.wav";
     f.s().TypeMediaFiche = 2;
-    f.editor.Nouveau_Click();
+    f.editor.newSheet();
     EXPECT_EQ(f.stored()[0].theme(), 3);
     EXPECT_EQ(f.s().NumFiche, 3);
     EXPECT_EQ(f.d().TextNbFiche, "3");
@@ -137,7 +137,7 @@ TEST(EditorNew, onAValidSheetSavesItAndKeepsThemeAndInitials) {
     // The new sheet is stored by the next save.
     f.d().TextQuestion = "Nouvelle";
     f.d().OptionBonneReponse = {false, true, false};
-    f.editor.Précédent_Click();
+    f.editor.showPreviousSheet();
     ASSERT_EQ(f.stored().size(), 3u);
     EXPECT_EQ(f.stored()[2].question(), "Nouvelle");
     EXPECT_EQ(f.stored()[2].theme(), 3);
@@ -148,7 +148,7 @@ TEST(EditorNew, refusals) {
     {
         EditorFixture f;  // no theme named
         f.open(themedRecords({0}), {});
-        f.editor.Nouveau_Click();
+        f.editor.newSheet();
         EXPECT_EQ(f.messageTexts(), Strings{editortext::kNoTheme});
         EXPECT_EQ(f.s().NbFiches, 1);
     }
@@ -156,7 +156,7 @@ TEST(EditorNew, refusals) {
         EditorFixture f;  // no correct answer
         f.open(themedRecords({0}));
         f.d().OptionBonneReponse = {};
-        f.editor.Nouveau_Click();
+        f.editor.newSheet();
         EXPECT_EQ(f.messageTexts(), Strings{editortext::kCheckAnswerNew});
         EXPECT_EQ(f.s().NbFiches, 1);
         EXPECT_EQ(f.s().NumFiche, 1);
@@ -166,9 +166,9 @@ TEST(EditorNew, refusals) {
 TEST(EditorNew, followedByQuitterWithoutAnswerKeepsTheBankAsItWas) {
     EditorFixture f;
     f.open(themedRecords({1, 0}));
-    f.editor.Nouveau_Click();
+    f.editor.newSheet();
     f.d().TextQuestion = "jamais enregistrée";
-    f.editor.Quitter_Click();
+    f.editor.quit();
     EXPECT_EQ(f.messageTexts(), Strings{editortext::kCheckAnswer});
     EXPECT_EQ(questions(f.stored()), (Strings{"Q2", "Q1"}));
     EXPECT_EQ(f.view.ends, 1);
@@ -177,9 +177,9 @@ TEST(EditorNew, followedByQuitterWithoutAnswerKeepsTheBankAsItWas) {
 TEST(EditorNew, followedBySupprimerDiscardsTheBlankSheet) {
     EditorFixture f;
     f.open(themedRecords({0, 0, 0}));
-    f.editor.Nouveau_Click();
+    f.editor.newSheet();
     EXPECT_EQ(f.s().NbFiches, 4);
-    f.editor.Supprimer_Click();
+    f.editor.deleteSheet();
     EXPECT_EQ(f.s().NbFiches, 3);
     EXPECT_EQ(f.s().NumFiche, 3);
     EXPECT_EQ(f.d().TextQuestion, "Q3");
@@ -189,7 +189,7 @@ TEST(EditorNew, followedBySupprimerDiscardsTheBlankSheet) {
 TEST(EditorReorder, quitterGroupsByThemeKeepingOrderAndLeavesTheWorkingFile) {
     EditorFixture f;
     f.open(themedRecords({2, 0, 1, 0}));
-    f.editor.Quitter_Click();
+    f.editor.quit();
     EXPECT_EQ(questions(f.stored()), (Strings{"Q2", "Q4", "Q3", "Q1"}));
     EXPECT_EQ(readAll(f.dir / "base.tmp"), readAll(f.bankFile()));
     EXPECT_TRUE(f.editor.ended());
@@ -198,7 +198,7 @@ TEST(EditorReorder, quitterGroupsByThemeKeepingOrderAndLeavesTheWorkingFile) {
 TEST(EditorReorder, themesOutsideTheNineAreKeptAfterTheme8InTheirOrder) {
     EditorFixture f;
     f.open(themedRecords({200, 8, 9, 0, 200}));
-    f.editor.Quitter_Click();
+    f.editor.quit();
     EXPECT_EQ(questions(f.stored()), (Strings{"Q4", "Q2", "Q1", "Q3", "Q5"}));
 }
 
@@ -206,6 +206,6 @@ TEST(EditorReorder, closingTheWindowSavesTheSheetFirst) {
     EditorFixture f;
     f.open(themedRecords({1, 0}));
     f.d().TextQuestion = "modifiée";
-    f.editor.Form_Unload();
+    f.editor.onWindowClosed();
     EXPECT_EQ(questions(f.stored()), (Strings{"Q2", "modifiée"}));
 }

@@ -21,7 +21,7 @@ TEST(EditorSheet, litShowsTrimmedTextsStoredInitialsCorrectAnswerAndTheme) {
     EXPECT_EQ(f.d().TextReponseColour[0], BoxColour::LightGreen);
     EXPECT_EQ(f.d().TextReponseColour[1], BoxColour::LightYellow);
     EXPECT_TRUE(f.d().CheckMarquage);
-    f.editor.TextAuteur_Click();
+    f.editor.tidyAuthor();
     EXPECT_EQ(f.d().TextAuteur, "AB");
 }
 
@@ -37,7 +37,7 @@ TEST(EditorSheet, ecritWritesEveryFieldAtOnceAndLitReadsItBack) {
     f.d().TextAuteur = "JD";
     f.s().FileMediaFiche = "cloche.wav";
     f.s().TypeMediaFiche = 2;
-    ASSERT_TRUE(f.editor.Ecrit());
+    ASSERT_TRUE(f.editor.writeSheet());
     EXPECT_EQ(f.d().ThemeBold, (std::array<bool, 9>{}));
 
     // On disk at once, read through another handle.
@@ -53,8 +53,8 @@ TEST(EditorSheet, ecritWritesEveryFieldAtOnceAndLitReadsItBack) {
     EXPECT_EQ(r.fileMedia(), "cloche.wav");
     EXPECT_EQ(r.typeMedia(), 2);
 
-    f.editor.Suivant_Click();
-    f.editor.Précédent_Click();
+    f.editor.showNextSheet();
+    f.editor.showPreviousSheet();
     EXPECT_EQ(f.d().TextQuestion, "Quelle est la capitale ?");
     EXPECT_EQ(f.d().TextReponse[1], "Lyon");
     EXPECT_EQ(f.d().TextAuteur, "JD   ");
@@ -67,7 +67,7 @@ TEST(EditorSheet, foreignValuesWithoutAControlAreKeptBySaving) {
     f.open({r});
     EXPECT_EQ(f.d().Theme, -1);
     EXPECT_FALSE(f.d().Frame4Visible);
-    ASSERT_TRUE(f.editor.Ecrit());
+    ASSERT_TRUE(f.editor.writeSheet());
     EXPECT_EQ(f.stored()[0].theme(), 11);
     EXPECT_EQ(f.stored()[0].typeMedia(), 14);
 }
@@ -75,10 +75,10 @@ TEST(EditorSheet, foreignValuesWithoutAControlAreKeptBySaving) {
 TEST(EditorSheet, selectingAnAnswerColoursItYellowAndTheOthersGreen) {
     EditorFixture f;
     f.open(themedRecords({0}));
-    f.editor.OptionBonneReponse_GotFocus(1);
+    f.editor.rightAnswerFocused(1);
     EXPECT_EQ(f.d().TextReponseColour,
               (std::array<BoxColour, 3>{BoxColour::LightGreen, BoxColour::LightYellow, BoxColour::LightGreen}));
-    f.editor.Theme_GotFocus(4);
+    f.editor.themeFocused(4);
     EXPECT_EQ(f.d().ThemeBold, (std::array<bool, 9>{false, false, false, false, true}));
 }
 
@@ -98,7 +98,7 @@ TEST_P(EditorSheetMedia, mediaAreaFollowsTheKind) {
     fs::create_directory(f.dir / "BASE");
     writeAll(f.dir / "BASE" / "chat.jpg", {1, 2, 3});
     f.open({makeRecord("avant", 0), makeRecord("Q", 0, 0, "", c.type, c.file)});
-    f.editor.Suivant_Click();
+    f.editor.showNextSheet();
     EXPECT_EQ(f.d().Frame4Visible, c.frame4);
     EXPECT_EQ(f.d().Command3Visible, c.command3);
     EXPECT_EQ(f.d().LabelFileMediaVisible, c.command3);
@@ -146,10 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EditorSheet, aBankThatCannotBeOpenedReportsTheFailedSave) {
     EditorFixture f;
     fs::create_directory(f.dir / "BASE.QZB");
-    f.editor.Form_Load();
+    f.editor.openAtStart();
     ASSERT_GE(f.dialogs.messages.size(), 1u);
     EXPECT_EQ(f.dialogs.messages.back().text, editortext::kLoadFailed);
     f.dialogs.messages.clear();
-    EXPECT_FALSE(f.editor.Ecrit());
+    EXPECT_FALSE(f.editor.writeSheet());
     EXPECT_EQ(f.messageTexts(), std::vector<std::string>{editortext::kSaveFailed});
 }

@@ -38,7 +38,7 @@ TEST(EditorToolActions, searchButtonSavesTheSheetButNeverWritesIntoAnEmptyBank) 
     EditorFixture f;
     f.open(fourSheets());
     f.s().NumFiche = 2;
-    f.editor.Lit();
+    f.editor.readSheet();
     f.d().TextQuestion = "Question modifiée";
     EXPECT_TRUE(saveSheetForTool(f.editor));
     EXPECT_EQ(f.stored()[1].question(), "Question modifiée");
@@ -55,7 +55,7 @@ TEST(EditorToolActions, searchButtonSavesTheSheetButNeverWritesIntoAnEmptyBank) 
 TEST(EditorToolActions, searchSavesTheSheetShownWithTheNavigationChecks) {
     EditorFixture f;
     f.open(fourSheets());
-    f.editor.Nouveau_Click();
+    f.editor.newSheet();
     f.d().TextQuestion = "À moitié tapée";
     EXPECT_FALSE(saveSheetBeforeSearch(f.editor));
     EXPECT_EQ(f.messageTexts(), std::vector<std::string>{editortext::kCheckAnswer});
@@ -95,7 +95,7 @@ TEST(EditorToolActions, printingTakesTheBankLengthAsTheSheetCountButKeepsANewShe
     EXPECT_EQ(f.d().TextNbFiche, "4");
 
     // A new sheet not saved yet is sheet 5 of 5: it stays reachable.
-    f.editor.Nouveau_Click();
+    f.editor.newSheet();
     ASSERT_EQ(f.s().NumFiche, 5);
     f.dialogs.answers.push_back(MsgResult::Yes);
     const PrintOutcome out = printFromEditor(f.editor, &f.printer);
@@ -131,7 +131,7 @@ TEST(EditorToolActions, attachingAPictureShowsItAtItsOwnSizeInPlaceOfTheThemes) 
     EXPECT_TRUE(f.dialogs.messages.empty());
 
     // Saved with the sheet.
-    f.editor.Ecrit();
+    f.editor.writeSheet();
     EXPECT_EQ(f.stored()[0].fileMedia(), "chat.jpg");
     EXPECT_EQ(f.stored()[0].typeMedia(), 10);
 }
@@ -168,7 +168,7 @@ TEST(EditorToolActions, noFileBlanksTheNameKeepsTheKindAndHidesTheMediaControls)
     rs[0].setFileMedia("chat.jpg");
     rs[0].setTypeMedia(12);
     f.open(rs);
-    command7Clicked(f.editor);  // the picture in place of the themes
+    toggleRightPanel(f.editor);  // the picture in place of the themes
     removeSheetMedia(f.editor);
     EXPECT_TRUE(f.d().Frame1Visible);
     EXPECT_EQ(f.d().Command7Caption, "&Voir l'image");
@@ -195,10 +195,10 @@ TEST(EditorToolActions, pictureSizeOptionsSetTheKindAndOnlyOrigineBeeps) {
 TEST(EditorToolActions, command7PressedTwiceReturnsToTheThemes) {
     EditorFixture f;
     f.open(fourSheets());
-    command7Clicked(f.editor);
+    toggleRightPanel(f.editor);
     EXPECT_FALSE(f.d().Frame1Visible);
     EXPECT_EQ(f.d().Command7Caption, "&Voir les thèmes");
-    command7Clicked(f.editor);
+    toggleRightPanel(f.editor);
     EXPECT_TRUE(f.d().Frame1Visible);
     EXPECT_EQ(f.d().Command7Caption, "&Voir l'image");
 }
@@ -208,19 +208,19 @@ TEST(EditorToolActions, command3PlaysTheMediaOfTheBankFolderWithoutWaiting) {
     f.open(fourSheets());
     std::filesystem::create_directory(f.dir / "BASE");
     f.s().FileMediaFiche = "la440.wav";
-    command3Clicked(f.editor);
+    playSheetMedia(f.editor);
     ASSERT_EQ(f.sound.calls.size(), 1u);
     EXPECT_EQ(std::filesystem::path(f.sound.calls[0].file).filename(), "la440.wav");
     EXPECT_EQ(std::filesystem::path(f.sound.calls[0].file).parent_path().filename(), "BASE");
     EXPECT_FALSE(f.sound.calls[0].wait);
 
     f.s().FileMediaFiche = "../../x.wav";
-    command3Clicked(f.editor);
+    playSheetMedia(f.editor);
     EXPECT_EQ(f.sound.calls.size(), 1u) << "a path is never played";
     ASSERT_EQ(f.dialogs.messages.size(), 1u);
     EXPECT_NE(f.dialogs.messages[0].text.find("../../x.wav"), std::string::npos);
 
     f.s().FileMediaFiche = "";
-    command3Clicked(f.editor);
+    playSheetMedia(f.editor);
     EXPECT_EQ(f.sound.calls.size(), 1u);
 }

@@ -29,7 +29,7 @@ TEST(SheetInterchange, importAppendsToTheOpenBankAndShowsTheNewCountsAndFirstQue
     EditorFixture f;
     f.open(themedRecords({0, 0, 1, 2}));
     f.s().NumFiche = 2;
-    f.editor.Lit();
+    f.editor.readSheet();
     f.d().TextQuestion = "Modifiée avant l'import";
     writeText(f.dir / "q.gift",
               "$CATEGORY: $course$/top/HISTOIRE\n\nPremière importée {=a ~b ~c}\n\n"
@@ -61,7 +61,7 @@ TEST(SheetInterchange, aFileNotOfItsFormatLeavesTheBankAndTheSheet) {
     EditorFixture f;
     f.open(themedRecords({0, 1}));
     f.s().NumFiche = 2;
-    f.editor.Lit();
+    f.editor.readSheet();
     const auto before = readText(f.bankFile());
     writeText(f.dir / "q.xml", "<quiz><question type=\"multichoice\"></quiz>");
     const SheetImportOutcome out = importIntoEditor(f.editor, f.dir / "q.xml");
@@ -80,7 +80,7 @@ TEST(SheetInterchange, exportWritesTheSelectedSheetsAndSaysHowMany) {
     records[1].setMarquage(1);
     f.open(records);
     const auto out =
-        exportFromEditor(f.editor, interchange::Format::Csv, SheetSelection::Marked, f.dir / "x.csv");
+        exportFromEditor(f.editor, interchange::FileFormat::Csv, SheetSelection::Marked, f.dir / "x.csv");
     EXPECT_TRUE(out.written);
     EXPECT_EQ(out.count, 1);
     const std::string csv = readText(f.dir / "x.csv");
@@ -93,7 +93,7 @@ TEST(SheetInterchange, exportWritesTheSelectedSheetsAndSaysHowMany) {
 
     EditorFixture unmarked;
     unmarked.open(themedRecords({0, 1}));
-    EXPECT_FALSE(exportFromEditor(unmarked.editor, interchange::Format::Gift, SheetSelection::Marked,
+    EXPECT_FALSE(exportFromEditor(unmarked.editor, interchange::FileFormat::Gift, SheetSelection::Marked,
                                   unmarked.dir / "none.gift")
                      .written);
     EXPECT_EQ(unmarked.messageTexts(), std::vector<std::string>{"Aucune question à exporter."});

@@ -17,14 +17,14 @@
 #include "EditorTestSupport.h"
 #include "EditorTools.h"
 #include "FolderLists.h"
-#include "FormEdit.h"
-#include "FormMultimedia.h"
-#include "Form_choixtransfert.h"
-#include "Form_export.h"
+#include "EditorWindow.h"
+#include "MediaDialog.h"
+#include "DestinationChooserDialog.h"
+#include "TransferDialog.h"
 #include "PlatformQt.h"
-#include "form_fichier.h"
-#include "Form_rapportimport.h"
-#include "form_rech.h"
+#include "BankChooserDialog.h"
+#include "ImportReportDialog.h"
+#include "SearchDialog.h"
 
 using namespace vornel;
 using namespace vornel::test;
@@ -93,13 +93,13 @@ class ToolWindowsTest : public QObject {
 private slots:
     void searchWindowFindsTextKeepsItsSettingsAndFreesTheEditor() {
         ToolsFixture f;
-        FormEdit form(f.services, f.dir.path());
+        EditorWindow form(f.services, f.dir.path());
         EditorTools& tools = installEditorTools(form);
         form.start();
         f.dialogs.messages.clear();
 
         click(form, "BoutFind");
-        form_rech* rech = tools.search();
+        SearchDialog* rech = tools.search();
         QVERIFY(rech && rech->isVisible());
         QVERIFY(form.isEnabled());
         auto* text = child<QLineEdit>(*rech, "textrech_1");
@@ -133,7 +133,7 @@ private slots:
     // the next search, not thrown away.
     void searchKeepsWhatWasTypedSinceTheWindowOpened() {
         ToolsFixture f;
-        FormEdit form(f.services, f.dir.path());
+        EditorWindow form(f.services, f.dir.path());
         EditorTools& tools = installEditorTools(form);
         form.start();
         click(form, "BoutFind");
@@ -151,11 +151,11 @@ private slots:
         ToolsFixture f;
         writeAll(f.dir / "BASE" / "frere.mid", {'M', 'T', 'h', 'd'});
         writeAll(f.dir / "BASE" / "musique.mp3", {'I', 'D', '3'});
-        FormEdit form(f.services, f.dir.path());
+        EditorWindow form(f.services, f.dir.path());
         EditorTools& tools = installEditorTools(form);
         form.start();
         click(form, "BoutMultimedia");
-        FormMultimedia* media = tools.media();
+        MediaDialog* media = tools.media();
         click(*media, "OptionMedia_1");
         QStringList names;
         auto* list = child<QListWidget>(*media, "listefile");
@@ -170,13 +170,13 @@ private slots:
 
     void transferWindowCopiesToAChosenBankAndPrintsMarkedSheets() {
         ToolsFixture f;
-        FormEdit form(f.services, f.dir.path());
+        EditorWindow form(f.services, f.dir.path());
         EditorTools& tools = installEditorTools(form);
         form.start();
         f.dialogs.messages.clear();
 
         click(form, "Command1");
-        Form_export* transfer = tools.transfer();
+        TransferDialog* transfer = tools.transfer();
         QVERIFY(transfer && transfer->isVisible());
         QVERIFY(!form.isEnabled());
         QCOMPARE(child<QLabel>(*transfer, "textefichieractif")->text(), QStringLiteral("BASE.QZB"));
@@ -226,17 +226,17 @@ private slots:
 
     void transferWindowExportsToAnotherFormatAndImportsWithAReport() {
         ToolsFixture f;
-        FormEdit form(f.services, f.dir.path());
+        EditorWindow form(f.services, f.dir.path());
         EditorTools& tools = installEditorTools(form);
         form.start();
         f.dialogs.messages.clear();
         click(form, "Command1");
-        Form_export* transfer = tools.transfer();
+        TransferDialog* transfer = tools.transfer();
 
         click(*transfer, "OptionTransfert_4");
         QVERIFY(!child<QLabel>(*transfer, "textedest")->isEnabled());
         const QString out = QString::fromStdString((f.dir / "sortie.xml").string());
-        transfer->chooseExportFile = [&] { return Form_export::ExportChoice{out, interchange::Format::Moodle}; };
+        transfer->chooseExportFile = [&] { return TransferDialog::ExportChoice{out, interchange::FileFormat::Moodle}; };
         click(*transfer, "bout_OK");
         QCOMPARE(QString::fromStdString(f.dialogs.messages.back().text),
                  QStringLiteral("Exportation de 6 questions au format Moodle XML effectuée vers le fichier sortie.xml"));
@@ -250,7 +250,7 @@ private slots:
         }
         transfer->chooseImportFile = [&] { return QString::fromStdString((f.dir / "q.csv").string()); };
         click(*transfer, "CommandImporter");
-        auto* report = transfer->findChild<Form_rapportimport*>("Form_rapportimport");
+        auto* report = transfer->findChild<ImportReportDialog*>("Form_rapportimport");
         QVERIFY(report && report->isVisible());
         QCOMPARE(report->windowTitle(), QStringLiteral("Importer des questions"));
         QCOMPARE(child<QLabel>(*report, "LabelRapport")->text(), QStringLiteral("1 question importée, 1 ignorée"));
@@ -259,16 +259,16 @@ private slots:
         QCOMPARE(child<QLineEdit>(form, "TextNbFiche")->text(), QStringLiteral("7"));
         QCOMPARE(child<QPlainTextEdit>(form, "TextQuestion")->toPlainText(), QStringLiteral("Nouvelle ?"));
         click(*report, "CommandOK");
-        QTRY_VERIFY(!transfer->findChild<Form_rapportimport*>("Form_rapportimport"));
+        QTRY_VERIFY(!transfer->findChild<ImportReportDialog*>("Form_rapportimport"));
     }
 
     void transferWindowIsHiddenByCancelAndShowsTheBankOpenNow() {
         ToolsFixture f;
-        FormEdit form(f.services, f.dir.path());
+        EditorWindow form(f.services, f.dir.path());
         EditorTools& tools = installEditorTools(form);
         form.start();
         click(form, "Command1");
-        Form_export* transfer = tools.transfer();
+        TransferDialog* transfer = tools.transfer();
         click(*transfer, "OptionTransfert_2");
         click(*transfer, "Command2");
         QVERIFY(!transfer->isVisible());
@@ -284,13 +284,13 @@ private slots:
 
     void mediaWindowAttachesAPictureThenItsSizeChanges() {
         ToolsFixture f;
-        FormEdit form(f.services, f.dir.path());
+        EditorWindow form(f.services, f.dir.path());
         EditorTools& tools = installEditorTools(form);
         form.start();
         f.dialogs.messages.clear();
 
         click(form, "BoutMultimedia");
-        FormMultimedia* media = tools.media();
+        MediaDialog* media = tools.media();
         QVERIFY(media && media->isVisible());
         QVERIFY(!form.isEnabled());
         QCOMPARE(media->lists().folder(), QString::fromStdString((f.dir / "BASE").string()));
@@ -339,7 +339,7 @@ private slots:
         QtDialogs dialogs;
         Services services{f.sound, f.music, f.beeper, f.launcher, dialogs, f.random, &f.printer};
         BoxWatcher boxes;
-        FormEdit form(services, f.dir.path());
+        EditorWindow form(services, f.dir.path());
         dialogs.setParent(&form);
         EditorTools& tools = installEditorTools(form);
         form.start();
@@ -358,7 +358,7 @@ private slots:
 
         // The bank chooser: "&Ouvrir" by Enter with no name.
         click(form, "Fichier");
-        QPointer<form_fichier> chooser = form.findChild<form_fichier*>();
+        QPointer<BankChooserDialog> chooser = form.findChild<BankChooserDialog*>();
         QVERIFY(chooser && chooser->isVisible());
         QCOMPARE(chooser->parentWidget(), &form);
         QCOMPARE(chooser->windowModality(), Qt::WindowModal);
@@ -373,7 +373,7 @@ private slots:
 
         // The search window: not modal, the editor stays usable.
         click(form, "BoutFind");
-        form_rech* rech = tools.search();
+        SearchDialog* rech = tools.search();
         QCOMPARE(rech->parentWidget(), &form);
         QCOMPARE(rech->windowModality(), Qt::NonModal);
         QTRY_COMPARE(QApplication::activeWindow(), rech);
@@ -386,14 +386,14 @@ private slots:
 
         // The transfer window and its destination chooser.
         click(form, "Command1");
-        Form_export* transfer = tools.transfer();
+        TransferDialog* transfer = tools.transfer();
         QCOMPARE(transfer->parentWidget(), &form);
         QCOMPARE(transfer->windowModality(), Qt::WindowModal);
         QTRY_COMPARE(QApplication::activeWindow(), transfer);
         QTest::keyClick(transfer, Qt::Key_Return);
         expectBox(transfer, QStringLiteral("Vous devez choisir un fichier de destination!"));
         click(*transfer, "Command3");
-        QPointer<Form_choixtransfert> destination = transfer->chooser();
+        QPointer<DestinationChooserDialog> destination = transfer->chooser();
         QCOMPARE(destination->parentWidget(), transfer);
         QCOMPARE(destination->windowModality(), Qt::WindowModal);
         QTRY_COMPARE(QApplication::activeWindow(), destination.data());
@@ -411,7 +411,7 @@ private slots:
         // The media window: not modal ("Aucun Fichier" frees the editor
         // while it stays).
         click(form, "BoutMultimedia");
-        QPointer<FormMultimedia> media = tools.media();
+        QPointer<MediaDialog> media = tools.media();
         QCOMPARE(media->parentWidget(), &form);
         QCOMPARE(media->windowModality(), Qt::NonModal);
         QTRY_COMPARE(QApplication::activeWindow(), media.data());

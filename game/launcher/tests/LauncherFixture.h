@@ -12,7 +12,7 @@
 #include "GameOptions.h"
 #include "GameSetup.h"
 #include "MainMenu.h"
-#include "OptionsLogic.h"
+#include "Options.h"
 #include "QuestionBank.h"
 #include "Recorders.h"
 #include "TempDir.h"
@@ -92,11 +92,11 @@ protected:
     }
     void loadMenu() {
         menu.reset();
-        menu = std::make_unique<MainMenu>(setup, options, values, services, optionsWindow, view);
-        menu->Form_Load(1024, 768);
+        menu = std::make_unique<MainMenu>(setup, options, values, services, optionsLogic, view);
+        menu->load(1024, 768);
     }
     MainMenuControls& mc() { return menu->controls(); }
-    OptionsControls& oc() { return optionsWindow.controls(); }
+    OptionsControls& oc() { return optionsLogic.controls(); }
     std::vector<std::string> messageTexts() const {
         std::vector<std::string> t;
         for (const auto& m : dialogs.messages) t.push_back(m.text);
@@ -114,7 +114,7 @@ protected:
     RecordingDialogs dialogs;
     ScriptedRandom random;
     Services services{sound, music, beeper, launcher, dialogs, random};
-    OptionsLogic optionsWindow{setup, options, values, services};
+    Options optionsLogic{setup, options, values, services};
     RecordingMenuView view;
     std::unique_ptr<MainMenu> menu;
 };

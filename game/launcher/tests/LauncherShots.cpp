@@ -8,14 +8,14 @@
 #include <filesystem>
 #include <iostream>
 
-#include "FormMAIN.h"
-#include "FormOPTIONS.h"
-#include "FormTouches.h"
+#include "MainMenuWindow.h"
+#include "OptionsDialog.h"
+#include "KeysDialog.h"
 #include "PlatformQt.h"
 #include "QuestionBank.h"
 #include "Recorders.h"
 #include "ThemeCatalogue.h"
-#include "form_fichier.h"
+#include "BankChooserDialog.h"
 
 namespace fs = std::filesystem;
 using namespace vornel;
@@ -83,32 +83,32 @@ int main(int argc, char** argv) {
     GameSetup setup;
     GameOptions options;
     LauncherValues values;
-    OptionsLogic optionsWindow(setup, options, values, services);
+    Options optionsLogic(setup, options, values, services);
 
-    FormMAIN menu(setup, options, values, services, optionsWindow);
+    MainMenuWindow menu(setup, options, values, services, optionsLogic);
     menu.load(1024, 768);
     menu.move(0, 0);
     menu.show();
-    menu.menu().OptionNbJoueurs_Click(2);
+    menu.menu().choosePlayerCount(2);
     menu.menu().controls().textNomJoueur[0].text = "ALICE";
     menu.menu().controls().textNomJoueur[1].text = "Éric";
     menu.menu().controls().textNomJoueur[2].text = "Françoise";
-    menu.menu().OptNbQUESTION_Click(3);
-    menu.menu().VScroll1_Change(35);
-    menu.menu().CheckPari_Click();
+    menu.menu().chooseQuestionCount(3);
+    menu.menu().setCustomQuestionCount(35);
+    menu.menu().bettingToggled();
     menu.menu().controls().textPasseVisible = true;
     menu.refresh();
     QTimer::singleShot(300, [&] {
         save(&menu, out, "FormMAIN.png");
-        menu.menu().CommandOptions_Click();
+        menu.menu().openOptions();
         QTimer::singleShot(300, [&] {
-            FormOPTIONS* opt = menu.formOptions();
+            OptionsDialog* opt = menu.optionsDialog();
             opt->move(0, 0);
             save(opt, out, "FormOPTIONS.png");
             // The keys window, a key being chosen and a key tried.
             opt->findChild<QPushButton*>("CommandTouches")->click();
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* keys = qobject_cast<FormTouches*>(w)) {
+                if (auto* keys = qobject_cast<KeysDialog*>(w)) {
                     keys->move(0, 0);
                     keys->logic().keyPressed({32, U'o'}, "O");
                     keys->findChild<QPushButton*>("TextTouche_2")->click();
@@ -116,11 +116,11 @@ int main(int argc, char** argv) {
                     keys->reject();
                 }
             opt->findChild<QWidget*>("BoutFile")->setFocus();
-            optionsWindow.BoutFile_Click();
+            optionsLogic.chooseBank();
             QTimer::singleShot(300, [&] {
-                auto* chooser = app.findChild<form_fichier*>();
+                auto* chooser = app.findChild<BankChooserDialog*>();
                 for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* f = qobject_cast<form_fichier*>(w)) chooser = f;
+                    if (auto* f = qobject_cast<BankChooserDialog*>(w)) chooser = f;
                 if (chooser) {
                     chooser->move(0, 0);
                     save(chooser, out, "form_fichier.png");

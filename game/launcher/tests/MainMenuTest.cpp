@@ -81,7 +81,7 @@ TEST_P(ThemeListTest, listsTheNamedThemesAndHidesTheOthersBoxes) {
         EXPECT_EQ(oc().checkThemes[i].visible, !hidden) << "box " << i;
     }
     // The options button puts the names on the boxes.
-    menu->CommandOptions_Click();
+    menu->openOptions();
     for (std::size_t k = 0; k < c.carried.size(); ++k)
         EXPECT_EQ(oc().checkThemes[c.carried[k]].caption, c.entries[k]);
 }
@@ -162,12 +162,12 @@ TEST_F(MainMenuTest, aMissingBankCountsAsEmpty) {
 
 TEST_F(MainMenuTest, playerCountShowsAndHidesNameBoxesKeepingTheirText) {
     start();
-    menu->OptionNbJoueurs_Click(2);
+    menu->choosePlayerCount(2);
     EXPECT_EQ(setup.playerCount, 3);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(mc().textNomJoueur[i].visible);
     mc().textNomJoueur[1].text = "Bob";
     mc().textNomJoueur[2].text = "Chloé";
-    menu->OptionNbJoueurs_Click(0);
+    menu->choosePlayerCount(0);
     EXPECT_EQ(setup.playerCount, 1);
     EXPECT_TRUE(mc().textNomJoueur[0].visible);
     EXPECT_FALSE(mc().textNomJoueur[1].visible);
@@ -179,31 +179,31 @@ TEST_F(MainMenuTest, questionCountOptionsAndTheCustomBar) {
     start();
     const int expected[] = {20, 50, 100};
     for (int k = 0; k < 3; ++k) {
-        menu->OptNbQUESTION_Click(k);
+        menu->chooseQuestionCount(k);
         EXPECT_EQ(setup.questionCount, expected[k]);
         EXPECT_FALSE(mc().persoEnabled);
     }
     // Right after the load the custom count is 10.
-    menu->OptNbQUESTION_Click(3);
+    menu->chooseQuestionCount(3);
     EXPECT_EQ(setup.questionCount, 10);
     EXPECT_TRUE(mc().persoEnabled);
     // One small step of the bar.
-    menu->VScroll1_Change(10 + kCustomSmallStep);
+    menu->setCustomQuestionCount(10 + kCustomSmallStep);
     EXPECT_EQ(mc().textNBquestPERSO, "15");
     EXPECT_EQ(setup.questionCount, 15);
     // Another option, then back to the custom one: the bar's last value.
-    menu->OptNbQUESTION_Click(0);
-    menu->OptNbQUESTION_Click(3);
+    menu->chooseQuestionCount(0);
+    menu->chooseQuestionCount(3);
     EXPECT_EQ(setup.questionCount, 15);
 }
 
 TEST_F(MainMenuTest, bettingToggleChangesCaptionAndWeight) {
     start();
-    menu->CheckPari_Click();
+    menu->bettingToggled();
     EXPECT_TRUE(setup.betMode);
     EXPECT_EQ(mc().checkPariCaption, "Mode PARI Activé");
     EXPECT_TRUE(mc().checkPariBold);
-    menu->CheckPari_Click();
+    menu->bettingToggled();
     EXPECT_FALSE(setup.betMode);
     EXPECT_EQ(mc().checkPariCaption, "Mode PARI Désactivé");
     EXPECT_FALSE(mc().checkPariBold);
@@ -211,11 +211,11 @@ TEST_F(MainMenuTest, bettingToggleChangesCaptionAndWeight) {
 
 TEST_F(MainMenuTest, initialisationAgainKeepsTheControlsInStepWithTheValues) {
     start();
-    menu->OptionNbJoueurs_Click(2);
-    menu->OptNbQUESTION_Click(3);
-    menu->VScroll1_Change(40);
-    menu->CheckPari_Click();
-    menu->Initialisation();
+    menu->choosePlayerCount(2);
+    menu->chooseQuestionCount(3);
+    menu->setCustomQuestionCount(40);
+    menu->bettingToggled();
+    menu->resetFromStoredOptions();
     EXPECT_EQ(setup.playerCount, 1);
     EXPECT_EQ(mc().optionNbJoueurs, 0);
     EXPECT_FALSE(mc().textNomJoueur[1].visible);
@@ -258,7 +258,7 @@ TEST_F(MainMenuTest, storedOptionsReachTheOptionsWindowAndTheGame) {
 
 TEST_F(MainMenuTest, withoutPasswordOptionsOpenAtOnce) {
     start();
-    menu->CommandOptions_Click();
+    menu->openOptions();
     EXPECT_EQ(view.optionsShown, 1);
     EXPECT_FALSE(mc().enabled);
     EXPECT_FALSE(mc().textPasseVisible);
@@ -288,7 +288,7 @@ TEST_F(MainMenuTest, lockPaths) {
         dialogs.messages.clear();
         mc().enabled = true;
         mc().textPasse = c.typed;
-        menu->CommandOptions_Click();
+        menu->openOptions();
         EXPECT_EQ(view.optionsShown, c.opens ? 1 : 0) << c.typed;
         EXPECT_TRUE(mc().textPasseVisible);
         EXPECT_EQ(mc().textPasse, "");
@@ -308,24 +308,24 @@ TEST_F(MainMenuTest, theMasterPasswordIsASettingOfTheProgramFolder) {
     start();
     std::ofstream("vornelgame.ini") << "[options]\nmasterPassword = cle2024\n";
     mc().textPasse = "pivolune";
-    menu->CommandOptions_Click();
+    menu->openOptions();
     EXPECT_EQ(view.optionsShown, 0);
     mc().textPasse = "cle2024";
-    menu->CommandOptions_Click();
+    menu->openOptions();
     EXPECT_EQ(view.optionsShown, 1);
 }
 
 TEST_F(MainMenuTest, soundOffSilencesTheLock) {
     options.noSound = true;
     start();
-    menu->CommandOptions_Click();
+    menu->openOptions();
     EXPECT_TRUE(sound.calls.empty());
 }
 
 TEST_F(MainMenuTest, theOptionsButtonRefreshesNamesAndCounts) {
     start({0, 1});
     writeBank("BASE.QZB", {0, 1, 1, 1});
-    menu->CommandOptions_Click();
+    menu->openOptions();
     EXPECT_EQ(oc().labelTotal, "4");
     EXPECT_EQ(oc().labelTheme[1], "3");
     EXPECT_EQ(oc().checkThemes[0].caption, "Littérature");
@@ -337,8 +337,8 @@ TEST_F(MainMenuTest, choosingABankShowsItsThemesAndCounts) {
     start();
     writeBank("CINEMA.QZB", {0, 0, 1});
     writeThemes("CINEMA.prm", {"Films", "Acteurs"});
-    menu->CommandOptions_Click();
-    EXPECT_TRUE(optionsWindow.openChosen("CINEMA.QZB"));
+    menu->openOptions();
+    EXPECT_TRUE(optionsLogic.openChosen("CINEMA.QZB"));
     EXPECT_EQ(setup.bankName, "CINEMA.QZB");
     EXPECT_EQ(oc().label5, "CINEMA.QZB");
     EXPECT_FALSE(oc().checkFileActif);
@@ -349,46 +349,46 @@ TEST_F(MainMenuTest, choosingABankShowsItsThemesAndCounts) {
     // The main menu stays disabled while the options window is open.
     EXPECT_FALSE(mc().enabled);
     // The same bank again, in another case and with spaces: "Fichier par défaut" ticked.
-    EXPECT_TRUE(optionsWindow.openChosen(" cinema.qzb "));
+    EXPECT_TRUE(optionsLogic.openChosen(" cinema.qzb "));
     EXPECT_TRUE(oc().checkFileActif);
 }
 
 TEST_F(MainMenuTest, aBankThatCannotBeOpenedIsReported) {
     start();
     fs::create_directory("DOSSIER.QZB");
-    menu->CommandOptions_Click();
-    EXPECT_FALSE(optionsWindow.openChosen("DOSSIER.QZB"));
+    menu->openOptions();
+    EXPECT_FALSE(optionsLogic.openChosen("DOSSIER.QZB"));
     EXPECT_EQ(values.bankSize, 0);
 }
 
 TEST_F(MainMenuTest, returningFromTheOptionsEnablesTheMenuAndKeepsThePasswordBox) {
     start();
-    menu->CommandOptions_Click();
+    menu->openOptions();
     oc().textPasse1 = "abc";
     oc().textPasse2 = "abc";
     oc().text1 = "Salut";
-    optionsWindow.CommandQuit_Click();
+    optionsLogic.saveAndClose();
     EXPECT_TRUE(mc().enabled);
     EXPECT_TRUE(mc().textPasseVisible);
     EXPECT_EQ(mc().label6, "Salut");
-    EXPECT_FALSE(optionsWindow.loaded());
+    EXPECT_FALSE(optionsLogic.loaded());
     // The next click asks for the password.
-    menu->CommandOptions_Click();
+    menu->openOptions();
     EXPECT_EQ(view.optionsShown, 1);
     mc().textPasse = "abc";
-    menu->CommandOptions_Click();
+    menu->openOptions();
     EXPECT_EQ(view.optionsShown, 2);
-    EXPECT_TRUE(optionsWindow.loaded());
+    EXPECT_TRUE(optionsLogic.loaded());
 }
 
 TEST_F(MainMenuTest, theEditorButtonFollowsTheOptionsBox) {
     start();
-    menu->CommandOptions_Click();
+    menu->openOptions();
     oc().checkEDIT = true;
-    optionsWindow.CheckEDIT_Click();
+    optionsLogic.editorButtonOptionToggled();
     EXPECT_TRUE(mc().commandEditVisible);
     oc().checkEDIT = false;
-    optionsWindow.CheckEDIT_Click();
+    optionsLogic.editorButtonOptionToggled();
     EXPECT_FALSE(mc().commandEditVisible);
 }
 

@@ -114,7 +114,7 @@ TEST(PlayerNames, resetWordAndNameForm) {
 class StartTest : public LauncherTest {
 protected:
     void choose(int players, const std::vector<std::string>& names) {
-        menu->OptionNbJoueurs_Click(players - 1);
+        menu->choosePlayerCount(players - 1);
         for (std::size_t i = 0; i < names.size(); ++i) mc().textNomJoueur[i].text = names[i];
     }
 };
@@ -122,7 +122,7 @@ protected:
 TEST_F(StartTest, allThemesWithExactlyEnoughQuestionsStartsTheGame) {
     start(std::vector<int>(50, 3));
     choose(2, {"  alice", "Bob"});
-    EXPECT_TRUE(menu->CommandRUN_Click());
+    EXPECT_TRUE(menu->onStartClicked());
     EXPECT_EQ(view.games, 1);
     EXPECT_EQ(readAll("BASE.TMP"), readAll("BASE.QZB"));
     EXPECT_TRUE(setup.allThemes);
@@ -139,9 +139,9 @@ TEST_F(StartTest, oneThemeKeepsAllThemesOff) {
     start(themes);
     setup.allThemes = true;
     choose(1, {"Alice"});
-    menu->OptNbQUESTION_Click(0);
+    menu->chooseQuestionCount(0);
     mc().comboIndex = 2;  // theme 0
-    EXPECT_TRUE(menu->CommandRUN_Click());
+    EXPECT_TRUE(menu->onStartClicked());
     EXPECT_FALSE(setup.allThemes);
     EXPECT_EQ(recordsOf("BASE.TMP").size(), 59u);
 }
@@ -152,9 +152,9 @@ TEST_F(StartTest, personalSelectionUsesTheOptionsWindowsBoxes) {
     start(themes);
     for (auto& box : oc().checkThemes) box.ticked = true;
     choose(1, {"Alice"});
-    menu->OptNbQUESTION_Click(0);  // 20
+    menu->chooseQuestionCount(0);  // 20
     mc().comboIndex = 1;
-    EXPECT_TRUE(menu->CommandRUN_Click());
+    EXPECT_TRUE(menu->onStartClicked());
     EXPECT_FALSE(setup.allThemes);
     const auto copied = recordsOf("BASE.TMP");
     ASSERT_EQ(copied.size(), 30u);
@@ -173,26 +173,26 @@ TEST_F(StartTest, personalSelectionIsTheOneSavedByTheOptionsWindow) {
     start(themes);
     choose(1, {"Alice"});
     mc().comboIndex = 1;
-    menu->CommandOptions_Click();
+    menu->openOptions();
     for (int t = 0; t < 9; ++t) oc().checkThemes[t].ticked = t == 0 || t == 2;
-    optionsWindow.CommandQuit_Click();
-    ASSERT_FALSE(optionsWindow.loaded());
+    optionsLogic.saveAndClose();
+    ASSERT_FALSE(optionsLogic.loaded());
     std::array<bool, 9> saved{};
     saved[0] = saved[2] = true;
     EXPECT_EQ(readOptions().themeChosen, saved);
 
     // 50 questions asked, 18 in the two themes: refused.
-    EXPECT_FALSE(menu->CommandRUN_Click());
+    EXPECT_FALSE(menu->onStartClicked());
     EXPECT_EQ(messageTexts().back(),
               "Il n'y a pas suffisamment de questions dans la base avec les options choisies");
     EXPECT_EQ(view.games, 0);
     // The boxes read for the preparation show the saved selection.
     for (int t = 0; t < 9; ++t) EXPECT_EQ(oc().checkThemes[t].ticked, saved[t]) << t;
 
-    menu->OptNbQUESTION_Click(0);  // 20: still too many
-    EXPECT_FALSE(menu->CommandRUN_Click());
-    menu->OptNbQUESTION_Click(3);  // the custom count, 10
-    EXPECT_TRUE(menu->CommandRUN_Click());
+    menu->chooseQuestionCount(0);  // 20: still too many
+    EXPECT_FALSE(menu->onStartClicked());
+    menu->chooseQuestionCount(3);  // the custom count, 10
+    EXPECT_TRUE(menu->onStartClicked());
     const auto copied = recordsOf("BASE.TMP");
     ASSERT_EQ(copied.size(), 18u);
     for (std::size_t i = 0; i < copied.size(); ++i)
@@ -205,7 +205,7 @@ TEST_F(StartTest, tooFewQuestionsComeBeforeTheNames) {
     start(themes);
     choose(2, {"Alice", "   "});
     mc().comboIndex = 4;  // theme 2: 49 questions for 50
-    EXPECT_FALSE(menu->CommandRUN_Click());
+    EXPECT_FALSE(menu->onStartClicked());
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{
                                   "Il n'y a pas suffisamment de questions dans la base avec les options choisies"}));
     EXPECT_EQ(dialogs.messages[0].title, "Vornel");
@@ -221,8 +221,8 @@ TEST_F(StartTest, tooFewQuestionsComeBeforeTheNames) {
 TEST_F(StartTest, aMissingNameStopsAfterTheCountCheck) {
     start();
     choose(2, {"Alice", "   "});
-    menu->OptNbQUESTION_Click(0);
-    EXPECT_FALSE(menu->CommandRUN_Click());
+    menu->chooseQuestionCount(0);
+    EXPECT_FALSE(menu->onStartClicked());
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Merci de bien vouloir saisir TOUS les noms des joueurs"}));
     EXPECT_FALSE(fs::exists("BASE.TMP"));
     EXPECT_EQ(view.games, 0);
@@ -235,9 +235,9 @@ TEST_F(StartTest, customCountAgainstEligibleQuestions) {
         dialogs.messages.clear();
         view.games = 0;
         choose(1, {"Alice"});
-        menu->OptNbQUESTION_Click(3);
-        menu->VScroll1_Change(15);
-        EXPECT_EQ(menu->CommandRUN_Click(), eligible == 15);
+        menu->chooseQuestionCount(3);
+        menu->setCustomQuestionCount(15);
+        EXPECT_EQ(menu->onStartClicked(), eligible == 15);
         EXPECT_EQ(view.games, eligible == 15 ? 1 : 0);
         EXPECT_EQ(dialogs.messages.size(), eligible == 15 ? 0u : 1u);
     }
@@ -247,7 +247,7 @@ TEST_F(StartTest, aGameForFewerPlayersKeepsTheOtherNames) {
     setup.playerNames = {"ALICE     ", "BOB       ", "CHLOÉ     "};
     start();
     choose(1, {"Denis"});
-    EXPECT_TRUE(menu->CommandRUN_Click());
+    EXPECT_TRUE(menu->onStartClicked());
     EXPECT_EQ(setup.playerNames, (std::array<std::string, 3>{"DENIS     ", "BOB       ", "CHLOÉ     "}));
     // Back at the menu, the boxes hold the names again.
     loadMenu();
@@ -261,7 +261,7 @@ TEST_F(StartTest, theResetWordDeletesTheStoreAndStartsNothing) {
     mc().textNomJoueur[0].text = "  vidertouts ";
     for (int round = 0; round < 2; ++round) {  // a second reset finds no file
         dialogs.messages.clear();
-        EXPECT_FALSE(menu->CommandRUN_Click());
+        EXPECT_FALSE(menu->onStartClicked());
         EXPECT_FALSE(fs::exists("options.prm"));
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].text,
@@ -279,7 +279,7 @@ TEST_F(StartTest, soundOffStartsSilently) {
     options.noSound = true;
     start();
     choose(1, {"Alice"});
-    EXPECT_TRUE(menu->CommandRUN_Click());
+    EXPECT_TRUE(menu->onStartClicked());
     EXPECT_TRUE(sound.calls.empty());
 }
 
@@ -287,7 +287,7 @@ TEST_F(StartTest, aWorkingFileThatCannotBeWrittenIsReported) {
     start();
     fs::create_directory("BASE.TMP");  // in the way of the working file
     std::ofstream("BASE.TMP/x") << "x";
-    EXPECT_FALSE(menu->CommandRUN_Click());
+    EXPECT_FALSE(menu->onStartClicked());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, menu_text::kMsgCannotPrepare);
     EXPECT_EQ(view.games, 0);

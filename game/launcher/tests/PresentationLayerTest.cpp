@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "FormConseil.h"
+#include "TipsDialog.h"
 #include "PresentationLayer.h"
 #include "PresentationTexts.h"
 #include "Recorders.h"
@@ -224,7 +224,7 @@ private slots:
         QSignalSpy closedSpy(&layer, &PresentationLayer::tipsClosed);
         layer.startTipsTimer();
         QTRY_VERIFY(layer.tipsWindow());
-        FormConseil* tips = layer.tipsWindow();
+        TipsDialog* tips = layer.tipsWindow();
         QCOMPARE(tips->windowTitle(), QString("Vornel Info"));
         QCOMPARE(tips->findChild<QLabel*>("Label1")->text(), QString("Le saviez vous ?"));
         auto* text1 = tips->findChild<QPlainTextEdit*>("Text1");

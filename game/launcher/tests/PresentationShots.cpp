@@ -12,7 +12,7 @@
 #include <functional>
 #include <iostream>
 
-#include "FormMAIN.h"
+#include "MainMenuWindow.h"
 #include "MersenneRandom.h"
 #include "PlatformQt.h"
 #include "PresentationLayer.h"
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     GameSetup setup;
     GameOptions options;
     LauncherValues values;
-    OptionsLogic optionsWindow(setup, options, values, services);
+    Options optionsLogic(setup, options, values, services);
 
     const QSize screen = app.primaryScreen()->size();
     const QString size = QString("%1x%2").arg(screen.width()).arg(screen.height());
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
             std::cerr << "cannot write " << file.toStdString() << "\n";
     };
 
-    FormMAIN menu(setup, options, values, services, optionsWindow);
+    MainMenuWindow menu(setup, options, values, services, optionsLogic);
     menu.load(screen.width(), screen.height());
     menu.move(0, 0);
     menu.show();
@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
         shot(QString("anim-%1").arg(frame));
         if (++frame < 6) return;
         anim.stop();
-        menu.presentation().logic().CommandRUN_MouseMove();
-        menu.presentation().logic().Label4_MouseMove();
+        menu.presentation().logic().mouseMove(MenuControl::CommandRUN);
+        menu.presentation().logic().mouseMove(MenuControl::Label4);
         QTimer::singleShot(150, [&] {
             shot("help");
             app.quit();

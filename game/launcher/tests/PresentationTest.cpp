@@ -7,7 +7,7 @@
 #include "Recorders.h"
 #include "TempDir.h"
 #include "Text.h"
-#include "TipsWindow.h"
+#include "TipsRotation.h"
 
 namespace vornel {
 namespace {
@@ -29,7 +29,7 @@ public:
     void showScrollText(const std::string& text) override { scrollFrames.push_back(text); }
     void setHelpLine(const std::string& text) override { help = text; }
     void showSurprise() override { ++surprises; }
-    void openTips(TipsWindow tips) override { tipsShown.push_back(tips.tip()); }
+    void openTips(TipsRotation tips) override { tipsShown.push_back(tips.tip()); }
     void endProgram(bool soundPlaying) override { ends.push_back(soundPlaying); }
 };
 
@@ -56,7 +56,7 @@ struct Fixture {
 
 // --- Layout -----------------------------------------------------------
 
-TEST(AdapteEcran, scalesListedControlsAndPicksTheBackground) {
+TEST(fitToScreen, scalesListedControlsAndPicksTheBackground) {
     const std::map<std::string, TwipRect> design = {
         {"CommandRUN", {6240, 9000, 3000, 600}},
         {"Frame1", {240, 1800, 4500, 3000}},
@@ -104,7 +104,7 @@ TEST(AdapteEcran, scalesListedControlsAndPicksTheBackground) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        const ScreenLayout layout = AdapteEcran(c.w, c.h, design);
+        const ScreenLayout layout = fitToScreen(c.w, c.h, design);
         EXPECT_DOUBLE_EQ(layout.xScale, c.xs);
         EXPECT_DOUBLE_EQ(layout.yScale, c.ys);
         EXPECT_EQ(layout.background, c.background);
@@ -117,7 +117,7 @@ TEST(AdapteEcran, scalesListedControlsAndPicksTheBackground) {
 
 // Up to the widest screen the rule names, the rule alone; beyond, the menu
 // is scaled whole, centred between bands.
-TEST(AdapteEcran, menuScaledWholeBeyondTheNamedWidths) {
+TEST(fitToScreen, menuScaledWholeBeyondTheNamedWidths) {
     struct Case {
         int w, h;
         bool scaled;
@@ -141,7 +141,7 @@ TEST(AdapteEcran, menuScaledWholeBeyondTheNamedWidths) {
 
 // The menu's layout: the rule's own up to 1600 pixels; beyond, the 1024 x
 // 768 layout with its picture scaled to fill the window.
-TEST(AdapteEcran, menuLayoutFollowsTheScale) {
+TEST(fitToScreen, menuLayoutFollowsTheScale) {
     const std::map<std::string, TwipRect> design = {{"CommandRUN", {6600, 3450, 3000, 600}}};
     struct Case {
         int w, h;
@@ -149,8 +149,8 @@ TEST(AdapteEcran, menuLayoutFollowsTheScale) {
         bool scaledToFill;
         TwipRect run;
     };
-    const Case cases[] = {{1280, 1024, "imgmain2.jpg", false, AdapteEcran(1280, 1024, design).rects.at("CommandRUN")},
-                          {800, 600, "imgmain1.jpg", true, AdapteEcran(800, 600, design).rects.at("CommandRUN")},
+    const Case cases[] = {{1280, 1024, "imgmain2.jpg", false, fitToScreen(1280, 1024, design).rects.at("CommandRUN")},
+                          {800, 600, "imgmain1.jpg", true, fitToScreen(800, 600, design).rects.at("CommandRUN")},
                           {1920, 1080, "imgmain1.jpg", true, {6600, 3450, 3000, 600}},
                           {3840, 2160, "imgmain1.jpg", true, {6600, 3450, 3000, 600}}};
     for (const Case& c : cases) {
@@ -279,18 +279,18 @@ TEST(Presentation, restartScrollGoesBackToTheFirstPosition) {
 TEST(Presentation, helpLineFollowsTheMouse) {
     Fixture f;
     auto p = f.load();
-    p->CommandRUN_MouseMove();
+    p->mouseMove(MenuControl::CommandRUN);
     ASSERT_TRUE(f.view.help);
     // Exact spacing: two spaces after "thèmes", a final space.
     EXPECT_NE(f.view.help->find("des thèmes  et du nombre"), std::string::npos);
     EXPECT_EQ(f.view.help->back(), ' ');
-    p->Frame3_MouseMove();
+    p->mouseMove(MenuControl::Frame3);
     EXPECT_EQ(*f.view.help, kHelpFrame3);
     // The surprise hot spot shows the picture and leaves the line alone.
-    p->Label4_MouseMove();
+    p->mouseMove(MenuControl::Label4);
     EXPECT_EQ(*f.view.help, kHelpFrame3);
     EXPECT_EQ(f.view.surprises, 1);
-    p->Form_MouseMove();
+    p->mouseMove(MenuControl::Form);
     EXPECT_EQ(*f.view.help, "");
     EXPECT_EQ(f.beeper.beeps, 0);
 }
@@ -299,16 +299,16 @@ TEST(Presentation, bonusHotSpotsBeepExplainAndLaunchWhenActive) {
     Fixture f;
     f.options.noBonus = false;
     auto p = f.load();
-    p->Image3_MouseMove();
+    p->mouseMove(MenuControl::Image3);
     EXPECT_EQ(f.beeper.beeps, 1);
     EXPECT_EQ(*f.view.help, kHelpImage3);
-    p->Image4_MouseMove();
+    p->mouseMove(MenuControl::Image4);
     EXPECT_EQ(f.beeper.beeps, 2);
     EXPECT_EQ(*f.view.help, kHelpImage4);
 
-    p->Image3_Click();
+    p->startMirage();
     EXPECT_EQ(f.beeper.beeps, 2);
-    p->Image4_Click();
+    p->startDriftsky();
     EXPECT_EQ(f.beeper.beeps, 3);  // after the launch
     ASSERT_EQ(f.launcher.started.size(), 2u);
     EXPECT_EQ(f.launcher.started[0].program, "mirage");
@@ -321,17 +321,17 @@ TEST(Presentation, bonusHotSpotsReactToNothingWhenSwitchedOff) {
     Fixture f;
     f.options.noBonus = true;
     auto p = f.load();
-    p->Frame1_MouseMove();
-    p->Image3_MouseMove();
-    p->Image4_MouseMove();
-    p->Image3_Click();
-    p->Image4_Click();
+    p->mouseMove(MenuControl::Frame1);
+    p->mouseMove(MenuControl::Image3);
+    p->mouseMove(MenuControl::Image4);
+    p->startMirage();
+    p->startDriftsky();
     EXPECT_EQ(*f.view.help, kHelpFrame1);
     EXPECT_EQ(f.beeper.beeps, 0);
     EXPECT_TRUE(f.launcher.started.empty());
     // Switched on again in the options window, while the menu is open.
     f.options.noBonus = false;
-    p->Image3_Click();
+    p->startMirage();
     EXPECT_EQ(f.launcher.started.size(), 1u);
 }
 
@@ -339,8 +339,8 @@ TEST(Presentation, editorAndWebSiteAreLaunchedWithoutWaiting) {
     test::TempDir dir;
     Fixture f;
     auto p = f.load({}, dir.path());
-    p->CommandEdit_Click();
-    p->Command1_Click();
+    p->startEditor();
+    p->openWebsite();
     ASSERT_EQ(f.launcher.started.size(), 1u);
     EXPECT_EQ(f.launcher.started[0].program, (dir.path() / "vorneleditor").string());
     EXPECT_EQ(f.launcher.started[0].mode, WindowMode::Maximized);
@@ -348,7 +348,7 @@ TEST(Presentation, editorAndWebSiteAreLaunchedWithoutWaiting) {
     EXPECT_EQ(f.launcher.urls[0], kWebUrl);
     // A failed launch (no editor installed) reports nothing and stops nothing.
     f.launcher.result = false;
-    p->CommandEdit_Click();
+    p->startEditor();
     EXPECT_TRUE(f.dialogs.messages.empty());
     EXPECT_TRUE(f.gif.enabled());
 }
@@ -358,14 +358,14 @@ TEST(Presentation, quitPlaysTheLockUnlessSoundsAreOff) {
     test::writeAll(dir / "Lock.WAV", {1, 2, 3});  // names match without regard to case
     Fixture f;
     auto p = f.load({}, dir.path());
-    p->CommandQuit_Click();
+    p->quitProgram();
     ASSERT_EQ(f.sound.calls.size(), 1u);
     EXPECT_EQ(f.sound.calls[0].file, (dir.path() / "Lock.WAV").string());
     EXPECT_FALSE(f.sound.calls[0].wait);
     EXPECT_EQ(f.view.ends, std::vector<bool>{true});
 
     f.setup.soundOff = true;
-    p->CommandQuit_Click();
+    p->quitProgram();
     EXPECT_EQ(f.sound.calls.size(), 1u);
     EXPECT_EQ(f.view.ends, (std::vector<bool>{true, false}));
 }

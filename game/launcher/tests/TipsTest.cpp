@@ -6,7 +6,7 @@
 #include "Text.h"
 #include "TempDir.h"
 #include "TipsFile.h"
-#include "TipsWindow.h"
+#include "TipsRotation.h"
 
 namespace vornel {
 namespace {
@@ -94,7 +94,7 @@ TEST(TipsFile, whatCannotBeReadHasNoTipsAndAHugeFileIsReadInPart) {
 }
 
 // The first tip is tip floor(count x r) + 1 for r drawn in [0, 1).
-TEST(TipsWindow, firstTipIsDrawnUniformly) {
+TEST(TipsRotation, firstTipIsDrawnUniformly) {
     const TipsFile tips = TipsFile::parse("Un\r\nDeux\r\nTrois\r\n");
     const struct {
         double r;
@@ -103,16 +103,16 @@ TEST(TipsWindow, firstTipIsDrawnUniformly) {
     for (const auto& c : cases) {
         test::ScriptedRandom random;
         random.units = {c.r};
-        const TipsWindow w(tips, random);
+        const TipsRotation w(tips, random);
         EXPECT_EQ(w.tipNumber(), c.number) << "r = " << c.r;
         EXPECT_EQ(w.tip(), tips.tip(c.number));
     }
 }
 
-TEST(TipsWindow, nextFollowsFileOrderAndWraps) {
+TEST(TipsRotation, nextFollowsFileOrderAndWraps) {
     test::ScriptedRandom random;
     random.units = {0.9};
-    TipsWindow w(TipsFile::parse("Un\r\nDeux\r\nTrois"), random);
+    TipsRotation w(TipsFile::parse("Un\r\nDeux\r\nTrois"), random);
     Lines seen{w.tip()};
     for (int i = 0; i < 3; ++i) {
         w.next();
@@ -121,25 +121,25 @@ TEST(TipsWindow, nextFollowsFileOrderAndWraps) {
     EXPECT_EQ(seen, (Lines{"Trois", "Un", "Deux", "Trois"}));
 }
 
-TEST(TipsWindow, oneLineFileShowsItsLineAgain) {
+TEST(TipsRotation, oneLineFileShowsItsLineAgain) {
     test::ScriptedRandom random;
     random.units = {0.99};
-    TipsWindow w(TipsFile::parse("Seul conseil"), random);
+    TipsRotation w(TipsFile::parse("Seul conseil"), random);
     EXPECT_EQ(w.tip(), "Seul conseil");
     w.next();
     EXPECT_EQ(w.tip(), "Seul conseil");
 }
 
-TEST(TipsWindow, opensFromTheProgramFolderOnlyWithAtLeastOneLine) {
+TEST(TipsRotation, opensFromTheProgramFolderOnlyWithAtLeastOneLine) {
     test::TempDir dir;
     test::ScriptedRandom random;
-    EXPECT_FALSE(TipsWindow::open(dir.path(), random));
+    EXPECT_FALSE(TipsRotation::open(dir.path(), random));
     test::writeAll(dir / "conseils.txt", {});
-    EXPECT_FALSE(TipsWindow::open(dir.path(), random));
+    EXPECT_FALSE(TipsRotation::open(dir.path(), random));
     // Found whatever the case of its name; an empty line is a tip.
     std::filesystem::remove(dir / "conseils.txt");
     test::writeAll(dir / "Conseils.TXT", {'\r', '\n'});
-    const auto w = TipsWindow::open(dir.path(), random);
+    const auto w = TipsRotation::open(dir.path(), random);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->count(), 1u);
     EXPECT_EQ(w->tip(), "");

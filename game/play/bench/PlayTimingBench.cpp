@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "FormJEU.h"
+#include "PlayWindow.h"
 #include "PlayRules.h"
 #include "Recorders.h"
 #include "TempDir.h"
@@ -78,11 +78,11 @@ std::vector<Result> run(int delay) {
     setup.speedFactor = 60.0f / static_cast<float>(delay);
     GameOptions options;
 
-    FormJEU form(setup, options, services);
+    PlayWindow form(setup, options, services);
     const PlayGame& game = form.game();
     std::vector<Sample> samples;
     Clock::time_point start;
-    QObject::connect(&form, &FormJEU::refreshed, [&] {
+    QObject::connect(&form, &PlayWindow::refreshed, [&] {
         if (game.state().currentNumber == 0) return;
         samples.push_back({std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
                            game.state().currentNumber, chars(game.screen().textQuestion),

@@ -27,7 +27,7 @@
 #include <string>
 
 #include "BankFiles.h"
-#include "FormJEU.h"
+#include "PlayWindow.h"
 #include "MersenneRandom.h"
 #include "PlatformQt.h"
 #include "QuestionBank.h"
@@ -170,9 +170,9 @@ int main(int argc, char** argv) {
     Services services{automatic ? static_cast<SoundPlayer&>(quiet) : realSound,  music,  beeper, launcher,
                       automatic ? static_cast<Dialogs&>(recorded) : realDialogs, *random};
 
-    FormJEU form(setup, options, services);
+    PlayWindow form(setup, options, services);
     realDialogs.setParent(&form);
-    QObject::connect(&form, &FormJEU::closed, &app, &QApplication::quit);
+    QObject::connect(&form, &PlayWindow::closed, &app, &QApplication::quit);
     form.show();
     if (!automatic) return app.exec();
 

@@ -134,7 +134,7 @@ TEST_F(PlayBetting, resultsWinOrLoseTheBet) {
 
 TEST_F(PlayBetting, helpMessage) {
     start({makeQuestion("Q", {"a", "b", "c"})});
-    game->CommandPari_Click();
+    game->showBettingHelp();
     EXPECT_EQ(soundsPlayed().back(), "ding.wav");
     EXPECT_TRUE(screen().helpVisible);
     EXPECT_EQ(screen().helpTitle, "Aide de jeu");

@@ -139,7 +139,7 @@ TEST_F(PlayEndOfGame, replayAndQuitFromTheRankingScreen) {
     EXPECT_TRUE(game->replayRequested());
 
     playGame(1, 2, [](int) { return U"&"; });
-    game->CommandQuit_Click();
+    game->quitGame();
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(game->closed());
     EXPECT_FALSE(game->replayRequested());
@@ -168,7 +168,7 @@ TEST_F(PlayEndOfGame, abandonAsksAndClosesOnlyOnOk) {
         sound.calls.clear();
         dialogs.messages.clear();
         dialogs.answers = {MsgResult::Cancel, MsgResult::Ok};
-        game->CommandQuit_Click();
+        game->quitGame();
         EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{"lock.wav"}));
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].title, "Abandon");
@@ -178,7 +178,7 @@ TEST_F(PlayEndOfGame, abandonAsksAndClosesOnlyOnOk) {
         EXPECT_EQ((std::vector<bool>{tQuestion.on, tJingle.on, tPari.on}),
                   (std::vector<bool>{wasRunning[0], wasRunning[1], wasRunning[2]}));
 
-        game->CommandQuit_Click();
+        game->quitGame();
         EXPECT_TRUE(game->closed());
         EXPECT_EQ(view.closes, 1);
         EXPECT_EQ(dialogs.messages.size(), 2u);  // no ranking

@@ -144,7 +144,7 @@ TEST_F(PlayKeysJudging, noCorrectFlagKeepsTheNumberOfTheQuestionBefore) {
 
 TEST_F(PlayKeysJudging, keysMessageListsThePlayers) {
     start({makeQuestion("Q", {"a", "b", "c"})}, 2);
-    game->Command3_Click();
+    game->showKeysHelp();
     EXPECT_EQ(soundsPlayed().back(), "ding.wav");
     EXPECT_EQ(screen().helpTitle, "Touches pour jouer");
     EXPECT_EQ(
@@ -156,7 +156,7 @@ TEST_F(PlayKeysJudging, keysMessageListsThePlayers) {
     game->closeHelp();
     setup.soundOff = true;
     sound.calls.clear();
-    game->Command3_Click();
+    game->showKeysHelp();
     EXPECT_TRUE(sound.calls.empty());
 }
 
@@ -186,15 +186,15 @@ TEST_F(PlayOwnInputs, ownKeysAndControllersAnswerBetAndAreNamed) {
     key(U' ');
     ASSERT_TRUE(tPari.on);
     game->controllerAnswer(2, 3);     // the buzzer bets 3
-    game->Form_KeyPress({32, U'o'});  // player 2's standard key bets 2
+    game->keyPressed({32, U'o'});  // player 2's standard key bets 2
     runBetWindow();
     EXPECT_EQ(state().players[2].bet, 3);
     EXPECT_EQ(state().players[1].bet, 2);
     runDisplay();
     ASSERT_TRUE(tJingle.on);
-    game->Form_KeyPress({31, U'i'});  // the key player 2 gave away does nothing
+    game->keyPressed({31, U'i'});  // the key player 2 gave away does nothing
     EXPECT_FALSE(state().players[1].answeredMark);
-    game->Form_KeyPress({24, U'q'});  // the place of A on an AZERTY keyboard, whatever it types
+    game->keyPressed({24, U'q'});  // the place of A on an AZERTY keyboard, whatever it types
     game->controllerAnswer(2, 2);
     game->controllerAnswer(0, 4);  // no such answer
     EXPECT_FALSE(state().players[0].answeredMark);
@@ -204,7 +204,7 @@ TEST_F(PlayOwnInputs, ownKeysAndControllersAnswerBetAndAreNamed) {
     EXPECT_EQ(screen().columns[2].labelPointsPari, "+3");
     EXPECT_EQ(screen().columns[1].labelPointsPari, "\u22122");
 
-    game->Command3_Click();
+    game->showKeysHelp();
     EXPECT_EQ(screen().helpText,
               "ALICE joue avec les touches 1, 2, 3 du clavier(pas celles du pavé numérique.)\r"
               "BOB joue avec les touches A, O, P du clavier.\r"

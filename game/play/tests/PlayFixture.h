@@ -81,7 +81,7 @@ protected:
 
     const GameState& state() const { return game->state(); }
     const PlayScreen& screen() const { return game->screen(); }
-    void key(char32_t c) { game->Form_KeyPress(c); }
+    void key(char32_t c) { game->keyPressed(c); }
     void keys(const std::u32string& s) {
         for (char32_t c : s) key(c);
     }

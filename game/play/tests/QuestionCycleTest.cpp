@@ -282,7 +282,7 @@ TEST_F(PlayQuestionCycle, timersWaitWhileAHelpScreenIsOpenAndGoOnAfterIt) {
     runDisplay();
     tJingle.tick();
     for (char32_t closer : {U'\x1b', U'\r', U' ', U'\0'}) {
-        game->Command3_Click();
+        game->showKeysHelp();
         ASSERT_TRUE(screen().helpVisible);
         EXPECT_EQ(screen().helpTitle, "Touches pour jouer");
         EXPECT_FALSE(tQuestion.on || tJingle.on || tMsg.on || tPari.on);

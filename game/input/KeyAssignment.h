@@ -1,0 +1,63 @@
+#pragma once
+// The rules of the "Touches et manettes" window: each player's three keys,
+// changed by choosing a box and pressing the new key; a controller given to
+// a player by pressing one of its buttons; "Par défaut"; and a test area
+// that lights the player and answer of every key or button pressed.
+
+#include <string>
+
+#include "AnswerKeys.h"
+#include "ControllerAssignments.h"
+#include "InputSettings.h"
+
+namespace vornel {
+
+inline constexpr const char* kKeysDialogTitle = "Touches et manettes";
+inline constexpr const char* kPressKeyText = "Appuyez sur une touche…";
+inline constexpr const char* kPressButtonText = "Appuyez sur un bouton de la manette…";
+inline constexpr const char* kNoControllerText = "Aucune manette";
+
+class KeyAssignment {
+public:
+    explicit KeyAssignment(const InputSettings& settings);
+
+    // The box of player `slot`'s answer `value` waits for a key.
+    void chooseKey(int slot, int value);
+    // Player `slot` waits for a button of the controller to be theirs.
+    void chooseController(int slot);
+    void releaseController(int slot);
+    void defaults();
+    // Stops waiting for a key or a button.
+    void cancel();
+
+    // A key pressed in the window. While a box waits, the key becomes its
+    // key or is refused: the message to show, empty when accepted. The
+    // box stops waiting either way. Otherwise the key is tried in the test
+    // area. `label` names the key ("A", "1 (pavé)").
+    std::string keyPressed(const KeyPress& press, const std::string& label);
+    void controllerEvent(const ControllerEvent& e);
+
+    // What the window shows.
+    std::string keyText(int slot, int value) const;
+    std::string controllerText(int slot) const;
+    bool waitingForKey(int slot, int value) const { return m_keySlot == slot && m_keyValue == value; }
+    bool waitingForController(int slot) const { return m_controllerSlot == slot; }
+    bool waitingForKey() const { return m_keySlot >= 0; }
+    // The test area: the answer lit last (slot -1: none) and what lit it.
+    AnswerKey lit() const { return m_lit; }
+    const std::string& litText() const { return m_litText; }
+
+    InputSettings settings() const;
+
+private:
+    void light(AnswerKey a, const std::string& by);
+
+    KeyMap m_keys;
+    ControllerAssignments m_controllers;
+    int m_keySlot = -1, m_keyValue = 0;
+    int m_controllerSlot = -1;
+    AnswerKey m_lit;
+    std::string m_litText;
+};
+
+}  // namespace vornel

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "KeyAssignment.h"
+#include "TempDir.h"
+
+namespace vornel {
+namespace {
+
+TEST(InputKeysWindow, changingKeysRefusingTakenOnesAndDefaults) {
+    KeyAssignment w{InputSettings{}};
+    EXPECT_EQ(w.keyText(2, 1), "1 (pavé)");
+    w.chooseKey(0, 2);
+    EXPECT_EQ(w.keyText(0, 2), "Appuyez sur une touche…");
+    EXPECT_EQ(w.keyPressed({25, U'z'}, "Z"), "");
+    EXPECT_EQ(w.keyText(0, 2), "Z");
+    EXPECT_FALSE(w.waitingForKey(0, 2));
+
+    w.chooseKey(1, 3);
+    EXPECT_EQ(w.keyPressed({25, U'w'}, "W"),
+              "La touche W est déjà celle du joueur 1 pour la réponse 2 : choisissez une autre touche.");
+    EXPECT_EQ(w.keyText(1, 3), "P");
+    w.chooseKey(1, 3);
+    EXPECT_EQ(w.keyPressed({65, U' '}, "Espace"),
+              "La barre ESPACE lance les questions : choisissez une autre touche.");
+    EXPECT_EQ(w.keyText(1, 3), "P");
+
+    // Not choosing: the test area lights the key's player and answer.
+    w.keyPressed({25, U'z'}, "Z");
+    EXPECT_EQ(w.lit(), (AnswerKey{0, 2}));
+    EXPECT_EQ(w.litText(), "Joueur 1, réponse 2 (touche Z)");
+    w.keyPressed({11, U'\u00E9'}, "É");  // player 1's old key is free
+    EXPECT_EQ(w.lit().slot, -1);
+    EXPECT_EQ(w.litText(), "touche É : aucune réponse");
+
+    w.defaults();
+    EXPECT_EQ(w.settings().keys, defaultKeyMap());
+}
+
+TEST(InputKeysWindow, controllersGivenByAButtonAndTried) {
+    KeyAssignment w{InputSettings{}};
+    using Kind = ControllerEvent::Kind;
+    w.controllerEvent({Kind::Added, 5, "buzz", "Buzz", -1});
+    EXPECT_EQ(w.controllerText(2), "Aucune manette");
+    w.chooseController(2);
+    EXPECT_EQ(w.controllerText(2), "Appuyez sur un bouton de la manette…");
+    w.controllerEvent({Kind::Button, 5, "buzz", "Buzz", 3});
+    EXPECT_EQ(w.controllerText(2), "Buzz");
+    EXPECT_EQ(w.lit().slot, -1);  // the choosing press answers nothing
+
+    w.controllerEvent({Kind::Button, 5, "buzz", "Buzz", 1});
+    EXPECT_EQ(w.lit(), (AnswerKey{2, 2}));
+    EXPECT_EQ(w.litText(), "Joueur 3, réponse 2 (Buzz, bouton 1)");
+    w.controllerEvent({Kind::Removed, 5, "buzz", "Buzz", -1});
+    EXPECT_EQ(w.controllerText(2), "Buzz (débranchée)");
+    ASSERT_TRUE(w.settings().controllers[2]);
+    w.releaseController(2);
+    EXPECT_EQ(w.controllerText(2), "Aucune manette");
+    EXPECT_FALSE(w.settings().controllers[2]);
+}
+
+// What the window keeps goes to the settings file and reads back the same;
+// a damaged key line gives the standard keys, not a half-read map.
+TEST(InputKeysWindow, settingsFileRoundTripAndDamage) {
+    test::TempDir dir;
+    const auto ini = dir / "vornelgame.ini";
+    EXPECT_EQ(readInputSettings(ini), InputSettings{});
+    std::ofstream(ini) << "masterPassword=abc\n";
+
+    InputSettings s;
+    ASSERT_TRUE(changeKey(s.keys, 2, 3, {0, U'm', "M"}).accepted);
+    s.controllers[1] = ControllerChoice{"pad", "Manette USB", {0, 1, 2}};
+    ASSERT_TRUE(writeInputSettings(s, ini));
+    EXPECT_EQ(readInputSettings(ini), s);
+    EXPECT_EQ(readMasterPassword(ini), "abc");
+
+    {
+        std::ifstream in(ini);
+        std::string all((std::istreambuf_iterator<char>(in)), {});
+        const auto at = all.find("joueur2_2=");
+        ASSERT_NE(at, std::string::npos);
+        all.replace(at, all.find('\n', at) - at, "joueur2_2=10 38 &");  // the key of player 1's answer 1
+        std::ofstream(ini) << all;
+    }
+    const InputSettings damaged = readInputSettings(ini);
+    EXPECT_EQ(damaged.keys, defaultKeyMap());
+    EXPECT_EQ(damaged.controllers, s.controllers);
+}
+
+}  // namespace
+}  // namespace vornel

@@ -1,0 +1,216 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <filesystem>
+
+#include "MainMenuWindow.h"
+#include "OptionsDialog.h"
+#include "QuestionBank.h"
+#include "Recorders.h"
+#include "TempDir.h"
+#include "ThemeCatalogue.h"
+
+namespace fs = std::filesystem;
+using namespace vornel;
+
+namespace {
+// A program folder: a 30-question bank on three themes, its theme names
+// and an options store.
+void makeProgramFolder() {
+    auto bank = openBank("BASE.QZB");
+    for (int n = 1; n <= 30; ++n) {
+        QuestionRecord r;
+        r.setQuestion("Question numéro " + std::to_string(n));
+        r.setReponse(0, "oui");
+        r.setReponse(1, "non");
+        r.setReponse(2, "peut-être");
+        r.setBonneReponse(0, -1);
+        r.setTheme(static_cast<std::uint8_t>(n % 3));
+        writeRecord(*bank, n, r);
+    }
+    closeBank(*bank);
+    ThemeCatalogue c;
+    c.setName(0, "Cinéma");
+    c.setName(1, "Sports");
+    c.setName(2, "Histoire");
+    writeCatalogue("BASE.prm", c);
+    GameOptions o;
+    o.defaultBank = "BASE.QZB";
+    o.welcomeText = "Bienvenue dans Vornel";
+    o.timeMode = 1;
+    o.answerDelay = 60;
+    o.noTips = 1;
+    o.bestName[0] = "ALICE";
+    o.bestScore[0] = 85;
+    writeOptions(o);
+}
+
+template <class W>
+W* child(QWidget* w, const char* name) {
+    auto* c = w->findChild<W*>(name);
+    if (!c) qFatal("no control %s", name);
+    return c;
+}
+}  // namespace
+
+class MainMenuWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_dir = std::make_unique<test::TempDir>();
+        m_dir->enter();
+        makeProgramFolder();
+        m_setup = GameSetup();
+        m_values = LauncherValues();
+        m_options = GameOptions();
+        m_optionsLogic = std::make_unique<Options>(m_setup, m_options, m_values, m_services);
+    }
+    void cleanup() {
+        m_optionsLogic.reset();
+        m_dir.reset();
+    }
+
+    void twoPlayersAllThemesTwentyQuestionsStartTheGame() {
+        MainMenuWindow form(m_setup, m_options, m_values, m_services, *m_optionsLogic);
+        form.load(1024, 768);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QSignalSpy started(&form, &MainMenuWindow::gameRequested);
+
+        QCOMPARE(child<QLabel>(&form, "Label6")->text(), QString("Bienvenue dans Vornel"));
+        QCOMPARE(child<QLabel>(&form, "LabelScore_0")->text(), QString("85 %"));
+        QVERIFY(!child<QLineEdit>(&form, "TextNomJoueur_1")->isVisible());
+
+        QTest::mouseClick(child<QRadioButton>(&form, "OptionNbJoueurs_1"), Qt::LeftButton);
+        QVERIFY(child<QLineEdit>(&form, "TextNomJoueur_1")->isVisible());
+        QTest::keyClicks(child<QLineEdit>(&form, "TextNomJoueur_0"), "  alice");
+        QTest::keyClicks(child<QLineEdit>(&form, "TextNomJoueur_1"), "Éric");
+        auto* combo = child<QComboBox>(&form, "ComboThemes");
+        QCOMPARE(combo->count(), 5);
+        QCOMPARE(combo->itemText(0), QString("TOUS LES THEMES"));
+        QCOMPARE(combo->itemText(2), QString("Cinéma"));
+        combo->setCurrentIndex(3);
+        combo->setCurrentIndex(0);
+        QTest::mouseClick(child<QRadioButton>(&form, "OptNbQUESTION_0"), Qt::LeftButton);
+        QCOMPARE(m_setup.questionCount, 20);
+
+        QTest::mouseClick(child<QPushButton>(&form, "CommandRUN"), Qt::LeftButton);
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(m_setup.playerCount, 2);
+        QCOMPARE(QString::fromStdString(m_setup.playerNames[0]), QString("ALICE     "));
+        QCOMPARE(QString::fromStdString(m_setup.playerNames[1]), QString("ÉRIC      "));
+        QCOMPARE(m_setup.questionCount, 20);
+        QVERIFY(m_setup.allThemes);
+        QCOMPARE(QString::fromStdString(m_setup.bankName), QString("BASE.QZB"));
+        QCOMPARE(m_setup.themeNames.name(1), std::string("Sports"));
+        QVERIFY(!m_setup.betMode);
+        QVERIFY(!m_setup.noTimeLimit);
+        QCOMPARE(m_setup.answerDelay, 60);
+        QCOMPARE(m_setup.speedFactor, 1.0f);
+        QVERIFY(fs::exists("BASE.TMP"));
+        QCOMPARE(test::readAll("BASE.TMP"), test::readAll("BASE.QZB"));
+        QCOMPARE(m_music.commands.back(), std::string("stop"));
+        QVERIFY(m_dialogs.messages.empty());
+    }
+
+    void customCountFollowsTheScrollBar() {
+        MainMenuWindow form(m_setup, m_options, m_values, m_services, *m_optionsLogic);
+        form.load(1024, 768);
+        form.show();
+        auto* bar = child<QScrollBar>(&form, "VScroll1");
+        QVERIFY(!bar->isEnabled());
+        QTest::mouseClick(child<QRadioButton>(&form, "OptNbQUESTION_3"), Qt::LeftButton);
+        QVERIFY(bar->isEnabled());
+        QCOMPARE(m_setup.questionCount, 10);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(child<QLineEdit>(&form, "TextNBquestPERSO")->text(), QString("15"));
+        QCOMPARE(m_setup.questionCount, 15);
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(m_setup.questionCount, 25);
+        auto* pari = child<QCheckBox>(&form, "CheckPari");
+        QTest::mouseClick(pari, Qt::LeftButton, {}, QPoint(8, pari->height() / 2));
+        QCOMPARE(child<QCheckBox>(&form, "CheckPari")->text(), QString("Mode PARI Activé"));
+        QVERIFY(child<QCheckBox>(&form, "CheckPari")->font().bold());
+        QVERIFY(m_setup.betMode);
+    }
+
+    void optionsWindowOpensAndReturns() {
+        MainMenuWindow form(m_setup, m_options, m_values, m_services, *m_optionsLogic);
+        form.load(1024, 768);
+        form.show();
+        QTest::mouseClick(child<QPushButton>(&form, "CommandOptions"), Qt::LeftButton);
+        QPointer<OptionsDialog> options = form.optionsDialog();
+        QVERIFY(options);
+        QVERIFY(options->isVisible());
+        QVERIFY(!form.isEnabled());
+        QCOMPARE(options->windowTitle(), QString("Options de Vornel"));
+        QCOMPARE(child<QCheckBox>(options, "CheckThemes_1")->text(), QString("Sports"));
+        QVERIFY(!child<QCheckBox>(options, "CheckThemes_3")->isVisible());
+        QCOMPARE(child<QLabel>(options, "LabelTheme_0")->text(), QString("10"));
+        QCOMPARE(child<QLabel>(options, "LabelTotal")->text(), QString("30"));
+        QCOMPARE(child<QLabel>(options, "Label5")->text(), QString("BASE.QZB"));
+        QVERIFY(child<QCheckBox>(options, "CheckFileActif")->isChecked());
+        // The time options act when they take the focus.
+        QVERIFY(QTest::qWaitForWindowActive(options));
+        auto* noLimit = child<QRadioButton>(options, "OptionAffTexte_0");
+        QTest::mouseClick(noLimit, Qt::LeftButton, {}, QPoint(8, noLimit->height() / 2));
+        QVERIFY(m_setup.noTimeLimit);
+        QCOMPARE(m_setup.speedFactor, 6.0f);
+        QVERIFY(!child<QScrollBar>(options, "VScrollDelaiREP")->isEnabled());
+        auto* custom = child<QRadioButton>(options, "OptionAffTexte_1");
+        QTest::mouseClick(custom, Qt::LeftButton, {}, QPoint(8, custom->height() / 2));
+        QVERIFY(!m_setup.noTimeLimit);
+        QCOMPARE(m_setup.speedFactor, 1.0f);
+        QVERIFY(custom->isChecked());
+        auto* delay = child<QScrollBar>(options, "VScrollDelaiREP");
+        QVERIFY(delay->isEnabled());
+        delay->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(child<QLineEdit>(options, "TextDelaiRep")->text(), QString("70"));
+        delay->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(m_setup.answerDelay, 100);
+        delay->setValue(30);
+        QCOMPARE(child<QLineEdit>(options, "TextDelaiRep")->text(), QString("30"));
+        QCOMPARE(m_setup.speedFactor, 2.0f);
+        auto* edit = child<QCheckBox>(options, "CheckEDIT");
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(8, edit->height() / 2));
+        QVERIFY(child<QPushButton>(&form, "CommandEdit")->isVisible());
+        QTest::keyClicks(child<QLineEdit>(options, "TextPasse1"), "abc");
+        QTest::keyClicks(child<QLineEdit>(options, "TextPasse2"), "abc");
+        QCOMPARE(child<QLineEdit>(options, "TextPasse1")->displayText(), QString("***"));
+        QCOMPARE(child<QLineEdit>(options, "TextPasse2")->displayText(), QString("***"));
+        QTest::mouseClick(child<QPushButton>(options, "CommandQuit"), Qt::LeftButton);
+        QTRY_VERIFY(options.isNull());
+        QVERIFY(form.isEnabled());
+        QVERIFY(child<QLineEdit>(&form, "TextPasse")->isVisible());
+        QTest::keyClicks(child<QLineEdit>(&form, "TextPasse"), "ab");
+        QCOMPARE(child<QLineEdit>(&form, "TextPasse")->displayText(), QString("**"));
+        QCOMPARE(int(m_dialogs.messages.size()), 1);
+        QCOMPARE(QString::fromStdString(m_dialogs.messages[0].text),
+                 QString("LES OPTIONS SONT MAINTENANT PROTEGEES PAR UN MOT DE PASSE!"));
+        QCOMPARE(readOptions().answerDelay, std::int16_t(30));
+    }
+
+private:
+    std::unique_ptr<test::TempDir> m_dir;
+    GameSetup m_setup;
+    GameOptions m_options;
+    LauncherValues m_values;
+    test::RecordingSound m_sound;
+    test::RecordingMusic m_music;
+    test::RecordingBeeper m_beeper;
+    test::RecordingLauncher m_launcher;
+    test::RecordingDialogs m_dialogs;
+    test::ScriptedRandom m_random;
+    Services m_services{m_sound, m_music, m_beeper, m_launcher, m_dialogs, m_random};
+    std::unique_ptr<Options> m_optionsLogic;
+};
+
+QTEST_MAIN(MainMenuWindowTest)
+#include "MainMenuWindowTest.moc"

@@ -1,0 +1,409 @@
+// The real play window, offscreen, on real timers and real key events: whole
+// games of three questions, and the keys the window must route.
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "ControllerHub.h"
+#include "PlayWindow.h"
+#include "InputSettings.h"
+#include "PlatformQt.h"
+#include "Recorders.h"
+#include "TempDir.h"
+#include "TestQuestions.h"
+
+using namespace vornel;
+using namespace vornel::test;
+
+namespace {
+
+// Answers every message box of the application with `answer`, recording
+// its title and text.
+class BoxCloser : public QObject {
+public:
+    struct Seen {
+        QString title, text;
+    };
+    QList<Seen> seen;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    BoxCloser() {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen.push_back({box->windowTitle(), box->text()});
+            if (QAbstractButton* b = box->button(answer))
+                b->click();
+            else
+                box->accept();
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+void type(QWidget* target, const QString& text) {
+    for (QChar c : text) {
+        const int key = c == ' ' ? int(Qt::Key_Space) : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+    }
+}
+
+}  // namespace
+
+class PlayWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempDir> m_dir;
+    RecordingSound m_sound;
+    RecordingMusic m_music;
+    RecordingBeeper m_beeper;
+    RecordingLauncher m_launcher;
+    QtDialogs m_dialogs;
+    ScriptedRandom m_random;
+    GameSetup m_setup;
+    GameOptions m_options;
+
+    Services services() { return Services{m_sound, m_music, m_beeper, m_launcher, m_dialogs, m_random}; }
+
+    // Three questions in BASE.TMP, drawn in file order; correct answers 1, 2, 3.
+    void prepare(int players, bool bet) {
+        m_dir = std::make_unique<TempDir>();
+        m_dir->enter();
+        std::vector<QuestionRecord> records;
+        for (int k = 1; k <= 3; ++k) {
+            auto r =
+                makeQuestion("Question numéro " + std::to_string(k) + " ?", {"un", "deux", "trois"}, k, k);
+            r.setExplic("Explication " + std::to_string(k));
+            records.push_back(r);
+        }
+        writeBank("BASE.TMP", records);
+        m_random.ints = {1, 1, 1};
+        m_setup = GameSetup{};
+        m_setup.bankName = "BASE.QZB";
+        m_setup.themeNames.setName(1, "Cinéma");
+        m_setup.themeNames.setName(2, "Arts");
+        m_setup.themeNames.setName(3, "Sports");
+        m_setup.playerCount = players;
+        m_setup.playerNames = {"ALICE     ", "BOB       ", "CHLOE     "};
+        m_setup.questionCount = 3;
+        m_setup.betMode = bet;
+        m_setup.soundOff = true;
+        m_setup.answerDelay = 10;  // the fastest the options allow
+        m_setup.speedFactor = 6.0f;
+    }
+
+    static QString text(PlayWindow& f, const char* name) { return f.findChild<QLabel*>(name)->text(); }
+
+    // Space bar, bets typed in the bet window, then waits for the answer window.
+    void openAnswerWindow(PlayWindow& form, QWidget* keys, const QString& bets) {
+        const PlayGame& game = form.game();
+        const int number = game.state().currentNumber + 1;
+        type(keys, " ");
+        QTRY_COMPARE_WITH_TIMEOUT(game.state().currentNumber, number, 3000);
+        if (!bets.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(form.findChild<QLabel*>("LabelTheme")->isVisible(), 3000);
+            type(keys, bets);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(form.findChild<QFrame*>("Shape1")->isVisible(), 10000);
+    }
+    void waitJudged(PlayWindow& form) {
+        QTRY_VERIFY_WITH_TIMEOUT(!form.game().state().inProgress, 5000);
+        QVERIFY(!form.findChild<QFrame*>("Shape1")->isVisible());
+    }
+    void playQuestion(PlayWindow& form, QWidget* keys, const QString& bets, const QString& answers) {
+        openAnswerWindow(form, keys, bets);
+        type(keys, answers);
+        waitJudged(form);
+    }
+
+private slots:
+    void twoPlayersPlayAWholeGame() {
+        prepare(2, false);
+        BoxCloser closer;
+        Services s = services();
+        PlayWindow form(m_setup, m_options, s);
+        QSignalSpy closed(&form, &PlayWindow::closed);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.windowTitle(), QString("Fenetre de jeu de VORNEL"));
+        QVERIFY(!QFile::exists("BASE.TMP"));
+        QTRY_COMPARE(closer.seen.size(), 1);
+        QCOMPARE(closer.seen[0].title, QString("Vornel"));
+        QVERIFY(closer.seen[0].text.contains("BOB joue avec les touches I, O, P du clavier.\n"));
+        QVERIFY(form.findChild<QLabel*>("LabelJoueurNom_1")->isVisible());
+        QVERIFY(!form.findChild<QLabel*>("LabelJoueurNom_2")->isVisible());
+        QVERIFY(!form.findChild<QPushButton*>("CommandPari")->isVisible());
+
+        // Keys reach the game whatever control has the focus; the space bar
+        // never presses a button.
+        auto* text1 = form.findChild<QLineEdit*>("Text1");
+        auto* quit = form.findChild<QPushButton*>("CommandQuit");
+        playQuestion(form, quit, {}, QString::fromUtf8("&o"));  // 1 right, 2 wrong
+        QCOMPARE(closer.seen.size(), 1);
+        QCOMPARE(text(form, "LabelJoueurREP_0"), QString("1"));
+        QCOMPARE(text(form, "LabelJoueurREP_1"), QString("2"));
+        QCOMPARE(text(form, "LabelPourcentage_0"), QString::fromUtf8("100\u00a0%"));
+        QCOMPARE(text(form, "LabelPourcentage_1"), QString::fromUtf8("0\u00a0%"));
+        QCOMPARE(text(form, "TextExplication"), QString("Explication 1"));
+        QVERIFY(form.findChild<QLabel*>("TextRep_0")->font().bold());
+        QVERIFY(form.findChild<QFrame*>("PictureBarre_0")->height() >
+                form.findChild<QFrame*>("PictureBack_0")->height() - 3);
+        QVERIFY(text1->text().isEmpty());
+
+        playQuestion(form, text1, {}, QString::fromUtf8("\u00e9p"));  // 1 right, 2 wrong
+        QCOMPARE(text(form, "LabelNBQuest"), QString("Question : 2 / 3"));
+        // Player 3's keys do nothing in a game of two.
+        openAnswerWindow(form, text1, {});
+        type(text1, "123");
+        QCOMPARE(text(form, "LabelJoueurREP_2"), QString());
+        QCOMPARE(form.game().state().players[2].answer, 0);
+        type(text1, QString::fromUtf8("\"p"));  // both right
+        waitJudged(form);
+        QCOMPARE(text(form, "LabelPourcentage_0"), QString::fromUtf8("100\u00a0%"));
+        QCOMPARE(text(form, "LabelPourcentage_1"), QString::fromUtf8("33\u00a0%"));
+        QTRY_COMPARE(text(form, "LabelMSG"), QString("Appuyer sur ESPACE pour terminer la partie........."));
+        QVERIFY(text1->text().isEmpty());
+
+        type(text1, " ");
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(closer.seen.size(), 2);
+        QCOMPARE(closer.seen[1].title, QString("Classement des joueurs"));
+        QCOMPARE(closer.seen[1].text,
+                 QString::fromUtf8("PARTIE TERMINEE !\n\nClassement au niveau des pourcentages\n\n"
+                                   "Place N°1: ALICE      avec 100%\nPlace N°2: BOB        avec 33%\n"));
+        QVERIFY(!form.isVisible());
+    }
+
+    // Keys with their place on the keyboard: the place decides, whatever
+    // they type.
+    void keysByPlace() {
+        prepare(3, false);
+        BoxCloser closer;
+        Services s = services();
+        PlayWindow form(m_setup, m_options, s);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(closer.seen.size(), 1);
+        auto* text1 = form.findChild<QLineEdit*>("Text1");
+        openAnswerWindow(form, text1, {});
+        auto press = [&](int key, quint32 scanCode, const QString& typed) {
+            QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, scanCode, 0, 0, typed);
+            QApplication::sendEvent(text1, &e);
+            return e.isAccepted();
+        };
+        const auto& players = form.game().state().players;
+        press(Qt::Key_1, 10, "1");  // the top row of a QWERTY keyboard: player 1
+        QCOMPARE(players[0].answer, 1);
+        QCOMPARE(players[2].answer, 0);
+        press(Qt::Key_Down, 88, {});  // the keypad's 2 without Num Lock
+        QCOMPARE(players[2].answer, 2);
+        press(Qt::Key_I, 31, "I");  // Caps Lock on
+        QCOMPARE(players[1].answer, 1);
+        press(Qt::Key_Ampersand, 16, "&");  // "&" typed elsewhere is nobody's key
+        QCOMPARE(players[0].answer, 1);
+        waitJudged(form);
+        QCOMPARE(
+            text(form, "LabelJoueurREP_0") + text(form, "LabelJoueurREP_1") + text(form, "LabelJoueurREP_2"),
+            QString("112"));
+    }
+
+    // Keys and a buzzer chosen in the keys window: the welcome message names
+    // them, the buzzer answers, and unplugged its player keeps the keys.
+    void ownKeysAndBuzzerFromTheSettingsFile() {
+        prepare(2, false);
+        InputSettings chosen;
+        QVERIFY(changeKey(chosen.keys, 0, 1, {24, U'a', "A"}).accepted);
+        chosen.controllers[1] = ControllerChoice{"buzz", "Buzz rouge", {0, 1, 2}};
+        QVERIFY(writeInputSettings(chosen));
+        ScriptedControllers pads;
+        pads.add(6, "buzz", "Buzz rouge");
+        ControllerHub hub(pads);
+        hub.pollNow();
+
+        BoxCloser closer;
+        Services s = services();
+        PlayWindow form(m_setup, m_options, s);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(closer.seen.size(), 1);
+        QVERIFY(closer.seen[0].text.contains("ALICE joue avec les touches A, 2, 3 du clavier.\n"));
+        QVERIFY(closer.seen[0].text.contains(QString::fromUtf8(
+            "BOB joue avec la manette « Buzz rouge » ou les touches I, O, P du clavier.\n")));
+
+        auto* text1 = form.findChild<QLineEdit*>("Text1");
+        openAnswerWindow(form, text1, {});
+        QKeyEvent a(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, 24, 0, 0, "q");  // A's place on AZERTY
+        QApplication::sendEvent(text1, &a);
+        pads.press(6, 2);
+        hub.pollNow();
+        waitJudged(form);
+        QCOMPARE(text(form, "LabelJoueurREP_0"), QString("1"));
+        QCOMPARE(text(form, "LabelJoueurREP_1"), QString("3"));
+
+        pads.remove(6, "buzz");
+        hub.pollNow();
+        openAnswerWindow(form, text1, {});
+        type(text1, "o");
+        waitJudged(form);
+        QCOMPARE(text(form, "LabelJoueurREP_1"), QString("2"));
+        QTest::mouseClick(form.findChild<QPushButton*>("Command3"), Qt::LeftButton);
+        QTRY_COMPARE(closer.seen.size(), 2);
+        QVERIFY(closer.seen[1].text.contains("BOB joue avec les touches I, O, P du clavier.\n"));
+    }
+
+    // From a small screen to a projector: the window keeps its proportions,
+    // the question is at least 4 % of the window's height and the answers
+    // not much less, and the boxes neither overlap nor leave the window.
+    void readableAtEverySize_data() {
+        QTest::addColumn<QSize>("size");
+        for (const QSize s : {QSize(800, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080),
+                              QSize(2560, 1440), QSize(3840, 2160)})
+            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+    }
+    void readableAtEverySize() {
+        QFETCH(QSize, size);
+        prepare(3, true);
+        BoxCloser closer;
+        Services s = services();
+        PlayWindow form(m_setup, m_options, s);
+        form.resize(size);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(closer.seen.size(), 1);
+        auto* text1 = form.findChild<QLineEdit*>("Text1");
+        playQuestion(form, text1, "&", "&");
+        QCOMPARE(form.size(), size);
+
+        const int h = size.height();
+        auto fontPx = [&](const char* name) { return form.findChild<QWidget*>(name)->font().pixelSize(); };
+        QVERIFY2(fontPx("TextQuestion") >= 0.04 * h, qPrintable(QString::number(fontPx("TextQuestion"))));
+        for (const char* name : {"TextRep_0", "TextRep_1", "TextRep_2"})
+            QVERIFY2(fontPx(name) >= 0.034 * h, name);
+        QVERIFY(fontPx("LabelPourcentage_0") >= 0.04 * h);
+
+        // The boxes of the window, in window coordinates.
+        QList<QPair<QString, QRect>> boxes;
+        for (const char* name :
+             {"LabelNBQuest", "Label2", "LabelAuteur", "CommandPari", "Command3", "CommandQuit", "Frame1",
+              "TextQuestion", "TextRep_0", "TextRep_1", "TextRep_2", "LabelNumRep_0", "LabelNumRep_1",
+              "LabelNumRep_2", "ImageQuestion", "TextExplication", "LabelMSG"}) {
+            auto* w = form.findChild<QWidget*>(name);
+            if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
+                QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(), name);
+            boxes.append({name, QRect(w->mapTo(&form, QPoint(0, 0)), w->size())});
+        }
+        // The time bar at its full width.
+        const QRect bar = form.findChild<QWidget*>("Shape1")->geometry();
+        boxes.append({"Shape1", QRect(bar.topLeft(), QSize(qRound(4815 / 15.0 * h / 768.0), bar.height()))});
+        const QRect window(QPoint(0, 0), size);
+        for (int i = 0; i < boxes.size(); ++i) {
+            QVERIFY2(window.contains(boxes[i].second), qPrintable(boxes[i].first));
+            for (int j = i + 1; j < boxes.size(); ++j)
+                QVERIFY2(!boxes[i].second.intersects(boxes[j].second),
+                         qPrintable(boxes[i].first + " / " + boxes[j].first));
+        }
+        // Texts fit their boxes; names and percentages their columns.
+        for (const char* name : {"TextQuestion", "TextRep_0", "TextRep_1", "TextRep_2", "TextExplication"}) {
+            auto* l = form.findChild<QLabel*>(name);
+            const QRect r = QFontMetrics(l->font()).boundingRect(
+                l->contentsRect(), Qt::TextWordWrap | int(l->alignment()), l->text());
+            QVERIFY2(r.height() <= l->contentsRect().height(), name);
+        }
+        for (const char* name : {"LabelJoueurNom_0", "LabelJoueurNom_1", "LabelJoueurNom_2",
+                                 "LabelPourcentage_0", "LabelPointsPari_1", "LabelResultat_2"}) {
+            auto* l = form.findChild<QLabel*>(name);
+            QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(), name);
+            QVERIFY2(QFontMetrics(l->font()).height() <= l->height() + 2, name);
+        }
+    }
+
+    void threePlayersBetAndQuit() {
+        prepare(3, true);
+        BoxCloser closer;
+        Services s = services();
+        PlayWindow form(m_setup, m_options, s);
+        QSignalSpy closed(&form, &PlayWindow::closed);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(closer.seen.size(), 1);
+        QVERIFY(form.findChild<QPushButton*>("CommandPari")->isVisible());
+        auto* text1 = form.findChild<QLineEdit*>("Text1");
+
+        // Question 1 (answer 1): bets 3, 2 and 1; ALICE right, BOB wrong, CHLOE
+        // right on the keypad (a key event with its text, then one without).
+        openAnswerWindow(form, text1, QString::fromUtf8("\"o"));
+        type(text1, "&p");
+        QTest::keyClick(text1, Qt::Key_3, Qt::KeypadModifier);
+        QCOMPARE(form.game().state().players[2].answer, 3);
+        QKeyEvent bare(QEvent::KeyPress, Qt::Key_1, Qt::KeypadModifier, QString());
+        QApplication::sendEvent(text1, &bare);
+        QCOMPARE(form.game().state().players[2].answer, 1);
+        QCOMPARE(text(form, "LabelJoueurREP_2"), QString("*"));
+        waitJudged(form);
+        QCOMPARE(text(form, "LabelPointsPari_0"), QString("3"));
+        QCOMPARE(text(form, "LabelPointsPari_1"), QString("-2"));
+        QCOMPARE(text(form, "LabelPointsPari_2"), QString("1"));
+        QCOMPARE(text(form, "LabelPointRep_1") + text(form, "LabelMult_1") + text(form, "LabelCoef_1") +
+                     text(form, "LabelEgale_1") + text(form, "LabelResultat_1"),
+                 QString("-1x2=-2"));
+        QVERIFY(form.findChild<QLabel*>("LabelResultat_1")->isVisible());
+
+        // Question 2: the space bar is ignored during the bet window.
+        type(text1, " ");
+        QTRY_VERIFY(form.findChild<QLabel*>("LabelTheme")->isVisible());
+        QCOMPARE(text(form, "LabelTheme"), QString::fromUtf8("Faites vos paris sur le thème : Arts"));
+        type(text1, " ");
+        QCOMPARE(form.game().state().currentNumber, 2);
+        QVERIFY(!form.findChild<QLabel*>("LabelResultat_1")->isVisible());
+
+        // The abandon question: Cancel goes on, OK closes without ranking.
+        closer.answer = QMessageBox::Cancel;
+        QTest::mouseClick(form.findChild<QPushButton*>("CommandQuit"), Qt::LeftButton);
+        QCOMPARE(closer.seen.size(), 2);
+        QCOMPARE(closer.seen[1].title, QString("Abandon"));
+        QCOMPARE(closed.size(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(form.findChild<QFrame*>("Shape1")->isVisible(), 10000);
+        closer.answer = QMessageBox::Ok;
+        QTest::mouseClick(form.findChild<QPushButton*>("CommandQuit"), Qt::LeftButton);
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(closer.seen.size(), 3);
+        QVERIFY(!form.isVisible());
+    }
+
+    void aBetGameRunsToTheRanking() {
+        prepare(2, true);
+        BoxCloser closer;
+        Services s = services();
+        PlayWindow form(m_setup, m_options, s);
+        QSignalSpy closed(&form, &PlayWindow::closed);
+        form.show();
+        QTRY_COMPARE(closer.seen.size(), 1);
+        auto* text1 = form.findChild<QLineEdit*>("Text1");
+        playQuestion(form, text1, "p", "&o");     // ALICE +1, BOB -3
+        playQuestion(form, text1, "\"i", "\"o");  // ALICE -3, BOB +1 (answer 2)
+        playQuestion(form, text1, "", "\"");      // ALICE +1, BOB -1
+        type(text1, " ");
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(closer.seen.last().text,
+                 QString::fromUtf8(
+                     "PARTIE TERMINEE !\n\nClassement au niveau des pourcentages\n\n"
+                     "Place N°1: ALICE      avec 66%\nPlace N°2: BOB        avec 33%\n"
+                     "\nClassement du mode PARI\n\n"
+                     "Place N°1: ALICE      avec -1 points\nPlace N°2: BOB        avec -3 points\n"));
+    }
+};
+
+QTEST_MAIN(PlayWindowTest)
+#include "PlayWindowTest.moc"
