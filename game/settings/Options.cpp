@@ -4,16 +4,11 @@
 #include <charconv>
 
 #include "AnswerTime.h"
+#include "MenuChoices.h"
 #include "OptionsLock.h"
 #include "Text.h"
 
 namespace vornel {
-
-namespace {
-bool sameNameNoCase(const std::string& a, const std::string& b) {
-    return toUpperText(trimSpaces(a)) == toUpperText(trimSpaces(b));
-}
-}  // namespace
 
 Options::Options(GameSetup& setup, GameOptions& options, LauncherValues& values, Services& services,
                            std::filesystem::path programFolder)
@@ -62,7 +57,10 @@ void Options::load() {
     c.textPasse1 = trimSpaces(m_options.password);
     c.textPasse2 = c.textPasse1;
     c.label5 = m_setup.bankName;
-    c.checkFileActif = m_values.defaultBankCopy == m_setup.bankName;
+    // The bank in use stays until another is chosen: it is always the one
+    // the store keeps for the next start.
+    c.checkFileActif = true;
+    c.checkEDIT = readMenuChoices(m_folder / kGameSettingsFile).editorAllowed;
     c.checkBonus = m_options.noBonus;
     c.text1 = m_menu ? m_menu->welcomeCaption() : std::string();
     c.checkMessage = m_options.noTips != 0;
@@ -103,7 +101,7 @@ void Options::chooseBank() {
 
 bool Options::openChosen(const std::string& name) {
     m_setup.bankName = name;
-    m_controls.checkFileActif = sameNameNoCase(name, m_controls.label5);
+    m_controls.checkFileActif = true;
     m_controls.label5 = name;
     const bool ok = m_menu ? m_menu->bankChosen() : true;
     changed();
@@ -145,8 +143,9 @@ void Options::saveAndClose() {
         // The store holds 12 characters: a longer name would come back cut
         // and open another bank at the next start.
         const std::string name = trimSpaces(c.label5);
+        // A name longer than the store's 12 characters stays through the
+        // settings file alone (the menu keeps the bank in use there).
         if (charCount(name) <= kDefaultBankLength) m_options.defaultBank = name;
-        else m_services.dialogs.message(options_text::kMsgDefaultTooLong, kGameTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     }
     m_values.defaultBankCopy = m_setup.bankName;
     if (!writeOptions(m_options, m_folder / kOptionsFile) || !timeWritten)

@@ -61,6 +61,7 @@ inline constexpr const char* kCheckBonus = "Désactiver les bonus";
 inline constexpr const char* kCheckEDIT = "Autoriser l'accès au bouton d'édition des questions du menu d'accueil";
 inline constexpr const char* kFrame5 = "Choix du fichier de questions";
 inline constexpr const char* kCheckFileActif = "Fichier par défaut";
+inline constexpr const char* kLabelBankStays = "Gardé jusqu'au prochain changement.";
 inline constexpr const char* kBoutFile = "&Fichier de questions ...";
 inline constexpr const char* kFrame4 = "Protection des options par mot de passe";
 inline constexpr const char* kLabel3 = "Mot de passe :";
@@ -75,8 +76,6 @@ inline constexpr const char* kMsgPasswordsDiffer =
     "La saisie du mot de passe a échoué car les deux mots de passe saisies étaient différents...";
 inline constexpr const char* kMsgProtected = "LES OPTIONS SONT MAINTENANT PROTEGEES PAR UN MOT DE PASSE!";
 inline constexpr const char* kMsgWrongPassword = "mot de passe incorrect!";
-inline constexpr const char* kMsgDefaultTooLong =
-    "Ce fichier de questions ne peut pas devenir le fichier par défaut : son nom dépasse 12 caractères.";
 inline constexpr const char* kMsgCannotSave =
     "Les options n'ont pas pu être enregistrées : le fichier options.prm ne peut pas être écrit.";
 }  // namespace options_text

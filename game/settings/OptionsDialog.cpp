@@ -205,6 +205,10 @@ void OptionsDialog::build() {
     m_checkFileActif = named(new QCheckBox(qs(kCheckFileActif), frame5), "CheckFileActif");
     m_checkFileActif->setGeometry(16, 58, 200, 26);
     regular(m_checkFileActif);
+    // The bank chosen stays until another is chosen: the box has nothing
+    // left to decide, a line says so in its place.
+    m_checkFileActif->hide();
+    wrapped(frame5, "LabelBanqueGardee", kLabelBankStays, QRect(16, 54, 204, 34));
     connect(m_checkFileActif, &QCheckBox::toggled, this, [this](bool on) { m_logic.controls().checkFileActif = on; });
     m_boutFile = named(new QPushButton(qs(kBoutFile), frame5), "BoutFile");
     m_boutFile->setGeometry(226, 34, 164, 36);

@@ -5,7 +5,7 @@
 // of the main menu, modal to it; Enter presses "&Retour au Menu principal",
 // Escape does nothing (there is no cancel).
 //
-// Window objectName `OptionsDialog`; its controls keep their historical objectNames, which tools
+// Window objectName `FormOPTIONS`; its controls keep their historical objectNames, which tools
 // that drive the running program look for: Frame1 to Frame5, CheckThemes_i, LabelTheme_i,
 // LabelTotal, LabelTotalTitre, OptionAffTexte_i, VScrollDelaiREP, TextDelaiRep, CheckAmbiance_i,
 // CheckBonus, CheckMessage, CheckEDIT, CheckFileActif, BoutFile, Text1, TextPasse1, TextPasse2,

@@ -239,47 +239,29 @@ TEST_F(OptionsTest, dingOnReturnUnlessSoundsWereJustSwitchedOff) {
     EXPECT_EQ(sound.calls.size(), 1u);
 }
 
-TEST_F(OptionsTest, defaultBankBox) {
+// The bank in use stays until another is chosen: the store keeps it for
+// older readers when its 12 characters can hold the name.
+TEST_F(OptionsTest, theBankInUseIsAlwaysKept) {
     store(1, 60);
     setup.bankName = "CINEMA.QZB";
-    logic.load();
-    EXPECT_FALSE(c().checkFileActif);
-    // Unticked: the stored default stays, the run's copy follows the bank.
-    logic.saveAndClose();
-    EXPECT_EQ(trimSpaces(readOptions().defaultBank), "");
-    EXPECT_EQ(values.defaultBankCopy, "CINEMA.QZB");
-    // So the next opening shows it ticked, and the next return stores it.
     logic.load();
     EXPECT_TRUE(c().checkFileActif);
     logic.saveAndClose();
     EXPECT_EQ(trimSpaces(readOptions().defaultBank), "CINEMA.QZB");
-}
+    EXPECT_EQ(values.defaultBankCopy, "CINEMA.QZB");
 
-TEST_F(OptionsTest, aDefaultBankNameTooLongForTheStoreIsRefused) {
-    store(1, 60);
-    GameOptions o = readOptions();
-    o.defaultBank = "BASE.QZB";
-    writeOptions(o);
     setup.bankName = "questions-2024.qzb";
-    values.defaultBankCopy = setup.bankName;
     logic.load();
-    EXPECT_TRUE(c().checkFileActif);
     logic.saveAndClose();
-    EXPECT_EQ(trimSpaces(readOptions().defaultBank), "BASE.QZB");
-    ASSERT_FALSE(dialogs.messages.empty());
-    EXPECT_EQ(dialogs.messages.back().text, options_text::kMsgDefaultTooLong);
-}
+    EXPECT_EQ(trimSpaces(readOptions().defaultBank), "CINEMA.QZB");
+    for (const auto& m : dialogs.messages) EXPECT_EQ(m.text, options_text::kMsgProtected);  // nothing about the name
 
-TEST_F(OptionsTest, chosenBankTicksTheDefaultBoxOnlyForTheBankShown) {
-    store(1, 60);
     logic.load();
     EXPECT_TRUE(logic.openChosen("  base.qzb"));
     EXPECT_TRUE(c().checkFileActif);
     EXPECT_EQ(c().label5, "  base.qzb");
     EXPECT_EQ(setup.bankName, "  base.qzb");
-    EXPECT_TRUE(logic.openChosen("CINEMA.QZB"));
-    EXPECT_FALSE(c().checkFileActif);
-    EXPECT_EQ(menu.banksChosen, 2);
+    EXPECT_EQ(menu.banksChosen, 1);
 }
 
 TEST_F(OptionsTest, anUnwritableStoreIsReportedAndTheWindowStillReturns) {

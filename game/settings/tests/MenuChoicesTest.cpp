@@ -31,6 +31,7 @@ TEST(MenuChoices, writtenChoicesReadBack) {
     ASSERT_TRUE(writeMenuChoices(c, ini));
     EXPECT_EQ(readMenuChoices(ini), c);
     c.themes = MenuChoices::Themes::Personal;
+    c.theme = 0;  // only one theme keeps its number
     c.questionChoice = 0;
     c.names[2].clear();
     ASSERT_TRUE(writeMenuChoices(c, ini));
