@@ -529,8 +529,8 @@ namespace {
 QString html(const std::string& s) { return q(s).toHtmlEscaped(); }
 QString lines(const std::string& s) { return q(s).replace('\r', '\n').trimmed(); }
 const char* const kScreenStyle =
-    "QFrame#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgba(24,30,72,248),"
-    " stop:1 rgba(58,24,96,248)); }";
+    "QFrame#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(24,30,72),"
+    " stop:1 rgb(58,24,96)); }";
 const char* const kScreenButtonStyle =
     "QPushButton { background: #ffe066; color: #1b1b2f; border: 3px solid white; border-radius: 12px;"
     " font-weight: bold; }"
@@ -625,7 +625,9 @@ void PlayWindow::showRanking() {
                           .arg(html(std::to_string(row.percentage) + "\u00a0%")));
     }
     // The whole ranking.
-    QString table = "<table cellspacing='0' cellpadding='6'>";
+    // Side by side: right answers, and the betting points in that mode.
+    QString table = "<table align='center' cellspacing='0' cellpadding='0'><tr><td valign='top'>"
+                    "<table cellspacing='0' cellpadding='5'>";
     auto header = [&](const char* title) {
         table += QString("<tr><td colspan='3' align='center' style='color:#ffe066'><b>%1</b></td></tr>").arg(html(title));
     };
@@ -635,7 +637,9 @@ void PlayWindow::showRanking() {
                      .arg(row.place)
                      .arg(html(row.name))
                      .arg(html(std::to_string(row.percentage) + "\u00a0%"));
+    table += "</table></td>";
     if (r.betMode) {
+        table += "<td width='60'></td><td valign='top'><table cellspacing='0' cellpadding='5'>";
         header(kRankingByPoints);
         for (const RankingRow& row : r.byPoints)
             table += QString("<tr><td align='right'>%1</td><td>%2</td><td align='right' style='color:%4'><b>%3</b></td></tr>")
@@ -643,10 +647,11 @@ void PlayWindow::showRanking() {
                          .arg(html(row.name))
                          .arg(html(signedPoints(row.betPoints)))
                          .arg(row.betPoints < 0 ? "#ff8a80" : "#a6f0a6");
+        table += "</table></td>";
     }
-    table += "</table>";
+    table += "</tr></table>";
     m_labelClassement->setText(table);
-    font(m_labelClassement, 26);
+    font(m_labelClassement, 22);
     const int buttonsTop = h - static_cast<int>(90 * s);
     m_labelClassement->setGeometry(0, bottom + static_cast<int>(16 * s), w, buttonsTop - bottom - static_cast<int>(24 * s));
     const int bw = static_cast<int>(220 * s), bh = static_cast<int>(64 * s);
