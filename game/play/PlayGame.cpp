@@ -11,8 +11,9 @@
 namespace vornel {
 
 namespace {
-// "66 %", the sign after a non-breaking space, from the first question on.
-std::string percentText(int pct) { return std::to_string(pct) + "\u00a0%"; }
+// "66%" from the start of the game on: the sign kept close to the number
+// so that "100%" stays large in its narrow column.
+std::string percentText(int pct) { return std::to_string(pct) + "%"; }
 }  // namespace
 
 std::string playerName(const std::string& typed) {

@@ -443,6 +443,8 @@ void PlayWindow::layoutQuestionArea() {
                                .arg(num->width() / 2));
     fitWrapped(m_textExplication, kExplicationFontPx, kExplicationMinFontPx);
     fitText(m_labelEtat, kEtatFontPx, 0);
+    // No picture: the (hidden) box waits in the gap left of the play area.
+    if (!picture) m_imageQuestion->setGeometry(toWindow(Box{l.playArea.x - 6, l.playArea.y + 200, 1, 1}));
     if (picture) {
         const QRect r = toWindow(l.picture);
         m_imageQuestion->setGeometry(r);
