@@ -368,7 +368,8 @@ private slots:
         // Question 2: the space bar is ignored during the bet window.
         type(text1, " ");
         QTRY_VERIFY(form.findChild<QLabel*>("LabelTheme")->isVisible());
-        QCOMPARE(text(form, "LabelTheme"), QString::fromUtf8("Faites vos paris sur le thème : Arts"));
+        QVERIFY(text(form, "LabelTheme").contains(QString::fromUtf8("Faites vos paris sur le thème : Arts")));
+        QVERIFY(text(form, "LabelTheme").contains(QString::fromUtf8("Misez 1, 2 ou 3 avec vos touches")));
         type(text1, " ");
         QCOMPARE(form.game().state().currentNumber, 2);
         QVERIFY(!form.findChild<QLabel*>("LabelResultat_1")->isVisible());
