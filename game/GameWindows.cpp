@@ -46,7 +46,7 @@ void GameWindows::show(QWidget* w) {
     w->activateWindow();
 }
 
-void GameWindows::showMenu(QSize screen) {
+void GameWindows::showMenu(QSize screen, bool replay) {
     m_screen = screen;
     // The background picture is read while the window is made.
     PresentationLayer::prepareBackground(screen.width(), screen.height());
@@ -58,6 +58,7 @@ void GameWindows::showMenu(QSize screen) {
     connect(menu, &MainMenuWindow::gameRequested, this, &GameWindows::startGame);
     place(menu);
     menu->load(screen.width(), screen.height());
+    if (replay && menu->menu().onStartClicked()) return;
     show(menu);
 }
 
@@ -81,7 +82,10 @@ void GameWindows::startGame() {
     m_play = play;
     if (m_dialogs) m_dialogs->setParent(play);
     connect(play, &PlayWindow::closed, this, [this, play] {
-        showMenu(m_screen);
+        // "Rejouer": a new game of the same players, settings and bank, the
+        // menu made (hidden) to prepare it; it shows only when the game
+        // cannot start again.
+        showMenu(m_screen, play->game().replayRequested());
         play->deleteLater();
     });
     place(play);

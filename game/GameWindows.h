@@ -28,7 +28,8 @@ public:
                 Options& optionsLogic, QtDialogs* dialogs = nullptr);
 
     // Loads and shows a new main menu for a screen of that size.
-    void showMenu(QSize screen);
+    // With `replay`, starts the same game again at once (see PlayGame::replay).
+    void showMenu(QSize screen, bool replay = false);
 
     MainMenuWindow* menu() const { return m_menu; }
     PlayWindow* playWindow() const { return m_play; }

@@ -40,6 +40,7 @@ struct LauncherValues {
     std::array<std::int64_t, 9> themeCounts{};  // questions of each theme 0..8 in the active bank
     std::int64_t bankSize = 0;              // whole records of the active bank
     PresentationState presentation;         // the menu's animations and scrolling message
+    bool tipsShown = false;                 // the tips window opens once a run, at start
 };
 
 }  // namespace vornel

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "BankFiles.h"
+#include "MenuChoices.h"
 #include "OptionsLock.h"
 #include "Preparation.h"
 #include "QuestionBank.h"
@@ -42,6 +43,11 @@ void MainMenu::load(int screenWidth, int screenHeight) {
     if (!isPlainFileName(m_values.defaultBankCopy)) m_values.defaultBankCopy.clear();
     // A bank chosen earlier in the run stays active. Without any default
     // bank (a store just reset) the delivered bank is used.
+    // The bank last used stays, game after game and from one run to the next.
+    if (m_setup.bankName.empty()) {
+        const std::string kept = trimSpaces(readMenuChoices(m_folder / kGameSettingsFile).bank);
+        if (isPlainFileName(kept) && std::filesystem::exists(findFileNoCase(m_folder / kept))) m_setup.bankName = kept;
+    }
     if (m_setup.bankName.empty()) m_setup.bankName = m_values.defaultBankCopy;
     if (trimSpaces(m_setup.bankName).empty()) m_setup.bankName = kDefaultBank;
     fillThemeCombo();
@@ -104,13 +110,12 @@ bool MainMenu::showQuestionCount() {
 }
 
 void MainMenu::resetFromStoredOptions() {
-    // 1
-    if (m_controls.vscroll1 != kCustomMin) setCustomQuestionCount(kCustomMin);
     // 2-3: the stored options, also into the options window.
     m_options = readOptions(m_folder / kOptionsFile);
     m_optionsLogic.load();
     auto& oc = m_optionsLogic.controls();
     for (int i = 0; i < 9; ++i) oc.checkThemes[i].ticked = m_options.themeChosen[i];
+    applyPersonalThemes();
     oc.optionAffTexte = m_options.timeMode == 1 ? 1 : 0;
     oc.checkMessage = m_options.noTips != 0;
     oc.checkAmbiance[0] = m_options.noSound;
@@ -125,12 +130,8 @@ void MainMenu::resetFromStoredOptions() {
         m_controls.labelNom[i] = m_options.bestName[i];
         m_controls.labelScore[i] = std::to_string(m_options.bestScore[i]) + " %";
     }
-    // 8-9, with the option buttons kept in step with the values.
-    m_controls.comboIndex = m_controls.comboThemes.empty() ? -1 : 0;
-    m_setup.questionCount = 50;
-    m_controls.optNbQuestion = 1;
-    m_controls.persoEnabled = false;
-    choosePlayerCount(0);
+    // 8-9, 12, 14: the choices of the last game (or of the last run).
+    applyKeptChoices();
     // 10-11
     showQuestionCount();
     if (!m_setup.musicOff) {
@@ -138,18 +139,85 @@ void MainMenu::resetFromStoredOptions() {
         m_services.music.open();
         m_services.music.play();
     }
-    // 12, with the toggle kept in step.
-    m_setup.betMode = false;
-    m_controls.checkPari = false;
-    m_controls.checkPariCaption = menu_text::kPariOff;
-    m_controls.checkPariBold = false;
-    // 13-14
+    // 13
     m_view.restartScroll();
-    for (int i = 0; i < 3; ++i) m_controls.textNomJoueur[i].text = trimSpaces(m_setup.playerNames[i]);
     m_view.refresh();
     m_optionsLogic.changed();
-    // 15
-    if (m_options.noTips == 0) m_view.startTipsTimer();
+    // 15: the tips open once, at the start of the run.
+    if (m_options.noTips == 0 && !m_values.tipsShown) {
+        m_values.tipsShown = true;
+        m_view.startTipsTimer();
+    }
+}
+
+void MainMenu::applyKeptChoices() {
+    const MenuChoices kept = readMenuChoices(m_folder / kGameSettingsFile);
+    m_applying = true;
+    choosePlayerCount(kept.playerCount - 1);
+    setCustomQuestionCount(kept.customCount);
+    chooseQuestionCount(kept.questionChoice);
+    selectKeptTheme();
+    m_setup.betMode = kept.betMode;
+    m_controls.checkPari = kept.betMode;
+    m_controls.checkPariCaption = kept.betMode ? menu_text::kPariOn : menu_text::kPariOff;
+    m_controls.checkPariBold = kept.betMode;
+    // The names of this run's last game, else those kept from the last run.
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = trimSpaces(m_setup.playerNames[i]);
+        m_controls.textNomJoueur[i].text = name.empty() ? kept.names[i] : name;
+    }
+    m_controls.commandEditVisible = kept.editorAllowed;
+    m_applying = false;
+}
+
+void MainMenu::selectKeptTheme() {
+    const MenuChoices kept = readMenuChoices(m_folder / kGameSettingsFile);
+    int index = m_controls.comboThemes.empty() ? -1 : 0;
+    if (kept.themes == MenuChoices::Themes::Personal && m_controls.comboThemes.size() > 1) index = 1;
+    if (kept.themes == MenuChoices::Themes::One)
+        for (std::size_t e = 2; e < m_controls.comboThemes.size(); ++e)
+            if (m_controls.comboThemes[e].theme == kept.theme) index = static_cast<int>(e);
+    m_controls.comboIndex = index;
+}
+
+void MainMenu::keepChoices() {
+    if (m_applying) return;
+    MenuChoices c;
+    c.playerCount = m_setup.playerCount;
+    for (int i = 0; i < 3; ++i) c.names[i] = trimSpaces(m_controls.textNomJoueur[i].text);
+    c.questionChoice = m_controls.optNbQuestion;
+    c.customCount = m_controls.vscroll1;
+    const int entry = m_controls.comboIndex;
+    if (entry == 1) c.themes = MenuChoices::Themes::Personal;
+    if (entry > 1 && entry < static_cast<int>(m_controls.comboThemes.size())) {
+        c.themes = MenuChoices::Themes::One;
+        c.theme = m_controls.comboThemes[entry].theme;
+    }
+    c.betMode = m_setup.betMode;
+    c.bank = m_setup.bankName;
+    c.editorAllowed = m_controls.commandEditVisible;
+    // Kept at best: the game goes on even when the file cannot be written.
+    writeMenuChoices(c, m_folder / kGameSettingsFile);
+}
+
+void MainMenu::applyPersonalThemes() {
+    // Each bank has its own personal selection; a bank without one yet
+    // takes every theme.
+    auto& boxes = m_optionsLogic.controls().checkThemes;
+    m_themesBank = m_setup.bankName;
+    const auto kept = readPersonalThemes(m_setup.bankName, m_folder / kGameSettingsFile);
+    if (kept)
+        for (int i = 0; i < 9; ++i) boxes[i].ticked = (*kept)[i];
+    else if (toUpperText(trimSpaces(m_setup.bankName)) != toUpperText(m_values.defaultBankCopy))
+        for (int i = 0; i < 9; ++i) boxes[i].ticked = true;
+}
+
+void MainMenu::keepPersonalThemes(const std::string& bank) {
+    if (trimSpaces(bank).empty()) return;
+    std::array<bool, 9> chosen{};
+    const auto& boxes = m_optionsLogic.controls().checkThemes;
+    for (int i = 0; i < 9; ++i) chosen[i] = boxes[i].ticked;
+    writePersonalThemes(bank, chosen, m_folder / kGameSettingsFile);
 }
 
 void MainMenu::choosePlayerCount(int index) {
@@ -158,6 +226,7 @@ void MainMenu::choosePlayerCount(int index) {
     m_setup.classMode = index == 3;
     for (int i = 0; i < 3; ++i) m_controls.textNomJoueur[i].visible = i <= index && !m_setup.classMode;
     m_setup.playerCount = m_setup.classMode ? 1 : index + 1;
+    keepChoices();
     m_view.refresh();
 }
 
@@ -174,6 +243,7 @@ void MainMenu::chooseQuestionCount(int index) {
         m_setup.questionCount = n;
         m_controls.persoEnabled = true;
     }
+    keepChoices();
     m_view.refresh();
 }
 
@@ -182,6 +252,7 @@ void MainMenu::setCustomQuestionCount(int value) {
     m_controls.vscroll1 = value;
     m_controls.textNBquestPERSO = std::to_string(value);
     m_setup.questionCount = value;
+    keepChoices();
     m_view.refresh();
 }
 
@@ -190,6 +261,7 @@ void MainMenu::bettingToggled() {
     m_controls.checkPari = m_setup.betMode;
     m_controls.checkPariCaption = m_setup.betMode ? menu_text::kPariOn : menu_text::kPariOff;
     m_controls.checkPariBold = m_setup.betMode;
+    keepChoices();
     m_view.refresh();
 }
 
@@ -268,6 +340,7 @@ bool MainMenu::onStartClicked() {
         }
     }
     for (int i = 0; i < m_setup.playerCount; ++i) m_setup.playerNames[i] = playerNameFor(m_controls.textNomJoueur[i].text);
+    keepChoices();
     m_services.music.stop();
     m_view.startGame();
     return true;
@@ -286,17 +359,29 @@ void MainMenu::setPasswordBoxShown(bool shown) {
 
 void MainMenu::setEditorButtonShown(bool shown) {
     m_controls.commandEditVisible = shown;
+    keepChoices();
     m_view.refresh();
 }
 
 bool MainMenu::bankChosen() {
+    // The players' choices and the options window's other settings stay;
+    // the personal selection is the new bank's own.
+    keepPersonalThemes(m_themesBank);
     showThemes();
     fillThemeCombo();
-    resetFromStoredOptions();
+    selectKeptTheme();
+    applyPersonalThemes();
+    showQuestionCount();
+    keepChoices();
+    m_view.refresh();
+    m_optionsLogic.changed();
     return m_lastBankOpened;
 }
 
 void MainMenu::optionsClosed() {
+    // The personal selection just saved belongs to the bank in use.
+    writePersonalThemes(m_setup.bankName, m_options.themeChosen, m_folder / kGameSettingsFile);
+    keepChoices();
     m_controls.enabled = true;
     m_view.refresh();
 }

@@ -56,6 +56,13 @@ public:
 
 private:
     void readCatalogue();
+    // The choices kept in the settings file: into the menu, and back.
+    void applyKeptChoices();
+    void keepChoices();
+    void selectKeptTheme();
+    // The personal selection of the active bank into the options window.
+    void applyPersonalThemes();
+    void keepPersonalThemes(const std::string& bank);
     void openOptionsWindow();
     std::filesystem::path bankPath() const;
     void deleteWorkingFile();
@@ -69,6 +76,8 @@ private:
     std::filesystem::path m_folder;
     MainMenuControls m_controls;
     bool m_lastBankOpened = true;
+    bool m_applying = false;  // the kept choices are being applied: nothing to keep
+    std::string m_themesBank; // the bank whose personal selection the options window shows
 };
 
 }  // namespace vornel

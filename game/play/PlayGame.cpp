@@ -10,6 +10,12 @@
 
 namespace vornel {
 
+namespace {
+// "66%" from the start of the game on: the sign kept close to the number
+// so that "100%" stays large in its narrow column.
+std::string percentText(int pct) { return std::to_string(pct) + "%"; }
+}  // namespace
+
 std::string playerName(const std::string& typed) {
     std::string name = leftChars(toUpperText(trimSpaces(typed)), 10);
     name.append(10 - std::min<std::size_t>(10, charCount(name)), ' ');
@@ -50,7 +56,7 @@ void PlayGame::setUp(const std::filesystem::path& workingFile) {
         if (!m_state.takesPart(i)) continue;
         PlayerColumn& c = m_screen.columns[static_cast<std::size_t>(i)];
         c.labelJoueurNom = trimSpaces(p.name);
-        c.labelPourcentage = "0 %";
+        c.labelPourcentage = percentText(0);
         c.textNomBarre = trimSpaces(p.name);
         c.visible = true;
         p.rightCount = 0;
@@ -131,6 +137,9 @@ void PlayGame::startQuestion() {
     m_state.charPos = 1;
     m_timers.question.setInterval(displayInterval(m_setup.speedFactor));
     m_state.pictureLoaded = false;
+    // Answers are taken at the signal: until then the players are told so
+    // (in the betting mode once the bets are closed).
+    m_screen.labelEtat = m_state.betMode ? std::string() : std::string(kWaitSignal);
     if (m_state.betMode) openBetWindow();
     m_timers.question.setEnabled(true);
     effect("Livre.wav");
@@ -198,6 +207,7 @@ void PlayGame::closeDisplay() {
     }
     m_timers.question.setEnabled(false);
     m_timers.jingle.setEnabled(true);
+    m_screen.labelEtat.clear();
     if (!m_setup.noTimeLimit) m_screen.shape1Visible = true;
     m_state.elapsed = 0;
 }
@@ -232,12 +242,22 @@ void PlayGame::onJingleTick() {
 
 void PlayGame::endAnswerWindow() {
     for (auto& c : m_screen.columns) c.shapeBorderWidth = 2;
+    if (!m_setup.noTimeLimit) {
+        // Time is up: who did not answer is named.
+        std::string late;
+        for (int i = 0; i < m_state.playerCount; ++i) {
+            const PlayerState& p = m_state.players[static_cast<std::size_t>(i)];
+            if (p.answeredMark) continue;
+            late += (late.empty() ? "" : ", ") + trimSpaces(p.name);
+        }
+        m_screen.labelEtat = std::string(kTimeUp) + (late.empty() ? std::string() : kNoAnswerBy + late);
+    }
     judgeAnswers();
     m_timers.jingle.setEnabled(false);
     m_screen.shape1Width = kTimeBarWidth;
     m_screen.shape1Visible = false;
     m_view.focusAfterAnswer(m_setup.noTimeLimit);
-    if (m_setup.noTimeLimit) m_screen.imageVisible = false;
+    // The picture stays with its answer, in both modes.
     showPrompt(m_state.currentNumber == m_state.questionCount ? kLastPrompt : kNextPrompt);
 }
 
@@ -251,6 +271,12 @@ void PlayGame::onMessageTick() {
 
 void PlayGame::keyPressed(const KeyPress& press) {
     if (m_closed) return;
+    if (m_screen.helpVisible) {
+        // The help screen takes the keys: Escape, Enter or the space bar close it.
+        if (press.typed == U'\x1b' || press.typed == U'\r' || isSpaceBar(press)) closeHelp();
+        return;
+    }
+    if (m_screen.rankingVisible) return;  // the ranking screen's buttons decide
     const AnswerKey key = answerKey(m_inputs.keys, press);
     if (key.slot >= 0)
         playerKey(key.slot, key.value);
@@ -260,7 +286,7 @@ void PlayGame::keyPressed(const KeyPress& press) {
 }
 
 void PlayGame::controllerAnswer(int slot, int value) {
-    if (m_closed || value < 1 || value > 3) return;
+    if (m_closed || value < 1 || value > 3 || m_screen.helpVisible || m_screen.rankingVisible) return;
     playerKey(slot, value);
     m_view.refresh();
 }
@@ -313,7 +339,7 @@ void PlayGame::judgeAnswers() {
         if (right) ++p.rightCount;
         if (m_state.betMode) bookBet(i, right);
         PlayerColumn& c = m_screen.columns[s];
-        c.labelPourcentage = std::to_string(percentage(p.rightCount, m_state.currentNumber)) + "%";
+        c.labelPourcentage = percentText(percentage(p.rightCount, m_state.currentNumber));
         const BarGeometry bar = percentageBar(p.rightCount, m_state.currentNumber);
         c.barHeight = bar.height;
         c.barTop = bar.top;
@@ -324,8 +350,38 @@ void PlayGame::judgeAnswers() {
 void PlayGame::showKeysHelp() {
     if (m_closed) return;
     effect("ding.wav");
-    message(keysMessage(trimmedNames(), inputPhrases()), kKeysTitle);
+    openHelp(kKeysTitle, keysMessage(trimmedNames(), inputPhrases()));
     m_view.refresh();
+}
+
+void PlayGame::openHelp(const std::string& title, const std::string& text) {
+    // The game waits while the players read, as it does for a message box.
+    if (!m_screen.helpVisible) pauseTimers();
+    m_screen.helpVisible = true;
+    m_screen.helpTitle = title;
+    m_screen.helpText = text;
+}
+
+void PlayGame::closeHelp() {
+    if (m_closed || !m_screen.helpVisible) return;
+    m_screen.helpVisible = false;
+    resumeTimers();
+    m_view.refresh();
+}
+
+void PlayGame::pauseTimers() {
+    Timer* timers[] = {&m_timers.question, &m_timers.jingle, &m_timers.msg, &m_timers.pari};
+    for (std::size_t i = 0; i < 4; ++i) {
+        m_pausedTimers[i] = timers[i]->enabled();
+        timers[i]->setEnabled(false);
+    }
+}
+
+void PlayGame::resumeTimers() {
+    Timer* timers[] = {&m_timers.question, &m_timers.jingle, &m_timers.msg, &m_timers.pari};
+    for (std::size_t i = 0; i < 4; ++i)
+        if (m_pausedTimers[i]) timers[i]->setEnabled(true);
+    m_pausedTimers.fill(false);
 }
 
 // ---------------------------------------------------------------- betting mode
@@ -342,6 +398,8 @@ void PlayGame::openBetWindow() {
         c.resultatVisible = false;
     }
     m_timers.pari.setEnabled(true);
+    // The announcement stays on screen, still, for the whole bet window.
+    m_screen.labelThemeVisible = true;
     // Themes are numbered 0 to 8; a record with another number announces
     // no name rather than reading the reserved entries of the catalogue.
     const int theme = m_state.current().theme();
@@ -355,14 +413,15 @@ void PlayGame::onBetTick() {
     const int interval = m_timers.pari.interval();
     if (interval > kBetLastInterval) {
         m_timers.pari.setInterval(nextBetInterval(interval));
-        m_screen.labelThemeVisible = !m_screen.labelThemeVisible;
         if (!m_setup.soundOff) {
             m_view.paintNow();  // the beep holds the window: show the label first
             effect("beep.wav", true);
         }
     } else {
+        // The bets are closed: the question is typed from the next tick.
         m_timers.pari.setEnabled(false);
         m_screen.labelTheme.clear();
+        m_screen.labelEtat = kWaitSignal;
         m_timers.pari.setInterval(kBetFirstInterval);
     }
     m_view.refresh();
@@ -373,17 +432,20 @@ void PlayGame::bookBet(int slot, bool right) {
     PlayerState& p = m_state.players[s];
     PlayerColumn& c = m_screen.columns[s];
     const int result = right ? p.bet : -p.bet;
+    // The result reads as what the player won or lost: "+2", "−3".
     c.labelPointRep = right ? "1" : "-1";
-    c.labelResultat = std::to_string(result);
-    c.pointRepVisible = c.multVisible = c.coefVisible = c.egaleVisible = c.resultatVisible = true;
+    c.labelResultat = signedPoints(result);
+    c.pointRepVisible = c.multVisible = c.coefVisible = c.egaleVisible = false;
+    c.resultatVisible = true;
     p.betPoints += result;
-    c.labelPointsPari = std::to_string(p.betPoints);
+    c.labelPointsPari = signedPoints(p.betPoints);
+    c.pointsNegative = p.betPoints < 0;
 }
 
 void PlayGame::showBettingHelp() {
     if (m_closed) return;
     effect("ding.wav");
-    message(pariHelpMessage(), kPariHelpTitle);
+    openHelp(kPariHelpTitle, pariHelpMessage());
     m_view.refresh();
 }
 
@@ -392,7 +454,6 @@ void PlayGame::showBettingHelp() {
 void PlayGame::endOfGame() {
     checkBestScores();
     showRanking();
-    close();
 }
 
 void PlayGame::checkBestScores() {
@@ -410,17 +471,41 @@ void PlayGame::checkBestScores() {
 }
 
 void PlayGame::showRanking() {
-    std::vector<RankEntry> percentages, points;
+    // The ranking screen replaces the question area until the players
+    // choose "Rejouer" or "Menu"; the game's timers are over.
+    std::vector<std::string> names;
+    std::vector<int> percentages, points;
     for (int i = 0; i < m_state.playerCount; ++i) {
         const PlayerState& p = m_state.players[static_cast<std::size_t>(i)];
-        percentages.push_back({p.name, percentage(p.rightCount, m_state.currentNumber)});
-        points.push_back({p.name, p.betPoints});
+        names.push_back(trimSpaces(p.name));
+        percentages.push_back(percentage(p.rightCount, m_state.currentNumber));
+        points.push_back(p.betPoints);
     }
-    message(classementText(percentages, m_state.betMode ? &points : nullptr), kRankingTitle);
+    for (Timer* t : {&m_timers.question, &m_timers.jingle, &m_timers.msg, &m_timers.pari}) t->setEnabled(false);
+    m_screen.ranking = rankingScreen(names, percentages, points, m_state.betMode);
+    m_screen.rankingVisible = true;
+    m_screen.labelMSG.clear();
+    m_screen.labelEtat.clear();
+}
+
+void PlayGame::replay() {
+    if (m_closed || !m_screen.rankingVisible) return;
+    m_replay = true;
+    close();
+}
+
+void PlayGame::backToMenu() {
+    if (m_closed || !m_screen.rankingVisible) return;
+    close();
 }
 
 void PlayGame::quitGame() {
     if (m_closed) return;
+    // Once the game is over there is nothing to abandon.
+    if (m_screen.rankingVisible) {
+        backToMenu();
+        return;
+    }
     effect("lock.wav");
     if (message(kAbandonQuestion, kAbandonTitle, MsgButtons::OkCancel) == MsgResult::Ok)
         close();

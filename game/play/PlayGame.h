@@ -4,6 +4,7 @@
 // end of the game. It changes GameState and the screen model and talks to
 // the window through PlayView; time comes from the four injected timers.
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ public:
     void quitGame();
     void showKeysHelp();
     void showBettingHelp();
+    // The ranking screen's buttons: a new game with the same players,
+    // settings and bank, or back to the main menu. Both close the window.
+    void replay();
+    void backToMenu();
+    bool replayRequested() const { return m_replay; }
+    // The help screen's "Fermer" (also Escape, Enter or the space bar).
+    void closeHelp();
     // The window is being closed by other means than the game (window
     // manager): asks as CommandQuit does; true when the window may close.
     bool closeRequested();
@@ -81,6 +89,9 @@ private:
     void showRanking();
     void abandon();
     void close();
+    void openHelp(const std::string& title, const std::string& text);
+    void pauseTimers();
+    void resumeTimers();
 
     // A message box of the window; the game's timers wait while it is open.
     MsgResult message(const std::string& text, const std::string& title, MsgButtons buttons = MsgButtons::Ok,
@@ -100,6 +111,8 @@ private:
     PlayScreen m_screen;
     PlayerInputs m_inputs;
     bool m_closed = false;
+    bool m_replay = false;
+    std::array<bool, 4> m_pausedTimers{};
 };
 
 }  // namespace vornel

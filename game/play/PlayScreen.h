@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "Ranking.h"
+
 namespace vornel {
 
 struct Rgb {
@@ -36,7 +38,8 @@ struct PlayerColumn {
 
     // Betting mode: points, and the result row "1 x 2 = 2".
     bool pointsPariVisible = false;
-    std::string labelPointsPari;
+    std::string labelPointsPari;  // "+3", "0", "−4"
+    bool pointsNegative = false;
     std::string labelPointRep;
     bool pointRepVisible = false;
     bool multVisible = false;  // LabelMult, "x"
@@ -73,6 +76,16 @@ struct PlayScreen {
 
     bool shape1Visible = false;  // the time bar
     double shape1Width = kTimeBarWidth;
+    // LabelEtat: whether answers are taken ("Attendez le signal…" while the
+    // question is typed, "Temps écoulé" with who did not answer).
+    std::string labelEtat;
+
+    // The end of the game: the ranking screen with "Rejouer" and "Menu".
+    bool rankingVisible = false;
+    RankingScreen ranking;
+    // A help screen over the game (keys, betting); the game waits meanwhile.
+    bool helpVisible = false;
+    std::string helpTitle, helpText;
 
     bool commandPariVisible = false;
     std::array<PlayerColumn, 3> columns;

@@ -17,14 +17,6 @@ std::string keyLines(const std::vector<std::string>& names, const std::vector<st
     if (names.size() == 3) t += CR;
     return t;
 }
-
-void rankingLines(std::string& t, const std::vector<RankEntry>& entries, const char* unit) {
-    const auto ranked = entries.size() > 1 ? rank(entries) : entries;
-    int place = 1;
-    for (const auto& e : ranked)
-        t += "Place N°" + std::to_string(place++) + ": " + e.name + " avec " + std::to_string(e.value) +
-             unit + CR;
-}
 }  // namespace
 
 std::string welcomeMessage(const std::vector<std::string>& names, const std::vector<std::string>& phrases) {
@@ -68,16 +60,5 @@ std::string pariHelpMessage() {
     return t;
 }
 
-std::string classementText(const std::vector<RankEntry>& percentages,
-                           const std::vector<RankEntry>* betPoints) {
-    std::string t =
-        std::string("PARTIE TERMINÉE\u00A0!") + CR + CR + "Classement au niveau des pourcentages" + CR + CR;
-    rankingLines(t, percentages, "%");
-    if (betPoints) {
-        t += std::string(CR) + "Classement du mode PARI" + CR + CR;
-        rankingLines(t, *betPoints, " points");
-    }
-    return t;
-}
 
 }  // namespace vornel

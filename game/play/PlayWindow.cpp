@@ -38,9 +38,6 @@ constexpr int kBarOrigin = 48;
 constexpr int kColumnX[3] = {8, 128, 248};
 constexpr int kColumnWidth = 116;
 constexpr int kBarX = 28, kBarWidth = 60;
-// The picture box and the time bar.
-const QRect kPictureBox(398, 554, 214, 136);
-constexpr int kTimeBarX = 545, kTimeBarY = 531, kTimeBarHeight = 18;
 
 // Names and percentages are as large as their column allows, texts as
 // large as their box allows up to these sizes: a question of one or two
@@ -48,8 +45,10 @@ constexpr int kTimeBarX = 545, kTimeBarY = 531, kTimeBarHeight = 18;
 constexpr int kNameFontPx = 30, kNameMargin = 10;
 constexpr int kPercentFontPx = 40, kPointsFontPx = 28, kCounterFontPx = 26;
 constexpr int kQuestionFontPx = 32, kAnswerFontPx = 28, kExplicationFontPx = 22, kThemeFontPx = 36;
-// The question box; the bet announcement covers it.
-const QRect kQuestionBox(398, 60, 616, 186);
+constexpr int kEtatFontPx = 22, kMessageFontPx = 30;
+// The explanation is always whole: its font steps down to this size at
+// most, which reads from the back of a classroom (22 px on a 1080p screen).
+constexpr int kExplicationMinFontPx = 16;
 
 const char* const kPlayerColours[3] = {"#4a90e2", "#e9514e", "#36b36a"};
 // The window's background picture, when the program folder has one.
@@ -264,7 +263,7 @@ void PlayWindow::buildControls() {
     }
 
     // The question area.
-    m_textQuestion = addLabel(this, "TextQuestion", kQuestionBox, kQuestionFontPx, true);
+    m_textQuestion = addLabel(this, "TextQuestion", {}, kQuestionFontPx, true);
     m_textQuestion->setWordWrap(true);
     m_textQuestion->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_textQuestion->setStyleSheet(
@@ -292,7 +291,7 @@ void PlayWindow::buildControls() {
         " border: 1px solid white; border-radius: 4px;");
     m_shape1->hide();
 
-    m_imageQuestion = addLabel(this, "ImageQuestion", kPictureBox, 0);
+    m_imageQuestion = addLabel(this, "ImageQuestion", {}, 0);
     m_imageQuestion->setAlignment(Qt::AlignCenter);
     m_imageQuestion->hide();
 
@@ -304,7 +303,7 @@ void PlayWindow::buildControls() {
         " padding: 6px 8px;");
     m_textExplication->hide();
 
-    m_labelTheme = addLabel(this, "LabelTheme", kQuestionBox, kThemeFontPx, true);
+    m_labelTheme = addLabel(this, "LabelTheme", {}, kThemeFontPx, true);
     m_labelTheme->setWordWrap(true);
     m_labelTheme->setAlignment(Qt::AlignCenter);
     m_labelTheme->setStyleSheet(
@@ -312,7 +311,11 @@ void PlayWindow::buildControls() {
         " padding: 8px;");
     m_labelTheme->hide();
 
-    m_labelMSG = addLabel(this, "LabelMSG", {10, 700, 1004, 56}, 30, true);
+    m_labelEtat = addLabel(this, "LabelEtat", {}, kEtatFontPx, true);
+    m_labelEtat->setAlignment(Qt::AlignCenter);
+    m_labelEtat->hide();
+
+    m_labelMSG = addLabel(this, "LabelMSG", {}, kMessageFontPx, true);
     m_labelMSG->setAlignment(Qt::AlignCenter);
     m_labelMSG->setStyleSheet("color: #6a1b9a;");
 
@@ -321,6 +324,21 @@ void PlayWindow::buildControls() {
     m_text1->setFrame(false);
     m_text1->setStyleSheet("background: transparent; border: none; color: transparent;");
     m_text1->setGeometry(0, 0, 1, 1);
+
+    // The question area is laid out by layoutQuestionArea, the buttons
+    // keep to the right edge.
+    const QWidget* area[] = {m_textQuestion, m_imageQuestion, m_textExplication, m_labelTheme, m_labelEtat,
+                             m_labelMSG, m_labelNumRep[0], m_labelNumRep[1], m_labelNumRep[2],
+                             m_textRep[0], m_textRep[1], m_textRep[2]};
+    m_placed.erase(std::remove_if(m_placed.begin(), m_placed.end(),
+                                  [&](const Placed& p) {
+                                      return std::find(std::begin(area), std::end(area), p.widget) !=
+                                             std::end(area);
+                                  }),
+                   m_placed.end());
+    for (Placed& p : m_placed)
+        if (p.widget == m_commandPari || p.widget == m_command3 || p.widget == m_commandQuit) p.right = true;
+    buildOverlays();
 }
 
 // ---------------------------------------------------------------- layout
@@ -328,11 +346,15 @@ void PlayWindow::buildControls() {
 int PlayWindow::px(double v) const { return static_cast<int>(std::lround(v * m_scale)); }
 
 void PlayWindow::relayout() {
-    m_scale = std::min(width() / double(kDesignWidth), height() / double(kDesignHeight));
-    const int ox = (width() - px(kDesignWidth)) / 2, oy = (height() - px(kDesignHeight)) / 2;
+    m_layout = playLayout(width(), height());
+    m_scale = m_layout.scale;
+    const int ox = m_layout.offsetX, oy = m_layout.offsetY;
+    // A window wider than 4:3 widens the play area: what sits on the right
+    // of the design moves with the right edge.
+    const int shift = m_layout.designWidth - kDesignWidth;
     for (const Placed& p : m_placed) {
         const bool top = p.widget->parentWidget() == this;
-        const QRect r = p.rect;
+        const QRect r = p.rect.translated(p.right ? shift : 0, 0);
         p.widget->setGeometry((top ? ox : 0) + px(r.x()), (top ? oy : 0) + px(r.y()), px(r.width()),
                               px(r.height()));
         if (p.fontPx > 0) {
@@ -348,16 +370,8 @@ void PlayWindow::relayout() {
         fitText(c.pointsPari, kPointsFontPx, kNameMargin);
     }
     fitText(m_labelNBQuest, kCounterFontPx, 0);
-    fitWrapped(m_textQuestion, kQuestionFontPx);
-    for (QLabel* rep : m_textRep) fitWrapped(rep, kAnswerFontPx);
-    for (QLabel* num : m_labelNumRep)  // round at every size
-        num->setStyleSheet(QString("background: #ffd24d; color: #1b1b2f; border: 2px solid white;"
-                                   " border-radius: %1px;")
-                               .arg(num->width() / 2));
-    fitWrapped(m_textExplication, kExplicationFontPx);
-    fitWrapped(m_labelTheme, kThemeFontPx);
-    m_pictureTried = false;
-    m_pictureArea = QRect();
+    m_pictureShown = QSize();
+    layoutQuestionArea();
     if (!m_background.isNull())
         m_backgroundScaled =
             m_background.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
@@ -374,47 +388,76 @@ void PlayWindow::layoutBars() {
                                         std::max(0, bottom - top));
         m_columns[i].barre->setVisible(m.visible && bottom > top);
     }
-    const int oy = (height() - px(kDesignHeight)) / 2, ox = (width() - px(kDesignWidth)) / 2;
-    m_shape1->setGeometry(ox + px(kTimeBarX), oy + px(kTimeBarY), px(sc.shape1Width / kTwipsPerPixel),
-                          px(kTimeBarHeight));
+    // The time bar spans the answer area and shrinks from the right.
+    const QRect bar = toWindow(m_layout.timeBar);
+    const double left = std::clamp(sc.shape1Width / kTimeBarWidth, 0.0, 1.0);
+    m_shape1->setGeometry(bar.x(), bar.y(), static_cast<int>(std::lround(bar.width() * left)), bar.height());
 }
 
-QRect PlayWindow::pictureArea() const {
-    // The free band of the window as laid out now: under the time bar and
-    // above the prompt line, from the answers' left edge to the question's
-    // right edge, stopping short of the explanation when it is shown.
-    const int gap = px(6);
-    const int left = m_textRep[0]->geometry().left();
-    const int top = m_shape1->geometry().top() + px(kTimeBarHeight) + gap;
-    int right = m_textQuestion->geometry().right();
-    if (!m_textExplication->isHidden()) right = m_textExplication->geometry().left() - gap;
-    const int bottom = m_labelMSG->geometry().top() - gap;
-    return QRect(QPoint(left, top), QPoint(right, bottom));
+QRect PlayWindow::toWindow(const Box& b) const {
+    return QRect(m_layout.offsetX + px(b.x), m_layout.offsetY + px(b.y), px(b.w), px(b.h));
 }
 
-void PlayWindow::layoutPicture() {
+void PlayWindow::loadPicture() {
     const PlayScreen& sc = m_game->screen();
-    if (!m_pictureTried || sc.imageFile != m_pictureFile) {
-        m_pictureFile = sc.imageFile;
-        m_pictureTried = true;
-        m_picture = QPixmap();
-        m_pictureArea = QRect();
-        // A missing or unreadable picture shows nothing.
-        if (!m_pictureFile.empty()) m_picture = pictureFile(m_pictureFile);
-        if (m_picture.isNull()) m_imageQuestion->clear();
+    if (m_pictureTried && sc.imageFile == m_pictureFile) return;
+    m_pictureFile = sc.imageFile;
+    m_pictureTried = true;
+    m_picture = QPixmap();
+    m_pictureShown = QSize();
+    // A missing or unreadable picture shows nothing.
+    if (!m_pictureFile.empty()) m_picture = pictureFile(m_pictureFile);
+    if (m_picture.isNull()) m_imageQuestion->clear();
+}
+
+void PlayWindow::layoutQuestionArea() {
+    const PlayScreen& sc = m_game->screen();
+    loadPicture();
+    PictureRequest request;
+    const bool picture = sc.imageVisible && !m_picture.isNull();
+    if (picture) request = {m_picture.width(), m_picture.height(), sc.imageSizeCode};
+    m_layout = playLayout(width(), height(), picture ? &request : nullptr);
+    const PlayLayout& l = m_layout;
+    auto put = [this](QWidget* w, const Box& b, int fontPx) {
+        w->setGeometry(toWindow(b));
+        if (fontPx > 0) {
+            QFont f = w->font();
+            f.setPixelSize(std::max(8, px(fontPx)));
+            w->setFont(f);
+        }
+    };
+    put(m_textQuestion, l.question, kQuestionFontPx);
+    for (std::size_t i = 0; i < 3; ++i) {
+        put(m_labelNumRep[i], l.numbers[i], 30);
+        put(m_textRep[i], l.answers[i], kAnswerFontPx);
     }
-    if (m_picture.isNull()) return;
-    const QRect area = pictureArea();
-    if (area == m_pictureArea && m_pictureCode == sc.imageSizeCode) return;
-    m_pictureArea = area;
-    m_pictureCode = sc.imageSizeCode;
-    // The size code in screen pixels (the window's scale), kept whole
-    // inside the free band.
-    const ShownSize shown = shownPictureSize(sc.imageSizeCode, px(m_picture.width()), px(m_picture.height()),
-                                             area.width(), area.height());
-    m_imageQuestion->setGeometry(area.left(), area.top(), shown.width, shown.height);
-    m_imageQuestion->setPixmap(m_picture.scaled(QSize(shown.width, shown.height), Qt::IgnoreAspectRatio,
-                                                Qt::SmoothTransformation));
+    put(m_labelEtat, l.state, kEtatFontPx);
+    put(m_textExplication, l.explanation, kExplicationFontPx);
+    put(m_labelTheme, l.announcement, kThemeFontPx);
+    put(m_labelMSG, l.message, kMessageFontPx);
+    fitWrapped(m_textQuestion, kQuestionFontPx);
+    for (QLabel* rep : m_textRep) fitWrapped(rep, kAnswerFontPx);
+    for (QLabel* num : m_labelNumRep)  // round at every size
+        num->setStyleSheet(QString("background: #ffd24d; color: #1b1b2f; border: 2px solid white;"
+                                   " border-radius: %1px;")
+                               .arg(num->width() / 2));
+    fitWrapped(m_textExplication, kExplicationFontPx, kExplicationMinFontPx);
+    fitText(m_labelEtat, kEtatFontPx, 0);
+    // No picture: the (hidden) box waits in the gap left of the play area.
+    if (!picture) m_imageQuestion->setGeometry(toWindow(Box{l.playArea.x - 6, l.playArea.y + 200, 1, 1}));
+    if (picture) {
+        const QRect r = toWindow(l.picture);
+        m_imageQuestion->setGeometry(r);
+        if (r.size() != m_pictureShown) {
+            m_pictureShown = r.size();
+            m_imageQuestion->setPixmap(
+                m_picture.scaled(r.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+    }
+    if (m_frameClassement) {
+        m_frameClassement->setGeometry(rect());
+        m_frameAide->setGeometry(rect());
+    }
 }
 
 void PlayWindow::layoutBetRow(Column& c, std::size_t column) {
@@ -428,12 +471,14 @@ void PlayWindow::layoutBetRow(Column& c, std::size_t column) {
     for (int k = 0; k < 5; ++k) {
         const QString text = cells[k]->text().trimmed();
         if (cells[k]->text() != text) cells[k]->setText(text);
-        widths[k] = QFontMetrics(cells[k]->font()).horizontalAdvance(text) + 2;
-        total += widths[k] + gap;
+        // Hidden cells take no room: the row stays centred on what is shown.
+        widths[k] = cells[k]->isHidden() ? 0 : QFontMetrics(cells[k]->font()).horizontalAdvance(text) + 2;
+        if (!cells[k]->isHidden()) total += widths[k] + gap;
     }
     const int columnLeft = px(kColumnX[column]), columnWidth = px(kColumnWidth);
     int x = columnLeft + std::max(0, (columnWidth - total) / 2);
     for (int k = 0; k < 5; ++k) {
+        if (cells[k]->isHidden()) continue;
         const QRect r = cells[k]->geometry();
         cells[k]->setGeometry(x, r.y(), widths[k], r.height());
         x += widths[k] + gap;
@@ -457,26 +502,214 @@ void PlayWindow::fitText(QLabel* label, int fontPx, int margin) {
     if (f != label->font()) label->setFont(f);
 }
 
-void PlayWindow::setWrapped(QLabel* label, const std::string& text, int fontPx) {
+void PlayWindow::setWrapped(QLabel* label, const std::string& text, int fontPx, int minFontPx) {
     const QString t = q(text);
     if (label->text() == t) return;
     label->setText(t);
-    fitWrapped(label, fontPx);
+    fitWrapped(label, fontPx, minFontPx);
 }
 
 // Shrinks a word-wrapped label's font until its text fits its box; short
 // texts keep the designed size.
-void PlayWindow::fitWrapped(QLabel* label, int fontPx) {
+void PlayWindow::fitWrapped(QLabel* label, int fontPx, int minFontPx) {
     QFont f = label->font();
     int size = std::max(8, px(fontPx));
+    const int smallest = std::max(8, std::min(size, px(minFontPx)));
     f.setPixelSize(size);
     const QRect inner = label->contentsRect();
     const int flags = Qt::TextWordWrap | int(label->alignment());
     auto fits = [&] {
         return QFontMetrics(f).boundingRect(inner, flags, label->text()).height() <= inner.height();
     };
-    while (size > 8 && !fits()) f.setPixelSize(--size);
+    while (size > smallest && !fits()) f.setPixelSize(--size);
     if (f != label->font()) label->setFont(f);
+}
+
+// ---------------------------------------------------------------- screens over the game
+
+namespace {
+QString html(const std::string& s) { return q(s).toHtmlEscaped(); }
+QString lines(const std::string& s) { return q(s).replace('\r', '\n').trimmed(); }
+const char* const kScreenStyle =
+    "QFrame#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(24,30,72),"
+    " stop:1 rgb(58,24,96)); }";
+const char* const kScreenButtonStyle =
+    "QPushButton { background: #ffe066; color: #1b1b2f; border: 3px solid white; border-radius: 12px;"
+    " font-weight: bold; }"
+    "QPushButton:hover { background: #fff2a8; }";
+}  // namespace
+
+void PlayWindow::buildOverlays() {
+    m_frameClassement = new QFrame(this);
+    m_frameClassement->setObjectName("FrameClassement");
+    m_frameClassement->setStyleSheet(QString(kScreenStyle).arg("FrameClassement"));
+    m_labelClassementTitre = new QLabel(q(kGameOver), m_frameClassement);
+    m_labelClassementTitre->setObjectName("LabelClassementTitre");
+    m_labelClassementTitre->setAlignment(Qt::AlignCenter);
+    m_labelClassementTitre->setStyleSheet("color: #ffe066; font-weight: bold;");
+    for (std::size_t k = 0; k < 3; ++k) {
+        m_podium[k] = new QLabel(m_frameClassement);
+        m_podium[k]->setObjectName(QString("LabelPodium_%1").arg(k));
+        m_podium[k]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        m_podium[k]->setWordWrap(true);
+    }
+    m_labelClassement = new QLabel(m_frameClassement);
+    m_labelClassement->setObjectName("LabelClassement");
+    m_labelClassement->setTextFormat(Qt::RichText);
+    m_labelClassement->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_labelClassement->setStyleSheet("color: white;");
+    m_commandRejouer = new QPushButton(q(kReplayCaption), m_frameClassement);
+    m_commandRejouer->setObjectName("CommandRejouer");
+    m_commandMenu = new QPushButton(q(kMenuCaption), m_frameClassement);
+    m_commandMenu->setObjectName("CommandMenu");
+    for (QPushButton* b : {m_commandRejouer, m_commandMenu}) b->setStyleSheet(kScreenButtonStyle);
+    connect(m_commandRejouer, &QPushButton::clicked, this, [this] { m_game->replay(); });
+    connect(m_commandMenu, &QPushButton::clicked, this, [this] { m_game->backToMenu(); });
+    m_frameClassement->hide();
+
+    m_frameAide = new QFrame(this);
+    m_frameAide->setObjectName("FrameAide");
+    m_frameAide->setStyleSheet(QString(kScreenStyle).arg("FrameAide"));
+    m_labelAideTitre = new QLabel(m_frameAide);
+    m_labelAideTitre->setObjectName("LabelAideTitre");
+    m_labelAideTitre->setAlignment(Qt::AlignCenter);
+    m_labelAideTitre->setStyleSheet("color: #ffe066; font-weight: bold;");
+    m_labelAide = new QLabel(m_frameAide);
+    m_labelAide->setObjectName("LabelAide");
+    m_labelAide->setWordWrap(true);
+    m_labelAide->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_labelAide->setStyleSheet("color: white;");
+    m_commandFermer = new QPushButton(q(kCloseHelpCaption), m_frameAide);
+    m_commandFermer->setObjectName("CommandFermer");
+    m_commandFermer->setStyleSheet(kScreenButtonStyle);
+    connect(m_commandFermer, &QPushButton::clicked, this, [this] { m_game->closeHelp(); });
+    m_frameAide->hide();
+}
+
+void PlayWindow::showRanking() {
+    // The whole window: a podium of the three best, the whole ranking under
+    // it (percentages, and the points in the betting mode), then the buttons.
+    m_rankingShown = true;
+    const RankingScreen& r = m_game->screen().ranking;
+    m_frameClassement->setGeometry(rect());
+    m_frameClassement->raise();
+    const int w = width(), h = height();
+    const double s = std::min(w / double(kDesignWidth), h / double(kDesignHeight));
+    auto font = [s](QWidget* widget, int designPx) {
+        QFont f = widget->font();
+        f.setPixelSize(std::max(10, static_cast<int>(designPx * s)));
+        widget->setFont(f);
+    };
+    m_labelClassementTitre->setGeometry(0, static_cast<int>(20 * s), w, static_cast<int>(60 * s));
+    font(m_labelClassementTitre, 44);
+    // Podium: second on the left, first in the middle, third on the right.
+    static constexpr int kOrder[3] = {1, 0, 2};
+    static constexpr int kStep[3] = {200, 150, 110};  // heights of the steps, design pixels
+    static const char* const kStepColour[3] = {"#f5c518", "#c0c7d0", "#cd8a4a"};
+    const int stepWidth = static_cast<int>(220 * s), bottom = static_cast<int>(400 * s);
+    for (int slot = 0; slot < 3; ++slot) {
+        const int k = kOrder[slot];
+        QLabel* step = m_podium[static_cast<std::size_t>(k)];
+        const bool filled = static_cast<std::size_t>(k) < r.byPercentage.size();
+        step->setVisible(filled);
+        if (!filled) continue;
+        const RankingRow& row = r.byPercentage[static_cast<std::size_t>(k)];
+        const int stepHeight = static_cast<int>((kStep[row.place - 1 < 3 ? row.place - 1 : 2] + 80) * s);
+        const int x = w / 2 + (slot - 1) * (stepWidth + static_cast<int>(16 * s)) - stepWidth / 2;
+        step->setGeometry(x, bottom - stepHeight, stepWidth, stepHeight);
+        step->setStyleSheet(QString("background: %1; color: #1b1b2f; border: 3px solid white; border-radius: 12px;")
+                                .arg(kStepColour[row.place - 1 < 3 ? row.place - 1 : 2]));
+        font(step, 30);
+        step->setText(QString("<div style='font-size:%1px'><b>%2</b></div><div>%3</div><div><b>%4</b></div>")
+                          .arg(static_cast<int>(52 * s))
+                          .arg(row.place)
+                          .arg(html(row.name))
+                          .arg(html(std::to_string(row.percentage) + "\u00a0%")));
+    }
+    // The whole ranking.
+    // Side by side: right answers, and the betting points in that mode.
+    QString table = "<table align='center' cellspacing='0' cellpadding='0'><tr><td valign='top'>"
+                    "<table cellspacing='0' cellpadding='5'>";
+    auto header = [&](const char* title) {
+        table += QString("<tr><td colspan='3' align='center' style='color:#ffe066'><b>%1</b></td></tr>").arg(html(title));
+    };
+    header(kRankingByPercentage);
+    for (const RankingRow& row : r.byPercentage)
+        table += QString("<tr><td align='right'>%1</td><td>%2</td><td align='right'><b>%3</b></td></tr>")
+                     .arg(row.place)
+                     .arg(html(row.name))
+                     .arg(html(std::to_string(row.percentage) + "\u00a0%"));
+    table += "</table></td>";
+    if (r.betMode) {
+        table += "<td width='60'></td><td valign='top'><table cellspacing='0' cellpadding='5'>";
+        header(kRankingByPoints);
+        for (const RankingRow& row : r.byPoints)
+            table += QString("<tr><td align='right'>%1</td><td>%2</td><td align='right' style='color:%4'><b>%3</b></td></tr>")
+                         .arg(row.place)
+                         .arg(html(row.name))
+                         .arg(html(signedPoints(row.betPoints)))
+                         .arg(row.betPoints < 0 ? "#ff8a80" : "#a6f0a6");
+        table += "</table></td>";
+    }
+    table += "</tr></table>";
+    m_labelClassement->setText(table);
+    font(m_labelClassement, 22);
+    const int buttonsTop = h - static_cast<int>(90 * s);
+    m_labelClassement->setGeometry(0, bottom + static_cast<int>(16 * s), w, buttonsTop - bottom - static_cast<int>(24 * s));
+    const int bw = static_cast<int>(220 * s), bh = static_cast<int>(64 * s);
+    m_commandRejouer->setGeometry(w / 2 - bw - static_cast<int>(20 * s), buttonsTop, bw, bh);
+    m_commandMenu->setGeometry(w / 2 + static_cast<int>(20 * s), buttonsTop, bw, bh);
+    font(m_commandRejouer, 30);
+    font(m_commandMenu, 30);
+    m_commandRejouer->setFocus();
+}
+
+void PlayWindow::showHelp() {
+    const PlayScreen& sc = m_game->screen();
+    m_frameAide->setGeometry(rect());
+    m_frameAide->raise();
+    const int w = width(), h = height();
+    const double s = std::min(w / double(kDesignWidth), h / double(kDesignHeight));
+    const int margin = static_cast<int>(60 * s);
+    m_labelAideTitre->setText(q(sc.helpTitle));
+    m_labelAideTitre->setGeometry(0, static_cast<int>(20 * s), w, static_cast<int>(60 * s));
+    QFont tf = m_labelAideTitre->font();
+    tf.setPixelSize(std::max(10, static_cast<int>(40 * s)));
+    m_labelAideTitre->setFont(tf);
+    const int buttonsTop = h - static_cast<int>(90 * s);
+    m_labelAide->setGeometry(margin, static_cast<int>(100 * s), w - 2 * margin, buttonsTop - static_cast<int>(120 * s));
+    const QString text = lines(sc.helpText);
+    if (m_labelAide->text() != text) {
+        m_labelAide->setText(text);
+        m_labelAide->setFont(QFont());
+    }
+    // Large type, as large as the screen lets the whole text be.
+    fitWrapped(m_labelAide, 30);
+    const int bw = static_cast<int>(220 * s), bh = static_cast<int>(64 * s);
+    m_commandFermer->setGeometry(w / 2 - bw / 2, buttonsTop, bw, bh);
+    QFont bf = m_commandFermer->font();
+    bf.setPixelSize(std::max(10, static_cast<int>(30 * s)));
+    m_commandFermer->setFont(bf);
+}
+
+QString PlayWindow::announcementText() const {
+    // The bet window: the theme, how to bet and every player's stake, large.
+    const PlayScreen& sc = m_game->screen();
+    if (sc.labelTheme.empty()) return QString();
+    QString stakes;
+    for (const PlayerColumn& c : sc.columns) {
+        if (!c.visible) continue;
+        if (!stakes.isEmpty()) stakes += "&nbsp;&nbsp;&nbsp;&nbsp;";
+        stakes += QString("%1&nbsp;<span style='font-size:%3px; color:white'>×%2</span>")
+                      .arg(html(c.labelJoueurNom))
+                      .arg(html(c.labelCoef))
+                      .arg(px(56));
+    }
+    return QString("<div>%1</div><div style='font-size:%4px; color:white'>%2</div><div>%3</div>")
+        .arg(html(sc.labelTheme))
+        .arg(html(kBetInstruction))
+        .arg(stakes)
+        .arg(px(30));
 }
 
 // ---------------------------------------------------------------- display
@@ -505,13 +738,29 @@ void PlayWindow::refresh() {
     }
     m_textRep[2]->setVisible(sc.thirdAnswerVisible);
     m_labelNumRep[2]->setVisible(sc.thirdAnswerVisible);
-    setWrapped(m_textExplication, sc.textExplication, kExplicationFontPx);
+    setWrapped(m_textExplication, sc.textExplication, kExplicationFontPx, kExplicationMinFontPx);
     m_textExplication->setVisible(sc.textExplicationVisible);
-    layoutPicture();
-    m_imageQuestion->setVisible(sc.imageVisible);
+    // A picture shown, gone or changed lays the question area out again.
+    loadPicture();
+    const bool picture = sc.imageVisible && !m_picture.isNull();
+    const QString key = picture ? q(sc.imageFile) + "#" + QString::number(sc.imageSizeCode) : QString();
+    if (key != m_layoutKey) {
+        m_layoutKey = key;
+        layoutQuestionArea();
+    }
+    m_imageQuestion->setVisible(picture);
     m_labelMSG->setText(q(sc.labelMSG));
     m_labelMSG->setVisible(sc.labelMSGVisible);
-    setWrapped(m_labelTheme, sc.labelTheme, kThemeFontPx);
+    if (m_labelEtat->text() != q(sc.labelEtat)) {
+        m_labelEtat->setText(q(sc.labelEtat));
+        fitText(m_labelEtat, kEtatFontPx, 0);
+        const bool timeUp = sc.labelEtat.rfind(kTimeUp, 0) == 0;
+        m_labelEtat->setStyleSheet(timeUp ? "color: white; background: rgba(183,28,28,225); border-radius: 8px;"
+                                          : "color: #1a237e; background: rgba(255,255,255,200); border-radius: 8px;");
+    }
+    m_labelEtat->setVisible(!sc.labelEtat.empty());
+    const QString announcement = announcementText();
+    if (m_labelTheme->text() != announcement) m_labelTheme->setText(announcement);
     m_labelTheme->setVisible(sc.labelThemeVisible && !sc.labelTheme.empty());
     m_shape1->setVisible(sc.shape1Visible);
     m_commandPari->setVisible(sc.commandPariVisible);
@@ -542,6 +791,8 @@ void PlayWindow::refresh() {
         if (c.pointsPari->text() != q(m.labelPointsPari)) {
             c.pointsPari->setText(q(m.labelPointsPari));
             fitText(c.pointsPari, kPointsFontPx, kNameMargin);
+            // A loss is never shown in the colour of a gain.
+            c.pointsPari->setStyleSheet(m.pointsNegative ? "color: #ff8a80;" : "color: #a6f0a6;");
         }
         c.pointsPari->setVisible(m.pointsPariVisible);
         c.pointRep->setText(q(m.labelPointRep));
@@ -550,11 +801,19 @@ void PlayWindow::refresh() {
         c.coef->setText(q(m.labelCoef));
         c.coef->setVisible(m.coefVisible);
         c.egale->setVisible(m.egaleVisible);
-        c.resultat->setText(q(m.labelResultat));
+        if (c.resultat->text() != q(m.labelResultat)) {
+            c.resultat->setText(q(m.labelResultat));
+            const bool loss = m.labelResultat.rfind("\u2212", 0) == 0;
+            c.resultat->setStyleSheet(loss ? "color: #ff8a80;" : "color: #a6f0a6;");
+        }
         c.resultat->setVisible(m.resultatVisible);
         layoutBetRow(c, i);
     }
     layoutBars();
+    if (sc.rankingVisible && !m_rankingShown) showRanking();
+    m_frameClassement->setVisible(sc.rankingVisible);
+    if (sc.helpVisible) showHelp();
+    m_frameAide->setVisible(sc.helpVisible);
     emit refreshed();
 }
 

@@ -23,6 +23,7 @@
 #include "GameSetup.h"
 #include "PlatformQt.h"
 #include "PlayGame.h"
+#include "PlayLayout.h"
 
 class QFrame;
 class QGroupBox;
@@ -86,6 +87,7 @@ private:
         QWidget* widget;
         QRect rect;
         int fontPx;
+        bool right = false;  // kept at the same distance from the right edge
     };
 
     // The players' keys and controllers from the settings file, and the
@@ -97,13 +99,20 @@ private:
     void place(QWidget* widget, QRect rect, int fontPx);
     void relayout();
     void layoutBars();
-    void layoutPicture();
-    QRect pictureArea() const;
+    // The question area (question, answers, picture, time bar, explanation,
+    // announcement) as PlayLayout says for the window and the picture.
+    void layoutQuestionArea();
+    void loadPicture();
+    QRect toWindow(const Box& b) const;
+    void buildOverlays();
+    void showRanking();
+    void showHelp();
+    QString announcementText() const;
     void layoutBetRow(Column& c, std::size_t column);
     void setBold(QWidget* widget, bool bold);
     void fitText(QLabel* label, int fontPx, int margin);
-    void setWrapped(QLabel* label, const std::string& text, int fontPx);
-    void fitWrapped(QLabel* label, int fontPx);
+    void setWrapped(QLabel* label, const std::string& text, int fontPx, int minFontPx = 8);
+    void fitWrapped(QLabel* label, int fontPx, int minFontPx = 8);
     int px(double v) const;
 
     QtTimer m_timerQuestion, m_timerJingle, m_timerMSG, m_timerPari;
@@ -126,6 +135,19 @@ private:
     QPushButton* m_command3 = nullptr;
     QPushButton* m_commandPari = nullptr;
     QLineEdit* m_text1 = nullptr;
+    QLabel* m_labelEtat = nullptr;
+    // The ranking screen and the help screen, over the play window.
+    QFrame* m_frameClassement = nullptr;
+    QLabel* m_labelClassementTitre = nullptr;
+    std::array<QLabel*, 3> m_podium{};
+    QLabel* m_labelClassement = nullptr;
+    QPushButton* m_commandRejouer = nullptr;
+    QPushButton* m_commandMenu = nullptr;
+    QFrame* m_frameAide = nullptr;
+    QLabel* m_labelAideTitre = nullptr;
+    QLabel* m_labelAide = nullptr;
+    QPushButton* m_commandFermer = nullptr;
+    bool m_rankingShown = false;
     std::array<Column, 3> m_columns;
     KeyMap m_keys;
     ControllerAssignments m_controllers;
@@ -137,8 +159,9 @@ private:
     QPixmap m_picture;
     std::string m_pictureFile;
     bool m_pictureTried = false;
-    QRect m_pictureArea;  // where the picture was last fitted
-    int m_pictureCode = -1;
+    PlayLayout m_layout;
+    QSize m_pictureShown;  // the size the picture was last scaled to
+    QString m_layoutKey;   // the picture the question area was laid out for
     bool m_welcomed = false;
     bool m_closedEmitted = false;
 };

@@ -3,22 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
+#include "AnswerTime.h"
+#include "MenuChoices.h"
 #include "OptionsLock.h"
 #include "Text.h"
 
 namespace vornel {
-
-float speedFactorFor(int answerDelay) {
-    return 60.0f / static_cast<float>(answerDelay > 0 ? answerDelay : kDelayDefault);
-}
-
-int usableDelay(int stored) { return stored < kDelayMin || stored > kDelayMax ? kDelayDefault : stored; }
-
-namespace {
-bool sameNameNoCase(const std::string& a, const std::string& b) {
-    return toUpperText(trimSpaces(a)) == toUpperText(trimSpaces(b));
-}
-}  // namespace
 
 Options::Options(GameSetup& setup, GameOptions& options, LauncherValues& values, Services& services,
                            std::filesystem::path programFolder)
@@ -33,13 +23,13 @@ void Options::changed() {
 
 void Options::setDelayEnabled(bool enabled) { m_controls.delayEnabled = enabled; }
 
-// The whole number shown in TextDelaiRep (the box is read-only and always
-// holds a value of the bar).
-int Options::shownDelay() const {
-    int v = 0;
-    const std::string& t = m_controls.textDelaiRep;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    return r.ec == std::errc() ? v : kDelayDefault;
+void Options::applyTimeSettings() {
+    // The jingle's 31 ticks spread over the answer time; the typing has its
+    // own pace, in both modes.
+    m_setup.noTimeLimit = m_controls.optionAffTexte != 1;
+    m_setup.answerDelay = jingleTickOf(m_controls.answerMs);
+    m_setup.speedFactor = typingFactor(static_cast<TypingSpeed>(std::clamp(m_controls.comboVitesse, 0, 2)));
+    setDelayEnabled(!m_setup.noTimeLimit);
 }
 
 void Options::playDing() {
@@ -54,34 +44,23 @@ void Options::load() {
     // 1-3: the store, the personal selection and the time option.
     m_options = readOptions(m_folder / kOptionsFile);
     for (int i = 0; i < 9; ++i) c.checkThemes[i].ticked = m_options.themeChosen[i];
-    const bool limited = m_options.timeMode == 1;
-    c.optionAffTexte = limited ? 1 : 0;
-    // 4
-    if (limited) {
-        m_setup.noTimeLimit = false;
-        setDelayEnabled(true);
-    } else {
-        m_setup.noTimeLimit = true;
-        m_setup.speedFactor = 6.0f;
-        setDelayEnabled(false);
-    }
-    // 5
+    // 4-7: the answer time and the typing speed, from the settings file or
+    // an older store's delay.
+    const TimeSettings time = readTimeSettings(m_options, m_folder / kGameSettingsFile);
+    c.optionAffTexte = time.limited ? 1 : 0;
+    c.answerMs = time.answerMs;
+    c.comboVitesse = static_cast<int>(time.speed);
+    applyTimeSettings();
     c.checkAmbiance[0] = m_options.noSound;
     c.checkAmbiance[1] = m_options.noMusic;
-    // 6: a delay the bar cannot hold (never written by this window) is
-    // shown as the initial 60.
-    if (limited) {
-        const int delay = usableDelay(m_options.answerDelay);
-        c.textDelaiRep = std::to_string(delay);
-        c.vscrollDelaiRep = delay;
-        m_setup.speedFactor = speedFactorFor(delay);
-    }
-    // 7-13
-    m_setup.answerDelay = shownDelay();
+    // 8-13
     c.textPasse1 = trimSpaces(m_options.password);
     c.textPasse2 = c.textPasse1;
     c.label5 = m_setup.bankName;
-    c.checkFileActif = m_values.defaultBankCopy == m_setup.bankName;
+    // The bank in use stays until another is chosen: it is always the one
+    // the store keeps for the next start.
+    c.checkFileActif = true;
+    c.checkEDIT = readMenuChoices(m_folder / kGameSettingsFile).editorAllowed;
     c.checkBonus = m_options.noBonus;
     c.text1 = m_menu ? m_menu->welcomeCaption() : std::string();
     c.checkMessage = m_options.noTips != 0;
@@ -89,25 +68,20 @@ void Options::load() {
 }
 
 void Options::chooseTimeMode(int index) {
-    if (index == 0) {
-        m_setup.noTimeLimit = true;
-        m_setup.speedFactor = 6.0f;
-        setDelayEnabled(false);
-    } else {
-        m_setup.noTimeLimit = false;
-        m_setup.answerDelay = shownDelay();
-        m_setup.speedFactor = speedFactorFor(m_setup.answerDelay);
-        setDelayEnabled(true);
-    }
+    m_controls.optionAffTexte = index == 1 ? 1 : 0;
+    applyTimeSettings();
     changed();
 }
 
-void Options::answerDelayChanged(int value) {
-    value = std::clamp(value, kDelayMin, kDelayMax);
-    m_controls.vscrollDelaiRep = value;
-    m_controls.textDelaiRep = std::to_string(value);
-    m_setup.speedFactor = speedFactorFor(value);
-    m_setup.answerDelay = value;
+void Options::answerTimeChanged(int answerMs) {
+    m_controls.answerMs = std::clamp(answerMs, kAnswerTimeMin, kAnswerTimeMax);
+    applyTimeSettings();
+    changed();
+}
+
+void Options::typingSpeedChanged(int index) {
+    m_controls.comboVitesse = std::clamp(index, 0, 2);
+    applyTimeSettings();
     changed();
 }
 
@@ -127,7 +101,7 @@ void Options::chooseBank() {
 
 bool Options::openChosen(const std::string& name) {
     m_setup.bankName = name;
-    m_controls.checkFileActif = sameNameNoCase(name, m_controls.label5);
+    m_controls.checkFileActif = true;
     m_controls.label5 = name;
     const bool ok = m_menu ? m_menu->bankChosen() : true;
     changed();
@@ -155,22 +129,26 @@ void Options::saveAndClose() {
     playDing();
     // Everything else into the store.
     for (int i = 0; i < 9; ++i) m_options.themeChosen[i] = c.checkThemes[i].ticked;
-    m_options.timeMode = static_cast<std::uint8_t>(c.optionAffTexte == 1 ? 1 : 0);
+    // The store keeps the time mode and a delay of the same answer time, for
+    // older readers; the settings file keeps the time and the speed.
+    const TimeSettings time{c.optionAffTexte == 1, c.answerMs, static_cast<TypingSpeed>(std::clamp(c.comboVitesse, 0, 2))};
+    storeTimeSettings(time, m_options);
+    const bool timeWritten = writeTimeSettings(time, m_folder / kGameSettingsFile);
     m_options.noSound = c.checkAmbiance[0];
     m_options.noMusic = c.checkAmbiance[1];
     m_options.noTips = c.checkMessage ? 1 : 0;
     m_options.noBonus = c.checkBonus;
     m_options.welcomeText = c.text1;
-    m_options.answerDelay = static_cast<std::int16_t>(std::clamp(shownDelay(), kDelayMin, kDelayMax));
     if (c.checkFileActif) {
         // The store holds 12 characters: a longer name would come back cut
         // and open another bank at the next start.
         const std::string name = trimSpaces(c.label5);
+        // A name longer than the store's 12 characters stays through the
+        // settings file alone (the menu keeps the bank in use there).
         if (charCount(name) <= kDefaultBankLength) m_options.defaultBank = name;
-        else m_services.dialogs.message(options_text::kMsgDefaultTooLong, kGameTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     }
     m_values.defaultBankCopy = m_setup.bankName;
-    if (!writeOptions(m_options, m_folder / kOptionsFile))
+    if (!writeOptions(m_options, m_folder / kOptionsFile) || !timeWritten)
         m_services.dialogs.message(options_text::kMsgCannotSave, kGameTitle, MsgButtons::Ok, MsgIcon::Exclamation);
     // Unload, back to the main menu.
     m_loaded = false;

@@ -69,7 +69,10 @@ public:
 
     // Live handlers.
     void chooseTimeMode(int index);
-    void answerDelayChanged(int value);
+    // The answer time typed or stepped in TextDelaiRep, in milliseconds.
+    void answerTimeChanged(int answerMs);
+    // ComboVitesse: 0 slow, 1 normal, 2 fast.
+    void typingSpeedChanged(int index);
     void soundOptionToggled(int index);
     void editorButtonOptionToggled();
     void chooseBank();
@@ -81,7 +84,8 @@ public:
 
 private:
     void setDelayEnabled(bool enabled);
-    int shownDelay() const;
+    // The answer time and typing speed of the controls into GameSetup.
+    void applyTimeSettings();
     void playDing();
 
     GameSetup& m_setup;
@@ -95,9 +99,5 @@ private:
     bool m_loaded = false;
 };
 
-// 60 divided by the answer delay, in single precision.
-float speedFactorFor(int answerDelay);
-// The stored answer delay as the window can show it: 60 outside 10..32000.
-int usableDelay(int stored);
 
 }  // namespace vornel

@@ -21,10 +21,10 @@ struct OptionsControls {
     std::array<ThemeBox, 9> checkThemes;   // CheckThemes(0..8)
     std::array<std::string, 9> labelTheme; // LabelTheme(0..8): questions per theme
     std::string labelTotal;                // LabelTotal
-    int optionAffTexte = 1;                // OptionAffTexte: 0 no time limit, 1 custom delay
-    std::string textDelaiRep = "60";       // TextDelaiRep
-    int vscrollDelaiRep = 60;              // VScrollDelaiREP
-    bool delayEnabled = false;             // TextDelaiRep and VScrollDelaiREP enabled
+    int optionAffTexte = 1;                // OptionAffTexte: 0 no time limit, 1 limited time
+    int answerMs = 20000;                  // TextDelaiRep: the answer time, shown in seconds
+    bool delayEnabled = false;             // TextDelaiRep enabled
+    int comboVitesse = 1;                  // ComboVitesse: typing speed 0 slow, 1 normal, 2 fast
     std::array<bool, 2> checkAmbiance{};   // "Aucun son", "Aucune musique"
     bool checkMessage = true;              // "Pas de messages Conseil"
     bool checkBonus = false;               // "Désactiver les bonus"
@@ -44,10 +44,13 @@ inline constexpr const char* kThemeCaptions[9] = {
     "Littérature / B.D.", "Cinéma / T.V.", "Arts / Musiques",
     "Sports", "Histoire / Géographie", "Sciences et nature",
     "Justice / Droits et devoirs", "Actualité / Société", "Divers"};
-inline constexpr const char* kFrame3 = "Délai de réponse aux questions";
-inline constexpr const char* kOptionAffTexte[2] = {"Pas de limite de temps", "Personnalisé"};
+inline constexpr const char* kFrame3 = "Temps de réponse aux questions";
+inline constexpr const char* kOptionAffTexte[2] = {"Pas de limite de temps", "Temps limité à :"};
 inline constexpr const char* kLabel7 =
-    "Le temps sera alors limité par un signal sonore. Réglez la vitesse en fonction de votre ordinateur si nécessaire.";
+    "Le jingle s'étale sur ce temps, compté une fois la question et les réponses affichées.";
+inline constexpr const char* kSecondsSuffix = " s";
+inline constexpr const char* kLabelVitesse = "Vitesse d'affichage\u00a0:";
+inline constexpr const char* kComboVitesse[3] = {"lente", "normale", "rapide"};
 inline constexpr const char* kFrame2 = "Paramètres ";
 inline constexpr const char* kCheckAmbiance[2] = {"Aucun son", "Aucune musique"};
 inline constexpr const char* kMusicTip = "Relancez Vornel pour que cette modification soit prise en compte.";
@@ -58,6 +61,7 @@ inline constexpr const char* kCheckBonus = "Désactiver les bonus";
 inline constexpr const char* kCheckEDIT = "Autoriser l'accès au bouton d'édition des questions du menu d'accueil";
 inline constexpr const char* kFrame5 = "Choix du fichier de questions";
 inline constexpr const char* kCheckFileActif = "Fichier par défaut";
+inline constexpr const char* kLabelBankStays = "Gardé jusqu'au prochain changement.";
 inline constexpr const char* kBoutFile = "&Fichier de questions…";
 inline constexpr const char* kFrame4 = "Protection des options par mot de passe";
 inline constexpr const char* kLabel3 = "Mot de passe\u00A0:";
@@ -72,8 +76,6 @@ inline constexpr const char* kMsgPasswordsDiffer =
     "La saisie du mot de passe a échoué, car les deux mots de passe saisis étaient différents.";
 inline constexpr const char* kMsgProtected = "LES OPTIONS SONT MAINTENANT PROTÉGÉES PAR UN MOT DE PASSE\u00A0!";
 inline constexpr const char* kMsgWrongPassword = "Mot de passe incorrect\u00A0!";
-inline constexpr const char* kMsgDefaultTooLong =
-    "Ce fichier de questions ne peut pas devenir le fichier par défaut\u00A0: son nom dépasse 12 caractères.";
 inline constexpr const char* kMsgCannotSave =
     "Les options n'ont pas pu être enregistrées\u00A0: le fichier options.prm ne peut pas être écrit.";
 }  // namespace options_text

@@ -1,5 +1,7 @@
 #include "OptionsDialog.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -11,9 +13,12 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLocale>
 #include <QSignalBlocker>
 
+#include "AnswerTime.h"
 #include "BankFiles.h"
 #include "KeysDialog.h"
 #include "BankChooserDialog.h"
@@ -142,19 +147,26 @@ void OptionsDialog::build() {
             if (on) m_logic.controls().optionAffTexte = i;
         });
     }
-    m_textDelaiRep = named(new QLineEdit(frame3), "TextDelaiRep");
-    m_textDelaiRep->setReadOnly(true);
-    m_textDelaiRep->setAlignment(Qt::AlignCenter);
-    m_textDelaiRep->setGeometry(264, 62, 70, 28);
+    // The answer time in seconds, typed or stepped by one second (the up
+    // arrow gives more time).
+    m_textDelaiRep = named(new QDoubleSpinBox(frame3), "TextDelaiRep");
+    m_textDelaiRep->setLocale(QLocale(QLocale::French, QLocale::France));
+    m_textDelaiRep->setDecimals(1);
+    m_textDelaiRep->setRange(kAnswerTimeMin / 1000.0, kAnswerTimeMax / 1000.0);
+    m_textDelaiRep->setSingleStep(1.0);
+    m_textDelaiRep->setSuffix(qs(kSecondsSuffix));
+    m_textDelaiRep->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_textDelaiRep->setGeometry(200, 62, 110, 28);
     regular(m_textDelaiRep);
-    m_vscrollDelaiRep = named(new QScrollBar(Qt::Vertical, frame3), "VScrollDelaiREP");
-    m_vscrollDelaiRep->setRange(kDelayMin, kDelayMax);
-    m_vscrollDelaiRep->setSingleStep(kDelaySmallStep);
-    m_vscrollDelaiRep->setPageStep(kDelayLargeStep);
-    m_vscrollDelaiRep->setValue(c.vscrollDelaiRep);
-    m_vscrollDelaiRep->setGeometry(342, 34, 22, 84);
-    connect(m_vscrollDelaiRep, &QScrollBar::valueChanged, this, [this](int v) { m_logic.answerDelayChanged(v); });
-    wrapped(frame3, "Label7", kLabel7, QRect(16, 126, 372, 60));
+    connect(m_textDelaiRep, &QDoubleSpinBox::valueChanged, this,
+            [this](double seconds) { m_logic.answerTimeChanged(static_cast<int>(std::lround(seconds * 1000))); });
+    auto* labelVitesse = named(new QLabel(qs(kLabelVitesse), frame3), "LabelVitesse");
+    labelVitesse->setGeometry(16, 100, 180, 26);
+    m_comboVitesse = named(new QComboBox(frame3), "ComboVitesse");
+    for (const char* speed : kComboVitesse) m_comboVitesse->addItem(qs(speed));
+    m_comboVitesse->setGeometry(200, 98, 140, 30);
+    connect(m_comboVitesse, &QComboBox::currentIndexChanged, this, [this](int i) { m_logic.typingSpeedChanged(i); });
+    wrapped(frame3, "Label7", kLabel7, QRect(16, 134, 372, 54));
 
     // Sound, music, tips.
     auto* frame2 = frame("Frame2", kFrame2, QRect(440, 254, 404, 178));
@@ -193,6 +205,10 @@ void OptionsDialog::build() {
     m_checkFileActif = named(new QCheckBox(qs(kCheckFileActif), frame5), "CheckFileActif");
     m_checkFileActif->setGeometry(16, 58, 200, 26);
     regular(m_checkFileActif);
+    // The bank chosen stays until another is chosen: the box has nothing
+    // left to decide, a line says so in its place.
+    m_checkFileActif->hide();
+    wrapped(frame5, "LabelBanqueGardee", kLabelBankStays, QRect(16, 54, 204, 34));
     connect(m_checkFileActif, &QCheckBox::toggled, this, [this](bool on) { m_logic.controls().checkFileActif = on; });
     m_boutFile = named(new QPushButton(qs(kBoutFile), frame5), "BoutFile");
     m_boutFile->setGeometry(226, 34, 164, 36);
@@ -268,12 +284,15 @@ void OptionsDialog::refresh() {
         QSignalBlocker b(m_optionAffTexte[i]);
         m_optionAffTexte[i]->setChecked(c.optionAffTexte == i);
     }
-    setText(m_textDelaiRep, c.textDelaiRep);
-    m_textDelaiRep->setEnabled(c.delayEnabled);
     {
-        QSignalBlocker b(m_vscrollDelaiRep);
-        m_vscrollDelaiRep->setValue(c.vscrollDelaiRep);
-        m_vscrollDelaiRep->setEnabled(c.delayEnabled);
+        // The box shows tenths: an older store's 1.86 s stays 1.86 s until
+        // the time is changed here.
+        QSignalBlocker b(m_textDelaiRep);
+        if (std::lround(m_textDelaiRep->value() * 1000) / 100 != c.answerMs / 100)
+            m_textDelaiRep->setValue(c.answerMs / 1000.0);
+        m_textDelaiRep->setEnabled(c.delayEnabled);
+        QSignalBlocker v(m_comboVitesse);
+        m_comboVitesse->setCurrentIndex(c.comboVitesse);
     }
     for (int i = 0; i < 2; ++i) setChecked(m_checkAmbiance[i], c.checkAmbiance[i]);
     setChecked(m_checkMessage, c.checkMessage);

@@ -20,7 +20,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
+class QComboBox;
+class QDoubleSpinBox;
 
 namespace vornel {
 
@@ -60,8 +61,8 @@ private:
     QLabel* m_labelTheme[9] = {};
     QLabel* m_labelTotal = nullptr;
     QRadioButton* m_optionAffTexte[2] = {};
-    QLineEdit* m_textDelaiRep = nullptr;
-    QScrollBar* m_vscrollDelaiRep = nullptr;
+    QDoubleSpinBox* m_textDelaiRep = nullptr;  // the answer time in seconds
+    QComboBox* m_comboVitesse = nullptr;
     QCheckBox* m_checkAmbiance[2] = {};
     QCheckBox* m_checkMessage = nullptr;
     QCheckBox* m_checkBonus = nullptr;

@@ -209,24 +209,29 @@ TEST_F(MainMenuTest, bettingToggleChangesCaptionAndWeight) {
     EXPECT_FALSE(mc().checkPariBold);
 }
 
-TEST_F(MainMenuTest, initialisationAgainKeepsTheControlsInStepWithTheValues) {
+// The players' choices stay for the next game and the next run: a new
+// menu (after a game, or at the next start) comes back as it was left.
+TEST_F(MainMenuTest, choicesStayAcrossGamesAndRestarts) {
     start();
     menu->choosePlayerCount(2);
     menu->chooseQuestionCount(3);
     menu->setCustomQuestionCount(40);
     menu->bettingToggled();
-    menu->resetFromStoredOptions();
-    EXPECT_EQ(setup.playerCount, 1);
-    EXPECT_EQ(mc().optionNbJoueurs, 0);
-    EXPECT_FALSE(mc().textNomJoueur[1].visible);
-    EXPECT_EQ(setup.questionCount, 50);
-    EXPECT_EQ(mc().optNbQuestion, 1);
-    EXPECT_FALSE(mc().persoEnabled);
-    EXPECT_EQ(mc().vscroll1, 10);
-    EXPECT_EQ(mc().textNBquestPERSO, "10");
-    EXPECT_FALSE(setup.betMode);
-    EXPECT_FALSE(mc().checkPari);
-    EXPECT_EQ(mc().checkPariCaption, "Mode PARI Désactivé");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 0) menu->resetFromStoredOptions();  // loaded again in the same run
+        else start();                                    // the next run: a new menu
+        EXPECT_EQ(setup.playerCount, 3);
+        EXPECT_EQ(mc().optionNbJoueurs, 2);
+        EXPECT_TRUE(mc().textNomJoueur[2].visible);
+        EXPECT_EQ(setup.questionCount, 40);
+        EXPECT_EQ(mc().optNbQuestion, 3);
+        EXPECT_TRUE(mc().persoEnabled);
+        EXPECT_EQ(mc().textNBquestPERSO, "40");
+        EXPECT_TRUE(setup.betMode);
+        EXPECT_TRUE(mc().checkPari);
+        EXPECT_EQ(mc().checkPariCaption, "Mode PARI Activé");
+    }
 }
 
 TEST_F(MainMenuTest, nameBoxesAreRefilledFromTheLastGame) {
@@ -250,7 +255,7 @@ TEST_F(MainMenuTest, storedOptionsReachTheOptionsWindowAndTheGame) {
     EXPECT_TRUE(oc().checkMessage);
     EXPECT_TRUE(setup.soundOff);
     EXPECT_TRUE(setup.noTimeLimit);
-    EXPECT_FLOAT_EQ(setup.speedFactor, 6.0f);
+    EXPECT_FLOAT_EQ(setup.speedFactor, 1.0f);  // the typing keeps its own pace
     EXPECT_EQ(trimSpaces(values.passwordCopy), "abc");
 }
 
@@ -341,16 +346,49 @@ TEST_F(MainMenuTest, choosingABankShowsItsThemesAndCounts) {
     EXPECT_TRUE(optionsLogic.openChosen("CINEMA.QZB"));
     EXPECT_EQ(setup.bankName, "CINEMA.QZB");
     EXPECT_EQ(oc().label5, "CINEMA.QZB");
-    EXPECT_FALSE(oc().checkFileActif);
+    EXPECT_TRUE(oc().checkFileActif);
     EXPECT_EQ(comboTexts(mc()), (std::vector<std::string>{"TOUS LES THÈMES", "CHOIX PERSONNALISÉ", "Films", "Acteurs"}));
     EXPECT_EQ(oc().checkThemes[1].caption, "Acteurs");
     EXPECT_FALSE(oc().checkThemes[2].visible);
     EXPECT_EQ(oc().labelTotal, "3");
     // The main menu stays disabled while the options window is open.
     EXPECT_FALSE(mc().enabled);
-    // The same bank again, in another case and with spaces: "Fichier par défaut" ticked.
-    EXPECT_TRUE(optionsLogic.openChosen(" cinema.qzb "));
-    EXPECT_TRUE(oc().checkFileActif);
+}
+
+// Changing the bank keeps the players' setup and the options being edited;
+// each bank keeps its own personal selection of themes, and no tip pops up.
+TEST_F(MainMenuTest, choosingABankKeepsTheSetup) {
+    start();
+    const int tipsAtStart = view.tips;
+    menu->choosePlayerCount(2);
+    menu->chooseQuestionCount(0);
+    menu->bettingToggled();
+    menu->openOptions();
+    oc().optionAffTexte = 0;
+    optionsLogic.chooseTimeMode(0);
+    oc().checkThemes[3].ticked = false;  // BASE's selection
+    const auto baseTicks = oc().checkThemes;
+    writeBank("CINEMA.QZB", {0, 0, 1});
+    writeThemes("CINEMA.prm", {"Films", "Acteurs"});
+    ASSERT_TRUE(optionsLogic.openChosen("CINEMA.QZB"));
+    EXPECT_EQ(setup.playerCount, 3);
+    EXPECT_EQ(setup.questionCount, 20);
+    EXPECT_TRUE(setup.betMode);
+    EXPECT_EQ(oc().optionAffTexte, 0);
+    EXPECT_TRUE(setup.noTimeLimit);
+    EXPECT_TRUE(oc().checkThemes[1].ticked);  // a new bank takes every theme
+    EXPECT_TRUE(oc().checkThemes[3].ticked);
+    oc().checkThemes[0].ticked = false;  // CINEMA's selection
+    ASSERT_TRUE(optionsLogic.openChosen("BASE.QZB"));
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(oc().checkThemes[i].ticked, baseTicks[i].ticked) << i;
+    ASSERT_TRUE(optionsLogic.openChosen("CINEMA.QZB"));
+    EXPECT_FALSE(oc().checkThemes[0].ticked);
+    EXPECT_EQ(view.tips, tipsAtStart);
+    // The bank chosen is the one of the next run.
+    optionsLogic.saveAndClose();
+    setup.bankName.clear();
+    start();
+    EXPECT_EQ(setup.bankName, "CINEMA.QZB");
 }
 
 TEST_F(MainMenuTest, aBankThatCannotBeOpenedIsReported) {

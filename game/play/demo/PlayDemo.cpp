@@ -223,6 +223,13 @@ int main(int argc, char** argv) {
                       },
                       [&] {
                           shot("judged");
+                          // A game of one question goes on to its ranking screen.
+                          if (game.state().questionCount > 1) app.quit();
+                          else type(&form, ' ');
+                      }});
+    stages.push_back({[&] { return game.screen().rankingVisible; },
+                      [&] {
+                          shot("ranking");
                           app.quit();
                       }});
     std::size_t next = 0;

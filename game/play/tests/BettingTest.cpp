@@ -21,7 +21,7 @@ TEST_F(PlayBetting, setUpShowsPointsAndTheHelpButton) {
     EXPECT_FALSE(screen().columns[2].pointsPariVisible);
 }
 
-TEST_F(PlayBetting, betWindowAnnouncesTheThemeAndBeepsFasterAndFaster) {
+TEST_F(PlayBetting, betWindowAnnouncesTheThemeStillAndBeepsFasterAndFaster) {
     start({makeQuestion("Q", {"a", "b", "c"}, 1, 3), makeQuestion("R", {"a", "b", "c"}, 1, 0)});
     key(U' ');
     EXPECT_TRUE(tPari.on);
@@ -47,8 +47,10 @@ TEST_F(PlayBetting, betWindowAnnouncesTheThemeAndBeepsFasterAndFaster) {
     EXPECT_EQ(intervals, (std::vector<int>{500, 417, 348, 290, 242, 202, 168, 140, 117, 98}));
     EXPECT_EQ(tPari.ms, 500);
     EXPECT_EQ(screen().labelTheme, "");
-    EXPECT_EQ(themeShown,
-              (std::vector<bool>{false, true, false, true, false, true, false, true, false, false}));
+    // The announcement stays still for the whole window; once it closes the
+    // players are told to wait for the signal.
+    EXPECT_EQ(themeShown, std::vector<bool>(10, true));
+    EXPECT_EQ(screen().labelEtat, "Attendez le signal…");
     ASSERT_EQ(sound.calls.size(), 9u);
     for (const auto& c : sound.calls) {
         EXPECT_EQ(c.file, "beep.wav");
@@ -57,7 +59,6 @@ TEST_F(PlayBetting, betWindowAnnouncesTheThemeAndBeepsFasterAndFaster) {
     EXPECT_EQ(view.paints, 9);      // the label is painted before each beep holds the window
     EXPECT_EQ(state().elapsed, 0);  // the display's pause starts after the bet window
 
-    // The label's visibility carries over: the next window starts hidden.
     runDisplay();
     runAnswerWindow();
     key(U' ');
@@ -106,15 +107,17 @@ TEST_F(PlayBetting, resultsWinOrLoseTheBet) {
     struct Row {
         std::string rep, coef, result, points;
     };
-    const Row expected[] = {{"1", "2", "2", "2"}, {"-1", "3", "-3", "-3"}, {"-1", "1", "-1", "-1"}};
+    // The row reads as what each won or lost: "+2", "−3" (a true minus sign).
+    const Row expected[] = {{"1", "2", "+2", "+2"}, {"-1", "3", "\u22123", "\u22123"}, {"-1", "1", "\u22121", "\u22121"}};
     for (std::size_t i = 0; i < 3; ++i) {
         const auto& c = screen().columns[i];
         EXPECT_EQ(c.labelPointRep, expected[i].rep);
         EXPECT_EQ(c.labelCoef, expected[i].coef);
         EXPECT_EQ(c.labelResultat, expected[i].result);
         EXPECT_EQ(c.labelPointsPari, expected[i].points);
-        EXPECT_TRUE(c.pointRepVisible && c.multVisible && c.coefVisible && c.egaleVisible &&
-                    c.resultatVisible);
+        EXPECT_EQ(c.pointsNegative, i > 0);
+        EXPECT_TRUE(c.resultatVisible);
+        EXPECT_FALSE(c.pointRepVisible || c.multVisible || c.coefVisible || c.egaleVisible);
     }
 
     // Second question: nobody bets, player 2 loses again.
@@ -124,8 +127,8 @@ TEST_F(PlayBetting, resultsWinOrLoseTheBet) {
     runDisplay();
     keys(U"&");
     runAnswerWindow();
-    EXPECT_EQ(screen().columns[0].labelPointsPari, "3");
-    EXPECT_EQ(screen().columns[1].labelPointsPari, "-4");
+    EXPECT_EQ(screen().columns[0].labelPointsPari, "+3");
+    EXPECT_EQ(screen().columns[1].labelPointsPari, "\u22124");
     EXPECT_EQ(state().players[1].betPoints, -4);
 }
 
@@ -133,9 +136,10 @@ TEST_F(PlayBetting, helpMessage) {
     start({makeQuestion("Q", {"a", "b", "c"})});
     game->showBettingHelp();
     EXPECT_EQ(soundsPlayed().back(), "ding.wav");
-    EXPECT_EQ(dialogs.messages.back().title, "Aide de jeu");
+    EXPECT_TRUE(screen().helpVisible);
+    EXPECT_EQ(screen().helpTitle, "Aide de jeu");
     EXPECT_EQ(
-        dialogs.messages.back().text,
+        screen().helpText,
         "Chaque joueur choisit une réponse dès qu'il entend le signal sonore, en appuyant sur ses touches "
         "du clavier.\r\rExplication du mode PARI\u00A0:\r\r Avant chaque question, le thème est affiché "
         "pendant quelques secondes.\rPressez alors vos touches de jeu 1, 2 ou 3 pendant ce bref instant pour "

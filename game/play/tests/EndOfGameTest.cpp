@@ -39,7 +39,7 @@ TEST_F(PlayEndOfGame, gamesThatDoNotQualifyLeaveTheTableAlone) {
         setup.allThemes = c.allThemes;
         playGame(c.questions, 1, [](int) { return U"&"; });
         EXPECT_EQ(readAll("options.prm"), before);
-        EXPECT_TRUE(game->closed());
+        EXPECT_TRUE(screen().rankingVisible);
         EXPECT_EQ(setup.allThemes, c.allThemes);
     }
 }
@@ -56,9 +56,9 @@ TEST_F(PlayEndOfGame, aQualifyingGameEntersThePlayerAboveEqualScores) {
     EXPECT_EQ(options, o);                     // the in-memory options too
     EXPECT_FALSE(setup.allThemes);
     EXPECT_FALSE(state().allThemes);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, "Classement des joueurs");
-    EXPECT_EQ(view.closes, 1);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(screen().rankingVisible);
+    EXPECT_EQ(view.closes, 0);
 }
 
 TEST_F(PlayEndOfGame, anEmptyTableTakesEveryPlayerLaterSlotsAboveEqualOnes) {
@@ -75,23 +75,41 @@ TEST_F(PlayEndOfGame, unwritableOptionsAreReportedAndTheGameStillEnds) {
     std::filesystem::create_directory("options.prm");
     setup.allThemes = true;
     playGame(50, 1, [](int) { return U"&"; });
-    ASSERT_EQ(dialogs.messages.size(), 2u);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, kScoresNotSavedMessage);
     EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(dialogs.messages[1].title, "Classement des joueurs");
-    EXPECT_TRUE(game->closed());
+    EXPECT_TRUE(screen().rankingVisible);
 }
 
-TEST_F(PlayEndOfGame, rankingOfOnePlayer) {
+namespace {
+std::vector<std::string> rowsOf(const std::vector<RankingRow>& rows) {
+    std::vector<std::string> out;
+    for (const RankingRow& r : rows)
+        out.push_back(std::to_string(r.place) + " " + r.name + " " + std::to_string(r.percentage) + " " +
+                      std::to_string(r.betPoints));
+    return out;
+}
+}  // namespace
+
+// The end of the game is the ranking screen: the game's timers stop and
+// the window stays until "Rejouer" or "Menu".
+TEST_F(PlayEndOfGame, rankingScreenOfOnePlayer) {
     setup.playerNames[0] = "ZOE       ";
     playGame(3, 1, [](int k) { return k == 2 ? U"&" : U""; });
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, "Classement des joueurs");
-    EXPECT_EQ(
-        dialogs.messages[0].text,
-        "PARTIE TERMINÉE\u00A0!\r\rClassement au niveau des pourcentages\r\rPlace N°1: ZOE        avec 33%\r");
+    EXPECT_TRUE(dialogs.messages.empty());
+    ASSERT_TRUE(screen().rankingVisible);
+    EXPECT_EQ(rowsOf(screen().ranking.byPercentage), (std::vector<std::string>{"1 ZOE 33 0"}));
+    EXPECT_FALSE(screen().ranking.betMode);
+    EXPECT_TRUE(screen().ranking.byPoints.empty());
+    EXPECT_EQ(view.closes, 0);
+    EXPECT_FALSE(tMsg.on || tQuestion.on || tJingle.on || tPari.on);
+    // Keys do nothing here; "Menu" closes the window without a replay.
+    keys(U" &i");
+    EXPECT_FALSE(game->closed());
+    game->backToMenu();
+    EXPECT_TRUE(game->closed());
+    EXPECT_FALSE(game->replayRequested());
     EXPECT_EQ(view.closes, 1);
-    EXPECT_FALSE(tMsg.on);
 }
 
 TEST_F(PlayEndOfGame, rankingOfThreePlayersWithTheBettingRanking) {
@@ -99,25 +117,32 @@ TEST_F(PlayEndOfGame, rankingOfThreePlayersWithTheBettingRanking) {
     // Question k: ALICE right on 1, BOB on 1 and 2, CHLOE never; bets of
     // one each time, so points are right minus wrong.
     playGame(3, 3, [](int k) { return k == 1 ? U"&i" : (k == 2 ? U"i2" : U""); });
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text,
-              "PARTIE TERMINÉE\u00A0!\r\rClassement au niveau des pourcentages\r\r"
-              "Place N°1: BOB        avec 66%\r"
-              "Place N°2: ALICE      avec 33%\r"
-              "Place N°3: CHLOE      avec 0%\r"
-              "\rClassement du mode PARI\r\r"
-              "Place N°1: BOB        avec 1 points\r"
-              "Place N°2: ALICE      avec -1 points\r"
-              "Place N°3: CHLOE      avec -3 points\r");
+    EXPECT_TRUE(screen().ranking.betMode);
+    EXPECT_EQ(rowsOf(screen().ranking.byPercentage),
+              (std::vector<std::string>{"1 BOB 66 1", "2 ALICE 33 -1", "3 CHLOE 0 -3"}));
+    EXPECT_EQ(rowsOf(screen().ranking.byPoints),
+              (std::vector<std::string>{"1 BOB 66 1", "2 ALICE 33 -1", "3 CHLOE 0 -3"}));
 }
 
-TEST_F(PlayEndOfGame, equalPercentagesKeepTheSlotOrder) {
+TEST_F(PlayEndOfGame, equalPercentagesShareAPlaceInSlotOrder) {
     playGame(2, 3, [](int k) { return k == 1 ? U"i" : U"&"; });
-    EXPECT_EQ(dialogs.messages[0].text,
-              "PARTIE TERMINÉE\u00A0!\r\rClassement au niveau des pourcentages\r\r"
-              "Place N°1: ALICE      avec 50%\r"
-              "Place N°2: BOB        avec 50%\r"
-              "Place N°3: CHLOE      avec 0%\r");
+    EXPECT_EQ(rowsOf(screen().ranking.byPercentage),
+              (std::vector<std::string>{"1 ALICE 50 0", "1 BOB 50 0", "3 CHLOE 0 0"}));
+}
+
+// "Rejouer" asks for a new game of the same setup; "Quitter" on the
+// ranking screen goes back to the menu without the abandon question.
+TEST_F(PlayEndOfGame, replayAndQuitFromTheRankingScreen) {
+    playGame(1, 2, [](int) { return U"&"; });
+    game->replay();
+    EXPECT_TRUE(game->closed());
+    EXPECT_TRUE(game->replayRequested());
+
+    playGame(1, 2, [](int) { return U"&"; });
+    game->quitGame();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(game->closed());
+    EXPECT_FALSE(game->replayRequested());
 }
 
 TEST_F(PlayEndOfGame, abandonAsksAndClosesOnlyOnOk) {

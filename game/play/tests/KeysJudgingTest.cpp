@@ -176,13 +176,14 @@ TEST_F(PlayKeysJudging, keysMessageListsThePlayers) {
     start({makeQuestion("Q", {"a", "b", "c"})}, 2);
     game->showKeysHelp();
     EXPECT_EQ(soundsPlayed().back(), "ding.wav");
-    EXPECT_EQ(dialogs.messages.back().title, "Touches pour jouer");
+    EXPECT_EQ(screen().helpTitle, "Touches pour jouer");
     EXPECT_EQ(
-        dialogs.messages.back().text,
+        screen().helpText,
         "ALICE joue avec les touches 1, 2, 3 du clavier (pas celles du pavé numérique).\rBOB joue avec les "
         "touches I, O, P du clavier.\r"
         "Les touches comptent par leur place sur le clavier\u00A0: le verrouillage des majuscules ne change rien.\r");
 
+    game->closeHelp();
     setup.soundOff = true;
     sound.calls.clear();
     game->showKeysHelp();
@@ -230,11 +231,11 @@ TEST_F(PlayOwnInputs, ownKeysAndControllersAnswerBetAndAreNamed) {
     runAnswerWindow();
     EXPECT_EQ(screen().columns[1].labelJoueurREP, "1");
     EXPECT_EQ(screen().columns[2].labelJoueurREP, "2");
-    EXPECT_EQ(screen().columns[2].labelPointsPari, "3");
-    EXPECT_EQ(screen().columns[1].labelPointsPari, "-2");
+    EXPECT_EQ(screen().columns[2].labelPointsPari, "+3");
+    EXPECT_EQ(screen().columns[1].labelPointsPari, "\u22122");
 
     game->showKeysHelp();
-    EXPECT_EQ(dialogs.messages.back().text,
+    EXPECT_EQ(screen().helpText,
               "ALICE joue avec les touches 1, 2, 3 du clavier (pas celles du pavé numérique).\r"
               "BOB joue avec les touches A, O, P du clavier.\r"
               "CHLOE joue avec la manette «\u00A0Buzzer\u00A0» ou les touches 1, 2, 3 du pavé numérique.\r\r"

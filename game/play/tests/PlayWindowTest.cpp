@@ -178,12 +178,14 @@ private slots:
         QVERIFY(text1->text().isEmpty());
 
         type(text1, " ");
+        // The ranking screen, then "Menu" closes the window.
+        auto* ranking = form.findChild<QFrame*>("FrameClassement");
+        QTRY_VERIFY(ranking->isVisible());
+        QCOMPARE(closer.seen.size(), 1);
+        QVERIFY(text(form, "LabelClassement").contains("ALICE"));
+        QTest::mouseClick(form.findChild<QPushButton*>("CommandMenu"), Qt::LeftButton);
         QTRY_COMPARE(closed.size(), 1);
-        QCOMPARE(closer.seen.size(), 2);
-        QCOMPARE(closer.seen[1].title, QString("Classement des joueurs"));
-        QCOMPARE(closer.seen[1].text,
-                 QString::fromUtf8("PARTIE TERMINÉE\u00A0!\n\nClassement au niveau des pourcentages\n\n"
-                                   "Place N°1: ALICE      avec 100%\nPlace N°2: BOB        avec 33%\n"));
+        QVERIFY(!form.game().replayRequested());
         QVERIFY(!form.isVisible());
     }
 
@@ -291,8 +293,11 @@ private slots:
         waitJudged(form);
         QCOMPARE(text(form, "LabelJoueurREP_1"), QString("2"));
         QTest::mouseClick(form.findChild<QPushButton*>("Command3"), Qt::LeftButton);
-        QTRY_COMPARE(closer.seen.size(), 2);
-        QVERIFY(closer.seen[1].text.contains("BOB joue avec les touches I, O, P du clavier.\n"));
+        // The keys' help is a screen of the window, in large type.
+        QTRY_VERIFY(form.findChild<QFrame*>("FrameAide")->isVisible());
+        QVERIFY(text(form, "LabelAide").contains("BOB joue avec les touches I, O, P du clavier.\n"));
+        QTest::mouseClick(form.findChild<QPushButton*>("CommandFermer"), Qt::LeftButton);
+        QTRY_VERIFY(!form.findChild<QFrame*>("FrameAide")->isVisible());
     }
 
     // From a small screen to a projector: the window keeps its proportions,
@@ -384,18 +389,19 @@ private slots:
         QCOMPARE(form.game().state().players[2].answer, 1);
         QCOMPARE(text(form, "LabelJoueurREP_2"), QString("*"));
         waitJudged(form);
-        QCOMPARE(text(form, "LabelPointsPari_0"), QString("3"));
-        QCOMPARE(text(form, "LabelPointsPari_1"), QString("-2"));
-        QCOMPARE(text(form, "LabelPointsPari_2"), QString("1"));
-        QCOMPARE(text(form, "LabelPointRep_1") + text(form, "LabelMult_1") + text(form, "LabelCoef_1") +
-                     text(form, "LabelEgale_1") + text(form, "LabelResultat_1"),
-                 QString("-1x2=-2"));
+        QCOMPARE(text(form, "LabelPointsPari_0"), QString("+3"));
+        QCOMPARE(text(form, "LabelPointsPari_1"), QString::fromUtf8("\u22122"));
+        QCOMPARE(text(form, "LabelPointsPari_2"), QString("+1"));
+        // The result row reads as the points lost.
+        QCOMPARE(text(form, "LabelResultat_1"), QString::fromUtf8("\u22122"));
         QVERIFY(form.findChild<QLabel*>("LabelResultat_1")->isVisible());
+        QVERIFY(!form.findChild<QLabel*>("LabelMult_1")->isVisible());
 
         // Question 2: the space bar is ignored during the bet window.
         type(text1, " ");
         QTRY_VERIFY(form.findChild<QLabel*>("LabelTheme")->isVisible());
-        QCOMPARE(text(form, "LabelTheme"), QString::fromUtf8("Faites vos paris sur le thème : Arts"));
+        QVERIFY(text(form, "LabelTheme").contains(QString::fromUtf8("Faites vos paris sur le thème : Arts")));
+        QVERIFY(text(form, "LabelTheme").contains(QString::fromUtf8("Misez 1, 2 ou 3 avec vos touches")));
         type(text1, " ");
         QCOMPARE(form.game().state().currentNumber, 2);
         QVERIFY(!form.findChild<QLabel*>("LabelResultat_1")->isVisible());
@@ -427,13 +433,13 @@ private slots:
         playQuestion(form, text1, "\"i", "\"o");  // ALICE -3, BOB +1 (answer 2)
         playQuestion(form, text1, "", "\"");      // ALICE +1, BOB -1
         type(text1, " ");
+        QTRY_VERIFY(form.findChild<QFrame*>("FrameClassement")->isVisible());
+        const QString table = text(form, "LabelClassement");
+        QVERIFY(table.contains(QString::fromUtf8("66\u00a0%")));
+        QVERIFY(table.contains(QString::fromUtf8("\u22123")));
+        QTest::mouseClick(form.findChild<QPushButton*>("CommandRejouer"), Qt::LeftButton);
         QTRY_COMPARE(closed.size(), 1);
-        QCOMPARE(closer.seen.last().text,
-                 QString::fromUtf8(
-                     "PARTIE TERMINÉE\u00A0!\n\nClassement au niveau des pourcentages\n\n"
-                     "Place N°1: ALICE      avec 66%\nPlace N°2: BOB        avec 33%\n"
-                     "\nClassement du mode PARI\n\n"
-                     "Place N°1: ALICE      avec -1 points\nPlace N°2: BOB        avec -3 points\n"));
+        QVERIFY(form.game().replayRequested());
     }
 };
 

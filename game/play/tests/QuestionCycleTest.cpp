@@ -15,7 +15,7 @@ TEST_F(PlayQuestionCycle, setUpLaysOutTheColumnsAndWelcomesThePlayers) {
     EXPECT_TRUE(screen().columns[0].visible);
     EXPECT_EQ(screen().columns[0].labelJoueurNom, "ANN");
     EXPECT_EQ(screen().columns[0].textNomBarre, "ANN");
-    EXPECT_EQ(screen().columns[0].labelPourcentage, "0 %");
+    EXPECT_EQ(screen().columns[0].labelPourcentage, "0%");
     EXPECT_DOUBLE_EQ(screen().columns[0].barTop, 6210);
     EXPECT_FALSE(screen().columns[1].visible);
     EXPECT_FALSE(screen().columns[2].visible);
@@ -216,8 +216,7 @@ TEST_F(PlayQuestionCycle, spaceBarIsIgnoredUntilTheQuestionIsJudged) {
     EXPECT_FALSE(game->closed());
     EXPECT_EQ(dialogs.messages.size(), 1u);  // the welcome only
     key(U' ');
-    EXPECT_TRUE(game->closed());
-    EXPECT_EQ(dialogs.messages.back().title, "Classement des joueurs");
+    EXPECT_TRUE(screen().rankingVisible);
 }
 
 TEST_F(PlayQuestionCycle, pictureQuestionsShowTheirPictureAtTheSizeCode) {
@@ -275,18 +274,72 @@ TEST_F(PlayQuestionCycle, questionSoundPlaysEvenWithSoundsOff) {
     EXPECT_FALSE(screen().imageVisible);
 }
 
-TEST_F(PlayQuestionCycle, timersWaitWhileAMessageIsOpenAndGoOnAfterIt) {
+// The help screens stop the game's timers; it goes on where it was once
+// closed, by "Fermer" or by Escape, Enter or the space bar. Meanwhile keys
+// neither answer nor start anything.
+TEST_F(PlayQuestionCycle, timersWaitWhileAHelpScreenIsOpenAndGoOnAfterIt) {
     start({makeQuestion("Q", {"a", "b", "c"})});
     key(U' ');
     runDisplay();
     tJingle.tick();
-    bool anyRunning = true;
-    dialogs.whileOpen = [&] { anyRunning = tQuestion.on || tJingle.on || tMsg.on || tPari.on; };
-    game->showKeysHelp();
-    EXPECT_FALSE(anyRunning);
-    EXPECT_TRUE(tJingle.on);
-    EXPECT_EQ(dialogs.messages.back().title, "Touches pour jouer");
+    for (char32_t closer : {U'\x1b', U'\r', U' ', U'\0'}) {
+        game->showKeysHelp();
+        ASSERT_TRUE(screen().helpVisible);
+        EXPECT_EQ(screen().helpTitle, "Touches pour jouer");
+        EXPECT_FALSE(tQuestion.on || tJingle.on || tMsg.on || tPari.on);
+        key(U'&');
+        EXPECT_FALSE(state().players[0].answeredMark);
+        if (closer == U'\0') game->closeHelp();
+        else key(closer);
+        EXPECT_FALSE(screen().helpVisible);
+        EXPECT_TRUE(tJingle.on);
+        EXPECT_FALSE(tQuestion.on || tMsg.on || tPari.on);
+    }
+    EXPECT_TRUE(dialogs.messages.size() == 1u);  // the welcome only
     EXPECT_EQ(runAnswerWindow(), 30);
+}
+
+}  // namespace
+}  // namespace vornel::test
+
+namespace vornel::test {
+namespace {
+
+// While the question is typed the players are told that answers are not
+// taken yet; the answer window clears it; at the end of a limited window
+// "Temps écoulé" names who did not answer. Without a time limit the
+// window ends when all have answered: nothing to say.
+TEST_F(PlayQuestionCycle, waitingAndTimeUpAreShown) {
+    struct Case {
+        bool noTimeLimit;
+        std::u32string answers;
+        std::string after;
+    } cases[] = {
+        {false, U"", "Temps écoulé — sans réponse\u00a0: ALICE, BOB"},
+        {false, U"i", "Temps écoulé — sans réponse\u00a0: ALICE"},
+        {false, U"&i", "Temps écoulé"},
+        {true, U"&i", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        setup.noTimeLimit = c.noTimeLimit;
+        start({makeQuestion("Q", {"a", "b", "c"})});
+        EXPECT_EQ(screen().labelEtat, "");
+        key(U' ');
+        tQuestion.tick();
+        EXPECT_EQ(screen().labelEtat, "Attendez le signal…");
+        key(U'&');  // too early: not taken
+        EXPECT_FALSE(state().players[0].answeredMark);
+        runDisplay();
+        EXPECT_EQ(screen().labelEtat, "");
+        keys(c.answers);
+        if (c.noTimeLimit) tJingle.tick();
+        else runAnswerWindow();
+        EXPECT_FALSE(tJingle.on);
+        EXPECT_EQ(screen().labelEtat, c.after);
+        key(U' ');
+        EXPECT_EQ(screen().labelEtat, "");  // the next question (or the end) starts clean
+    }
 }
 
 }  // namespace

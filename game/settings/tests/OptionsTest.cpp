@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "AnswerTime.h"
 #include "Options.h"
 #include "Recorders.h"
 #include "TempDir.h"
@@ -68,16 +69,18 @@ protected:
     Options logic{setup, options, values, services};
 };
 
-TEST_F(OptionsTest, openingWithACustomDelay) {
+TEST_F(OptionsTest, openingWithAnOlderStoresDelay) {
+    // No answer time in the settings file: 31 ticks of the stored delay, as
+    // before; the typing keeps its normal pace.
     store(1, 30);
     logic.load();
     EXPECT_EQ(c().optionAffTexte, 1);
-    EXPECT_EQ(c().textDelaiRep, "30");
-    EXPECT_EQ(c().vscrollDelaiRep, 30);
+    EXPECT_EQ(c().answerMs, 930);
+    EXPECT_EQ(c().comboVitesse, 1);
     EXPECT_TRUE(c().delayEnabled);
     EXPECT_FALSE(setup.noTimeLimit);
     EXPECT_EQ(setup.answerDelay, 30);
-    EXPECT_FLOAT_EQ(setup.speedFactor, 2.0f);
+    EXPECT_FLOAT_EQ(setup.speedFactor, 1.0f);
     EXPECT_EQ(c().textPasse1, "abc");
     EXPECT_EQ(c().textPasse2, "abc");
     EXPECT_EQ(c().label5, "BASE.QZB");
@@ -88,56 +91,44 @@ TEST_F(OptionsTest, openingWithACustomDelay) {
     EXPECT_FALSE(c().checkEDIT);
 }
 
-TEST_F(OptionsTest, openingWithoutTimeLimit) {
+TEST_F(OptionsTest, openingWithTheSettingsFile) {
     store(0, 200);
+    ASSERT_TRUE(writeTimeSettings({true, 15000, TypingSpeed::Slow}));
     logic.load();
-    EXPECT_EQ(c().optionAffTexte, 0);
+    EXPECT_EQ(c().optionAffTexte, 0);  // the mode is the store's
     EXPECT_TRUE(setup.noTimeLimit);
-    EXPECT_FLOAT_EQ(setup.speedFactor, 6.0f);
     EXPECT_FALSE(c().delayEnabled);
-    EXPECT_EQ(c().textDelaiRep, "60");
-    EXPECT_EQ(setup.answerDelay, 60);
+    EXPECT_EQ(c().answerMs, 15000);
+    EXPECT_EQ(c().comboVitesse, 0);
+    EXPECT_FLOAT_EQ(setup.speedFactor, 0.5f);
+    EXPECT_EQ(setup.answerDelay, 484);  // 15 s over 31 ticks
 }
 
-TEST_F(OptionsTest, aStoredDelayTheBarCannotHoldIsTakenAs60) {
-    for (int stored : {0, 9, -5, 32001}) {
-        store(1, stored);
-        Options fresh(setup, options, values, services);
-        fresh.load();
-        EXPECT_EQ(fresh.controls().textDelaiRep, "60") << stored;
-        EXPECT_EQ(fresh.controls().vscrollDelaiRep, 60);
-        EXPECT_EQ(setup.answerDelay, 60);
-        EXPECT_FLOAT_EQ(setup.speedFactor, 1.0f);
-    }
-    store(1, 32000);
-    Options edge(setup, options, values, services);
-    edge.load();
-    EXPECT_EQ(setup.answerDelay, 32000);
-}
-
-TEST_F(OptionsTest, timeOptionsAndTheDelayBarSetTheSpeed) {
+// The answer time and the typing speed are set apart: neither moves the
+// other, in either time mode.
+TEST_F(OptionsTest, answerTimeAndTypingSpeedAreIndependent) {
     store(0, 60);
     logic.load();
-    c().optionAffTexte = 1;
     logic.chooseTimeMode(1);
     EXPECT_FALSE(setup.noTimeLimit);
-    EXPECT_EQ(setup.answerDelay, 60);
-    EXPECT_FLOAT_EQ(setup.speedFactor, 1.0f);
     EXPECT_TRUE(c().delayEnabled);
-    logic.answerDelayChanged(30);
-    EXPECT_EQ(c().textDelaiRep, "30");
-    EXPECT_EQ(setup.answerDelay, 30);
+    logic.answerTimeChanged(20000);
+    EXPECT_EQ(setup.answerDelay, 645);
+    EXPECT_FLOAT_EQ(setup.speedFactor, 1.0f);
+    logic.typingSpeedChanged(2);
+    EXPECT_EQ(setup.answerDelay, 645);
     EXPECT_FLOAT_EQ(setup.speedFactor, 2.0f);
-    logic.answerDelayChanged(90);
-    EXPECT_FLOAT_EQ(setup.speedFactor, 60.0f / 90.0f);
-    c().optionAffTexte = 0;
+    logic.answerTimeChanged(100);  // below the shortest time
+    EXPECT_EQ(c().answerMs, kAnswerTimeMin);
+    EXPECT_EQ(setup.answerDelay, 10);
     logic.chooseTimeMode(0);
     EXPECT_TRUE(setup.noTimeLimit);
-    EXPECT_FLOAT_EQ(setup.speedFactor, 6.0f);
+    EXPECT_FLOAT_EQ(setup.speedFactor, 2.0f);
     EXPECT_FALSE(c().delayEnabled);
-    // The delay shown is kept for the way back.
+    // The time typed is kept for the way back.
+    logic.answerTimeChanged(30000);
     logic.chooseTimeMode(1);
-    EXPECT_EQ(setup.answerDelay, 90);
+    EXPECT_EQ(setup.answerDelay, 968);
 }
 
 TEST_F(OptionsTest, soundAndMusicBoxesActAtOnce) {
@@ -207,8 +198,9 @@ TEST_F(OptionsTest, returnSavesEveryControlAndUnloads) {
     store(1, 60);
     logic.load();
     for (int i = 0; i < 9; ++i) c().checkThemes[i].ticked = i % 2 == 0;
-    c().optionAffTexte = 1;
-    logic.answerDelayChanged(120);
+    logic.chooseTimeMode(1);
+    logic.answerTimeChanged(25000);
+    logic.typingSpeedChanged(2);
     c().checkAmbiance = {true, true};
     c().checkMessage = false;
     c().checkBonus = false;
@@ -217,8 +209,11 @@ TEST_F(OptionsTest, returnSavesEveryControlAndUnloads) {
     logic.saveAndClose();
     const GameOptions saved = readOptions();
     EXPECT_EQ(saved.themeChosen, (std::array<bool, 9>{true, false, true, false, true, false, true, false, true}));
+    // The store keeps the mode and a delay of the same time for older
+    // readers; the settings file keeps the time and the speed.
     EXPECT_EQ(saved.timeMode, 1);
-    EXPECT_EQ(saved.answerDelay, 120);
+    EXPECT_EQ(saved.answerDelay, 806);
+    EXPECT_EQ(readTimeSettings(saved), (TimeSettings{true, 25000, TypingSpeed::Fast}));
     EXPECT_TRUE(saved.noSound);
     EXPECT_TRUE(saved.noMusic);
     EXPECT_EQ(saved.noTips, 0);
@@ -244,47 +239,29 @@ TEST_F(OptionsTest, dingOnReturnUnlessSoundsWereJustSwitchedOff) {
     EXPECT_EQ(sound.calls.size(), 1u);
 }
 
-TEST_F(OptionsTest, defaultBankBox) {
+// The bank in use stays until another is chosen: the store keeps it for
+// older readers when its 12 characters can hold the name.
+TEST_F(OptionsTest, theBankInUseIsAlwaysKept) {
     store(1, 60);
     setup.bankName = "CINEMA.QZB";
-    logic.load();
-    EXPECT_FALSE(c().checkFileActif);
-    // Unticked: the stored default stays, the run's copy follows the bank.
-    logic.saveAndClose();
-    EXPECT_EQ(trimSpaces(readOptions().defaultBank), "");
-    EXPECT_EQ(values.defaultBankCopy, "CINEMA.QZB");
-    // So the next opening shows it ticked, and the next return stores it.
     logic.load();
     EXPECT_TRUE(c().checkFileActif);
     logic.saveAndClose();
     EXPECT_EQ(trimSpaces(readOptions().defaultBank), "CINEMA.QZB");
-}
+    EXPECT_EQ(values.defaultBankCopy, "CINEMA.QZB");
 
-TEST_F(OptionsTest, aDefaultBankNameTooLongForTheStoreIsRefused) {
-    store(1, 60);
-    GameOptions o = readOptions();
-    o.defaultBank = "BASE.QZB";
-    writeOptions(o);
     setup.bankName = "questions-2024.qzb";
-    values.defaultBankCopy = setup.bankName;
     logic.load();
-    EXPECT_TRUE(c().checkFileActif);
     logic.saveAndClose();
-    EXPECT_EQ(trimSpaces(readOptions().defaultBank), "BASE.QZB");
-    ASSERT_FALSE(dialogs.messages.empty());
-    EXPECT_EQ(dialogs.messages.back().text, options_text::kMsgDefaultTooLong);
-}
+    EXPECT_EQ(trimSpaces(readOptions().defaultBank), "CINEMA.QZB");
+    for (const auto& m : dialogs.messages) EXPECT_EQ(m.text, options_text::kMsgProtected);  // nothing about the name
 
-TEST_F(OptionsTest, chosenBankTicksTheDefaultBoxOnlyForTheBankShown) {
-    store(1, 60);
     logic.load();
     EXPECT_TRUE(logic.openChosen("  base.qzb"));
     EXPECT_TRUE(c().checkFileActif);
     EXPECT_EQ(c().label5, "  base.qzb");
     EXPECT_EQ(setup.bankName, "  base.qzb");
-    EXPECT_TRUE(logic.openChosen("CINEMA.QZB"));
-    EXPECT_FALSE(c().checkFileActif);
-    EXPECT_EQ(menu.banksChosen, 2);
+    EXPECT_EQ(menu.banksChosen, 1);
 }
 
 TEST_F(OptionsTest, anUnwritableStoreIsReportedAndTheWindowStillReturns) {

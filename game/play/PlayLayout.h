@@ -1,0 +1,50 @@
+#pragma once
+// Where the play window puts its question area, at every window size. The
+// window is designed 768 pixels high and at least 1024 wide; a wider
+// window (16:9) widens the play area on the right of the scores. Boxes are
+// in design pixels; the window multiplies them by `scale` and adds the
+// offset.
+
+#include <array>
+
+namespace vornel {
+
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+    int right() const { return x + w; }
+    int bottom() const { return y + h; }
+    bool operator==(const Box&) const = default;
+};
+
+inline constexpr int kPlayDesignHeight = 768, kPlayMinDesignWidth = 1024;
+
+// A picture of the question: its own size in pixels and its size code 0..3
+// (own size, 1.5, 2 and 3 times), which is the most it is enlarged.
+struct PictureRequest {
+    int width = 0, height = 0;
+    int sizeCode = 0;
+};
+
+struct PlayLayout {
+    double scale = 1.0;         // window pixels per design pixel
+    int designWidth = kPlayMinDesignWidth;
+    int offsetX = 0, offsetY = 0;  // where the design's origin lies in the window
+    Box playArea;               // right of the scores, above the explanation
+    Box question;
+    std::array<Box, 3> numbers{}, answers{};
+    Box timeBar;                // spans the answer area
+    Box state;                  // "Attendez le signal…", "Temps écoulé"
+    Box explanation;
+    Box picture;                // empty without a picture
+    Box announcement;           // the bet announcement: over question and answers
+    Box message;                // the blinking prompt
+    Box buttons;                // the row of buttons, right-aligned
+};
+
+// The layout for a window of that size, with the picture of the question
+// when it has one. The picture takes the free space on the right of the
+// texts, at most half the play area's width and the height of question and
+// answers, never more than its size code allows, proportions kept.
+PlayLayout playLayout(int windowWidth, int windowHeight, const PictureRequest* picture = nullptr);
+
+}  // namespace vornel

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PlayLayout.h"
+
+using namespace vornel;
+
+namespace {
+bool overlaps(const Box& a, const Box& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+bool inside(const Box& inner, const Box& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
+}
+const int kWindows[][2] = {{1920, 1080}, {1280, 720}, {1024, 768}, {1366, 768}, {800, 600}};
+}  // namespace
+
+// A picture question at every size code, window and picture size: the
+// picture takes the free space beside the texts, at most half the play
+// area, never more than its code allows, proportions kept, and the texts
+// move aside for it.
+TEST(PlayLayout, pictureTakesTheFreeSpaceWithinItsCode) {
+    const int pictures[][2] = {{40, 30}, {214, 136}, {296, 197}, {800, 600}, {600, 800}, {2000, 300}, {1, 1}};
+    const double codeScale[] = {1.0, 1.5, 2.0, 3.0};
+    for (const auto& win : kWindows)
+        for (const auto& pic : pictures)
+            for (int code = 0; code <= 3; ++code) {
+                const PictureRequest req{pic[0], pic[1], code};
+                const PlayLayout l = playLayout(win[0], win[1], &req);
+                const Box& p = l.picture;
+                SCOPED_TRACE(testing::Message() << win[0] << "x" << win[1] << " picture " << pic[0] << "x" << pic[1]
+                                                << " code " << code);
+                ASSERT_GT(p.w, 0);
+                EXPECT_TRUE(inside(p, l.playArea));
+                EXPECT_LE(p.w, l.playArea.w / 2);
+                EXPECT_LE(p.w, std::lround(pic[0] * codeScale[code]));
+                EXPECT_LE(p.h, std::lround(pic[1] * codeScale[code]));
+                // Proportions kept, to a pixel.
+                EXPECT_NEAR(double(p.w) / p.h, double(pic[0]) / pic[1], double(pic[0]) / pic[1] / std::min(p.w, p.h) + 1e-9);
+                // As large as the code allows, or as the space allows.
+                const bool full = p.w == std::lround(pic[0] * codeScale[code]) || p.w >= l.playArea.w / 2 - 1 ||
+                                  p.h >= l.playArea.h - 1;
+                EXPECT_TRUE(full);
+                EXPECT_FALSE(overlaps(p, l.question));
+                for (std::size_t i = 0; i < 3; ++i) {
+                    EXPECT_FALSE(overlaps(p, l.answers[i]));
+                    EXPECT_FALSE(overlaps(p, l.numbers[i]));
+                }
+                EXPECT_FALSE(overlaps(p, l.explanation));  // it stays shown at the reveal
+            }
+}
+
+// Without a picture the texts take the whole play area; the time bar spans
+// the answers at every size, and nothing leaves the window or covers the
+// scores (left of x 398 in the design).
+TEST(PlayLayout, areasFitEveryWindow) {
+    for (const auto& win : kWindows) {
+        const PlayLayout l = playLayout(win[0], win[1]);
+        SCOPED_TRACE(testing::Message() << win[0] << "x" << win[1]);
+        EXPECT_EQ(l.picture.w, 0);
+        EXPECT_EQ(l.question.right(), l.playArea.right());
+        EXPECT_EQ(l.timeBar.x, l.numbers[0].x);
+        EXPECT_EQ(l.timeBar.right(), l.answers[0].right());
+        EXPECT_GE(l.timeBar.y, l.answers[2].bottom());
+        EXPECT_LE(l.timeBar.bottom(), l.explanation.y);
+        EXPECT_LE(l.explanation.bottom(), l.message.y);
+        EXPECT_GE(l.playArea.x, 398);
+        // The design fills the window's width and keeps its height inside it.
+        EXPECT_LE(std::lround(l.designWidth * l.scale), win[0]);
+        EXPECT_GE(std::lround(l.designWidth * l.scale), win[0] - 2);
+        EXPECT_LE(std::lround(kPlayDesignHeight * l.scale) + l.offsetY, win[1]);
+        EXPECT_LE(l.message.right(), l.designWidth);
+        EXPECT_LE(l.buttons.right(), l.designWidth);
+    }
+    // A 16:9 window widens the play area instead of leaving bands.
+    EXPECT_GT(playLayout(1920, 1080).playArea.w, playLayout(1024, 768).playArea.w + 300);
+}
