@@ -9,6 +9,7 @@
 #include "BankJson.h"
 #include "BankSource.h"
 #include "InterchangeCommands.h"
+#include "PrintCommand.h"
 #include "SourceLint.h"
 
 namespace {
@@ -33,6 +34,13 @@ const char* kUsage =
     "  vornelbank export --format F BANQUE [SORTIE]\n"
     "      écrit toutes les questions de la banque au format F (gift, moodle, aiken,\n"
     "      csv) dans SORTIE, ou sur la sortie standard\n"
+    "  vornelbank print [--questions N] [--shuffle] [--seed S] [--title T] [--columns 2]\n"
+    "                   [--no-pictures] [--themes] BANQUE SUJET.pdf CORRIGE.pdf\n"
+    "      un questionnaire sur papier : le sujet de l'élève et son corrigé (la même\n"
+    "      numérotation, la bonne réponse cochée, le commentaire, la grille « 1 : B »).\n"
+    "      N questions tirées au hasard (toutes sinon) ; --shuffle mélange les\n"
+    "      questions et leurs réponses ; S, le numéro de tirage affiché, refait le\n"
+    "      même questionnaire ; T, le titre (le nom de la banque et la date sinon)\n"
     "Codes de sortie : 0 réussi, 1 échec ou rien importé, 2 erreur d'usage.\n";
 
 }  // namespace
@@ -45,6 +53,7 @@ int main(int argc, char** argv) {
     }
     const std::string cmd = args[0];
     if (const int status = vornel::runInterchangeCommand(args, std::cout, std::cerr); status >= 0) return status;
+    if (const int status = vornel::runPrintCommand(args, std::cout, std::cerr); status >= 0) return status;
     try {
         if (cmd == "dump" && args.size() == 2) {
             std::cout << vornel::dumpJson(vornel::loadBank(args[1]));
