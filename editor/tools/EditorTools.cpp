@@ -1,15 +1,18 @@
 #include "EditorTools.h"
 
 #include <QAbstractButton>
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 
 #include "EditorToolActions.h"
 #include "EditorWindow.h"
 #include "MediaDialog.h"
-#include "TransferDialog.h"
-#include "ToolWidgets.h"
+#include "PaperTestDialog.h"
 #include "SearchDialog.h"
+#include "ToolWidgets.h"
+#include "TransferDialog.h"
 
 namespace vornel {
 
@@ -27,12 +30,13 @@ EditorTools::EditorTools(EditorWindow& editor) : QObject(&editor), m_editor(edit
     setObjectName("EditorTools");
     onClick(editor, "BoutFind", this, [this] { openSearch(); });
     onClick(editor, "Command1", this, [this] { openTransfer(); });
-    onClick(editor, "BoutPrint", this, [this] { printSheets(); });
+    onClick(editor, "BoutPrint", this, [this] { choosePrintout(); });
     onClick(editor, "BoutMultimedia", this, [this] { openMediaDialog(); });
     onClick(editor, "Command3", this, [this] { onPlayMediaClicked(); });
     onClick(editor, "Command7", this, [this] { onSwitchPanelClicked(); });
     for (int i = 0; i < 4; ++i)
-        onClick(editor, QStringLiteral("OptionImage_%1").arg(i), this, [this, i] { onPictureSizeClicked(i); });
+        onClick(editor, QStringLiteral("OptionImage_%1").arg(i), this,
+                [this, i] { onPictureSizeClicked(i); });
 }
 
 SearchDialog* EditorTools::search() const { return m_search; }
@@ -58,6 +62,27 @@ void EditorTools::openTransfer() {
     }
     m_transfer->showActiveBank();
     showOver(&m_editor, m_transfer);
+}
+
+void EditorTools::choosePrintout() {
+    auto* menu = new QMenu(&m_editor);
+    menu->setObjectName("MenuImpression");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* sheets = menu->addAction(qs("Impression &rapide ou détaillée des questions..."));
+    sheets->setObjectName("ImpressionFiches");
+    QAction* test = menu->addAction(qs("Imprimer un &questionnaire..."));
+    test->setObjectName("ImpressionQuestionnaire");
+    connect(sheets, &QAction::triggered, this, &EditorTools::printSheets);
+    connect(test, &QAction::triggered, this, &EditorTools::openPaperTest);
+    const QWidget* button = m_editor.findChild<QWidget*>("BoutPrint");
+    menu->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
+}
+
+void EditorTools::openPaperTest() {
+    auto* dialog =
+        new PaperTestDialog(&m_editor, paperTestFromEditor(m_editor.editor(), SheetSelection::All));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void EditorTools::printSheets() {
@@ -97,7 +122,8 @@ void showPictureAtSize(EditorWindow& editor, int option) {
     // theme frame's place) with the picture's proportions.
     const QWidget* panel = editor.findChild<QWidget*>("Frame1", Qt::FindDirectChildrenOnly);
     const QRect box = panel ? panel->geometry() : image->geometry();
-    const ShownSize shown = shownPictureSize(option, picture.width(), picture.height(), box.width(), box.height());
+    const ShownSize shown =
+        shownPictureSize(option, picture.width(), picture.height(), box.width(), box.height());
     image->setScaledContents(true);
     image->setGeometry(box.left(), box.top(), shown.width, shown.height);
 }
