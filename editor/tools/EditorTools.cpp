@@ -7,12 +7,12 @@
 #include <QPixmap>
 
 #include "EditorToolActions.h"
+#include "PaperTestDialog.h"
 #include "EditorWindow.h"
 #include "MediaDialog.h"
-#include "PaperTestDialog.h"
-#include "SearchDialog.h"
-#include "ToolWidgets.h"
 #include "TransferDialog.h"
+#include "ToolWidgets.h"
+#include "SearchDialog.h"
 
 namespace vornel {
 
@@ -35,8 +35,7 @@ EditorTools::EditorTools(EditorWindow& editor) : QObject(&editor), m_editor(edit
     onClick(editor, "Command3", this, [this] { onPlayMediaClicked(); });
     onClick(editor, "Command7", this, [this] { onSwitchPanelClicked(); });
     for (int i = 0; i < 4; ++i)
-        onClick(editor, QStringLiteral("OptionImage_%1").arg(i), this,
-                [this, i] { onPictureSizeClicked(i); });
+        onClick(editor, QStringLiteral("OptionImage_%1").arg(i), this, [this, i] { onPictureSizeClicked(i); });
 }
 
 SearchDialog* EditorTools::search() const { return m_search; }
@@ -79,8 +78,7 @@ void EditorTools::choosePrintout() {
 }
 
 void EditorTools::openPaperTest() {
-    auto* dialog =
-        new PaperTestDialog(&m_editor, paperTestFromEditor(m_editor.editor(), SheetSelection::All));
+    auto* dialog = new PaperTestDialog(&m_editor, paperTestFromEditor(m_editor.editor(), SheetSelection::All));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
@@ -122,8 +120,7 @@ void showPictureAtSize(EditorWindow& editor, int option) {
     // theme frame's place) with the picture's proportions.
     const QWidget* panel = editor.findChild<QWidget*>("Frame1", Qt::FindDirectChildrenOnly);
     const QRect box = panel ? panel->geometry() : image->geometry();
-    const ShownSize shown =
-        shownPictureSize(option, picture.width(), picture.height(), box.width(), box.height());
+    const ShownSize shown = shownPictureSize(option, picture.width(), picture.height(), box.width(), box.height());
     image->setScaledContents(true);
     image->setGeometry(box.left(), box.top(), shown.width, shown.height);
 }

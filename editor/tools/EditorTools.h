@@ -25,7 +25,7 @@ public:
     void printSheets();    // the bank's sheets as lines, quick or detailed
     void openPaperTest();  // "Imprimer un questionnaire...": a paper test of the whole bank
     void openMediaDialog();
-    void onPlayMediaClicked();    // speaker / picture symbol: plays the sheet's media file
+    void onPlayMediaClicked();  // speaker / picture symbol: plays the sheet's media file
     void onSwitchPanelClicked();  // "&Voir les thèmes" / "&Voir l'image": switches the right-hand panel
     void onPictureSizeClicked(int option);
 

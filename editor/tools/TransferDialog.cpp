@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "DestinationChooserDialog.h"
 #include "EditorToolActions.h"
 #include "EditorWindow.h"
+#include "DestinationChooserDialog.h"
 #include "ImportReportDialog.h"
 #include "PaperTestDialog.h"
 #include "SheetInterchange.h"
@@ -125,9 +125,7 @@ void TransferDialog::chooseDestinationKind(int index) {
     setBackground(m_textedest, toBank ? kLightYellow : kLightGrey);
 }
 
-void TransferDialog::showActiveBank() {
-    m_textefichieractif->setText(qs(m_editor.editor().state().NomFichier));
-}
+void TransferDialog::showActiveBank() { m_textefichieractif->setText(qs(m_editor.editor().state().NomFichier)); }
 
 void TransferDialog::setDestination(const QString& name) { m_textedest->setText(name); }
 QString TransferDialog::destination() const { return m_textedest->text(); }

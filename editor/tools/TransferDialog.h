@@ -16,8 +16,9 @@
 #include <functional>
 #include <optional>
 
-#include "DestinationChooserDialog.h"
 #include "Interchange.h"
+
+#include "DestinationChooserDialog.h"
 
 class QButtonGroup;
 class QLabel;
