@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -11,8 +12,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ToolWidgets.h"
 
@@ -39,7 +42,10 @@ PaperTestPreviewDialog::PaperTestPreviewDialog(QWidget* parent, PaperTest test,
     setObjectName("PaperTestPreviewDialog");
     setWindowTitle(qs("Aperçu du questionnaire"));
     setWindowModality(Qt::WindowModal);
-    resize(760, 820);
+    // As tall as a page allows, within the screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().height() - 80 : 820;
+    resize(760, std::clamp(room, 480, 820));
 
     auto* layout = new QVBoxLayout(this);
     auto* about = new QLabel(this);
