@@ -26,6 +26,28 @@ bool answerLine(const std::string& t, std::string& letter) {
     return true;
 }
 
+// `t` without the invisible characters and wide spaces at its start that a
+// question loses once taken (a byte-order mark left in the middle of joined
+// files, a zero-width space, an em space): "\uFEFFANSWER: B" is an answer line.
+std::string withoutInvisibleStart(const std::string& t) {
+    std::size_t at = 0;
+    while (at < t.size()) {
+        const auto c = static_cast<unsigned char>(t[at]);
+        if (c == ' ' || c == '\t' || c == '\f' || c == '\v') {
+            ++at;
+            continue;
+        }
+        if ((c & 0xF0) != 0xE0 || at + 2 >= t.size()) break;
+        const char32_t cp = (char32_t(c & 0x0F) << 12) | (char32_t(t[at + 1] & 0x3F) << 6) |
+                            char32_t(t[at + 2] & 0x3F);
+        const bool invisible = cp == 0xFEFF || (cp >= 0x200B && cp <= 0x200D) || cp == 0x2060;
+        const bool wideSpace = (cp >= 0x2000 && cp <= 0x200A) || cp == 0x205F || cp == 0x3000;
+        if (!invisible && !wideSpace) break;
+        at += 3;
+    }
+    return at == 0 ? t : t.substr(at);
+}
+
 }  // namespace
 
 std::vector<SourceQuestion> readAiken(std::string_view bytes) {
@@ -59,7 +81,7 @@ std::vector<SourceQuestion> readAiken(std::string_view bytes) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        const std::string t = trimBlank(line);
+        const std::string t = withoutInvisibleStart(trimBlank(line));
         if (t.empty()) continue;
         std::string letter;
         if (answerLine(t, letter)) {
