@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "BankFiles.h"
+#include "BankLock.h"
 #include "QuestionBank.h"
 #include "SourceText.h"
 #include "Text.h"
@@ -53,6 +54,16 @@ public:
         const std::string leaf = fs::path(q.mediaName).filename().string();
         const std::int16_t kind = mediaKindForName(leaf);
         if (leaf.empty()) return;
+        // A name is taken as written: one holding a control character (a
+        // NUL from "%00" would end it early and name another file) is no
+        // file name.
+        if (std::any_of(leaf.begin(), leaf.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+            std::string shown = leaf;
+            for (char& c : shown)
+                if (static_cast<unsigned char>(c) < 0x20) c = '?';
+            notes.push_back("média " + guillemets(shown) + " : nom de fichier invalide, question prise sans média");
+            return;
+        }
         if (kind == 0) {
             notes.push_back("média " + guillemets(leaf) +
                             " d'un type que Vornel ne lit pas : question prise sans média");
@@ -76,6 +87,10 @@ public:
             return;
         }
         const std::string stored = place(leaf, *data);
+        if (stored.empty()) {
+            notes.push_back("média " + guillemets(leaf) + " : aucun nom libre dans le dossier des médias");
+            return;
+        }
         if (stored != leaf)
             notes.push_back("média " + guillemets(leaf) + " enregistré sous le nom " + guillemets(stored));
         r.setFileMedia(stored);
@@ -83,18 +98,27 @@ public:
     }
 
     // Writes the new files; false when one could not be written.
-    bool write() const {
+    bool write() {
         if (m_new.empty()) return true;
         std::error_code ec;
-        fs::create_directories(m_folder, ec);
+        m_madeFolder = fs::create_directories(m_folder, ec);
         for (const auto& [key, file] : m_new) {
             const auto& bytes = file.second;  // a lambda cannot capture a structured binding in clang 14
             const bool ok = replaceFileSafely(m_folder / file.first, [&](const fs::path& temp) {
                 return writeBytes(temp, reinterpret_cast<const char*>(bytes.data()), bytes.size());
             });
             if (!ok) return false;
+            m_written.push_back(m_folder / file.first);
         }
         return true;
+    }
+
+    // Removes what write() added, after a failed import.
+    void undo() {
+        std::error_code ec;
+        for (const auto& f : m_written) fs::remove(f, ec);
+        m_written.clear();
+        if (m_madeFolder) fs::remove(m_folder, ec);  // only when left empty
     }
 
 private:
@@ -121,7 +145,8 @@ private:
         });
         const bool fits = plainStem && ext == toLowerText(fs::path(leaf).extension().string()) &&
                           leaf.size() <= QuestionRecord::kFileMediaWidth;
-        for (int n = 0; n < 1000; ++n) {
+        // Up to "_9999999": a suffix of eight characters leaves no stem.
+        for (int n = 0; n < 10000000; ++n) {
             std::string candidate;
             if (n == 0) {
                 candidate = fits ? leaf : cut(plain, 8) + ext;
@@ -149,19 +174,18 @@ private:
             m_new.emplace(key, std::make_pair(candidate, data));
             return candidate;
         }
-        return leaf;  // unreachable in practice: a thousand names taken
+        return {};  // every name taken: no media rather than another file's
     }
 
     fs::path m_folder, m_source;
+    std::vector<fs::path> m_written;
+    bool m_madeFolder = false;
     // The files to write, by lower-case name: their name and content.
     std::map<std::string, std::pair<std::string, Bytes>> m_new;
 };
 
-fs::path asideOf(const fs::path& p) {
-    fs::path t = p;
-    t += ".new~";
-    return t;
-}
+// A catalogue is one record of names; a file far longer is something else.
+constexpr std::size_t kMaxCatalogueBytes = 64 * 1024;
 
 }  // namespace
 
@@ -179,18 +203,37 @@ ImportOutcome importFileIntoBank(const fs::path& file, std::optional<FileFormat>
 
     const fs::path bankPath = findFileNoCase(paths.bank);
     std::error_code ec;
+    // A link is not replaced by a copy (which would part it from the bank
+    // it shares), nor written through.
+    if (fs::is_symlink(bankPath, ec))
+        throw InterchangeError("la banque est un lien symbolique, Vornel n'écrit pas au travers : " +
+                               bankPath.string());
     const bool bankExists = fs::exists(bankPath, ec);
     if (bankExists && !fs::is_regular_file(bankPath, ec))
         throw InterchangeError("la banque n'est pas un fichier : " + bankPath.string());
+    // One writer at a time, from the reading of the bank to its commit.
+    std::string refusal;
+    const auto lock = BankLock::take(bankPath, "import", refusal);
+    if (!lock) throw InterchangeError(refusal);
     std::int64_t count = 0;
     if (bankExists) {
         auto bank = openBank(bankPath);
         if (!bank) throw InterchangeError("banque illisible : " + bankPath.string());
         count = recordCount(*bank);
     }
+    // The catalogue's bytes, past its names included: an unreadable one is
+    // never replaced by one that knows only the new themes.
     const fs::path catPath = findFileNoCase(paths.catalogue);
-    const bool catExists = fs::is_regular_file(catPath, ec);
-    ThemeCatalogue catalogue = catExists ? readCatalogue(catPath) : ThemeCatalogue{};
+    const FileRead catRead = readFileStart(catPath, kMaxCatalogueBytes);
+    if (catRead.status == FileRead::Status::NotAFile || catRead.truncated)
+        throw InterchangeError("les noms des thèmes ne sont pas un fichier de thèmes : " + catPath.string());
+    if (catRead.status == FileRead::Status::Unreadable)
+        throw InterchangeError("noms des thèmes illisibles : " + catPath.string());
+    const bool catExists = catRead.ok();
+    ThemeCatalogue catalogue;
+    if (catExists)
+        std::copy_n(catRead.bytes.begin(), std::min(catRead.bytes.size(), catalogue.bytes.size()),
+                    catalogue.bytes.begin());
     const ThemeCatalogue before = catalogue;
 
     MediaStaging media(paths.mediaFolder, file.parent_path().empty() ? fs::path(".") : file.parent_path());
@@ -201,18 +244,17 @@ ImportOutcome importFileIntoBank(const fs::path& file, std::optional<FileFormat>
         });
     if (records.empty()) return out;
 
-    if (!media.write())
+    if (!media.write()) {
+        media.undo();
         throw InterchangeError("écriture impossible dans le dossier des médias " +
                                paths.mediaFolder.string());
+    }
     // The new bank: the old one's bytes, the new records after its whole
     // records, then the old tail bytes (a damaged bank loses nothing).
-    const fs::path bankAside = asideOf(bankPath);
-    const fs::path catAside = asideOf(catPath);
-    auto cleanup = [&] {
-        fs::remove(bankAside, ec);
-        fs::remove(catAside, ec);
-    };
+    const fs::path bankAside = asidePath(bankPath);
+    const fs::path catAside = asidePath(catPath);
     fs::remove(bankAside, ec);
+    fs::remove(catAside, ec);
     bool ok = true;
     if (bankExists) ok = fs::copy_file(bankPath, bankAside, fs::copy_options::overwrite_existing, ec) && !ec;
     if (ok) {
@@ -224,26 +266,25 @@ ImportOutcome importFileIntoBank(const fs::path& file, std::optional<FileFormat>
             static_assert(sizeof(QuestionRecord) == QuestionRecord::kSize);
             const auto added = static_cast<std::int64_t>(records.size());
             ok = aside->file.writeMany(count + 1, added, records.front().bytes.data()) &&
-                 (tail.empty() || aside->file.writeTail(count + added, tail));
+                 (tail.empty() || aside->file.writeTail(count + added, tail)) && aside->file.flush();
         }
     }
     const bool catalogueChanged = !catExists || !(catalogue == before);
     if (ok && catalogueChanged) {
+        // The bytes after the names (a longer file) are kept.
+        std::string bytes = catRead.bytes;
+        if (bytes.size() < catalogue.bytes.size()) bytes.resize(catalogue.bytes.size(), '\0');
+        std::copy(catalogue.bytes.begin(), catalogue.bytes.end(), bytes.begin());
+        ok = writeBytes(catAside, bytes.data(), bytes.size());
+    }
+    std::vector<fs::path> targets{bankPath};
+    if (catalogueChanged) targets.push_back(catPath);
+    // The bank and its catalogue are put in place together.
+    if (!ok || !commitBankFiles(bankPath, targets)) {
+        fs::remove(bankAside, ec);
         fs::remove(catAside, ec);
-        ok = writeCatalogue(catAside, catalogue);
-    }
-    if (!ok) {
-        cleanup();
+        media.undo();
         throw InterchangeError("écriture impossible : " + bankPath.string());
-    }
-    if (!commitFileOver(bankAside, bankPath)) {
-        cleanup();
-        throw InterchangeError("écriture impossible : " + bankPath.string());
-    }
-    if (catalogueChanged && !commitFileOver(catAside, catPath)) {
-        cleanup();
-        throw InterchangeError("questions ajoutées, mais noms des thèmes impossibles à écrire : " +
-                               catPath.string());
     }
     out.firstAdded = count + 1;
     return out;

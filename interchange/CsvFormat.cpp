@@ -72,7 +72,7 @@ std::vector<Row> splitRows(const std::string& text, char sep) {
                     column = 0;
                 }
             }
-        } else if (c == '"' && trimBlank(field).empty()) {
+        } else if (c == '"' && field.find_first_not_of(" \t\n\r\f\v") == std::string::npos) {
             field.clear();
             quoted = wasQuoted = true;
             quoteLine = line;
@@ -191,6 +191,16 @@ void readRight(const std::string& value, SourceQuestion& q) {
     }
 }
 
+// A cell a spreadsheet would run as a formula ("=", "+", "-", "@", a tab
+// or a carriage return first) is written behind an apostrophe, which
+// spreadsheets show as text; reading takes the apostrophe away again. A
+// text that begins with apostrophes before such a character gets one more,
+// so that every text reads back as written.
+bool formulaLike(std::string_view v) {
+    const std::size_t at = v.find_first_not_of('\'');
+    return at != std::string_view::npos && std::string_view("=+-@\t\r").find(v[at]) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::vector<SourceQuestion> readCsv(std::string_view bytes) {
@@ -220,7 +230,8 @@ std::vector<SourceQuestion> readCsv(std::string_view bytes) {
         const Row& row = rows[r];
         auto cell = [&](int c) -> std::string {
             if (c < 0 || static_cast<std::size_t>(c) >= row.fields.size()) return {};
-            return row.fields[static_cast<std::size_t>(c)];
+            const std::string& v = row.fields[static_cast<std::size_t>(c)];
+            return !v.empty() && v[0] == '\'' && formulaLike(v) ? v.substr(1) : v;  // see csvField
         };
         if (std::all_of(row.fields.begin(), row.fields.end(), [](auto& f) { return trimBlank(f).empty(); }))
             continue;
@@ -249,7 +260,8 @@ std::vector<SourceQuestion> readCsv(std::string_view bytes) {
 
 namespace {
 
-std::string csvField(const std::string& v) {
+std::string csvField(const std::string& raw) {
+    const std::string v = formulaLike(raw) ? "'" + raw : raw;
     const bool quote =
         v.find_first_of(";\"\r\n") != std::string::npos ||
         (!v.empty() && (trimBlank(v.substr(0, 1)).empty() || trimBlank(v.substr(v.size() - 1)).empty()));

@@ -124,11 +124,15 @@ void readAnswers(const std::string& inside, bool html, SourceQuestion& q, std::v
         q.comment = field(std::string_view(body).substr(general + 4), html, &files);
         body.resize(general);
     }
-    std::size_t i = findUnescaped(body, "=", 0);
-    i = std::min(i, findUnescaped(body, "~", 0));
+    // The next "=" and the next "~", each looked for again only once passed:
+    // one pass over the list however many answers it has.
+    std::size_t nextRight = findUnescaped(body, "=", 0), nextWrong = findUnescaped(body, "~", 0);
+    std::size_t i = std::min(nextRight, nextWrong);
     while (i != std::string::npos && i < body.size()) {
         const char marker = body[i];
-        std::size_t next = std::min(findUnescaped(body, "=", i + 1), findUnescaped(body, "~", i + 1));
+        if (nextRight <= i) nextRight = findUnescaped(body, "=", i + 1);
+        if (nextWrong <= i) nextWrong = findUnescaped(body, "~", i + 1);
+        std::size_t next = std::min(nextRight, nextWrong);
         std::string item = body.substr(i + 1, next == std::string::npos ? std::string::npos : next - i - 1);
         SourceAnswer a;
         a.right = marker == '=';
@@ -215,12 +219,12 @@ std::vector<SourceQuestion> readGift(std::string_view bytes) {
     std::size_t start = 0;
     int number = 0;
     while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
+        // Line ends of every system: LF, CR LF, and a lone CR.
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         ++number;
-        start = end + 1;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         const std::string t = trimBlank(line);
         if (t.rfind("//", 0) == 0) continue;
         if (t.empty()) {

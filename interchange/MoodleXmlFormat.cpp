@@ -2,6 +2,7 @@
 // type "category" sets the category of the questions after it. Texts are
 // HTML (format="html"); files are embedded in base64 and referred to as
 // "@@PLUGINFILE@@/name".
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -21,13 +22,17 @@ namespace {
 
 constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-std::vector<std::uint8_t> fromBase64(std::string_view s) {
+// Nothing when `s` holds a character of no base64 text.
+std::optional<std::vector<std::uint8_t>> fromBase64(std::string_view s) {
     std::vector<std::uint8_t> out;
     std::uint32_t acc = 0;
     int bits = 0;
     for (char c : s) {
         const auto v = kBase64.find(c);
-        if (v == std::string_view::npos) continue;  // line breaks, padding
+        if (v == std::string_view::npos) {
+            if (c == '=' || c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;  // padding, line breaks
+            return std::nullopt;
+        }
         acc = (acc << 6) | static_cast<std::uint32_t>(v);
         bits += 6;
         if (bits >= 8) {
@@ -98,7 +103,10 @@ std::string textOf(const xmlNode* holder, std::vector<std::string>* files = null
     return collapseSpaces(raw);
 }
 
-void collectFiles(const xmlNode* holder, std::map<std::string, std::vector<std::uint8_t>>& files) {
+// The embedded files by name; nothing for one whose base64 is invalid.
+using EmbeddedFiles = std::map<std::string, std::optional<std::vector<std::uint8_t>>>;
+
+void collectFiles(const xmlNode* holder, EmbeddedFiles& files) {
     if (!holder) return;
     for (const xmlNode* n = holder->children; n; n = n->next)
         if (named(n, "file") && attribute(n, "encoding") == "base64")
@@ -133,7 +141,7 @@ SourceQuestion readQuestion(const xmlNode* q, int number, const std::optional<st
     out.category = category;
     const std::string type = attribute(q, "type");
     std::vector<std::string> refs;
-    std::map<std::string, std::vector<std::uint8_t>> files;
+    EmbeddedFiles files;
     const xmlNode* qt = child(q, "questiontext");
     out.text = textOf(qt, &refs);
     collectFiles(qt, files);
@@ -170,7 +178,12 @@ SourceQuestion readQuestion(const xmlNode* q, int number, const std::optional<st
     if (!distinct.empty()) {
         out.mediaName = distinct.front();
         const auto it = files.find(out.mediaName);
-        if (it != files.end()) out.mediaData = it->second;
+        if (it != files.end() && !it->second) {
+            out.notes.push_back("média « " + out.mediaName + " » au contenu base64 invalide : question prise sans média");
+            out.mediaName.clear();
+        } else if (it != files.end()) {
+            out.mediaData = it->second;
+        }
         for (std::size_t i = 1; i < distinct.size(); ++i)
             out.notes.push_back("un seul média par question : « " + distinct[i] + " » n'est pas pris");
     }
@@ -194,6 +207,27 @@ void keepFirstError(void* data, xmlErrorPtr error) {
     first->message = error->message ? trimBlank(error->message) : "";
 }
 
+// A question file declares no entity: an entity used many times inside
+// another grows without bound as the text is read ("billion laughs"), and
+// an external one would read other files. The first declaration stops the
+// parser.
+struct EntityRefusal {
+    bool set = false;
+    int line = 1, column = 1;
+    std::string name;
+};
+void refuseEntity(void* ctx, const xmlChar* name, int, const xmlChar*, const xmlChar*, xmlChar*) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    auto* refusal = static_cast<EntityRefusal*>(ctxt->_private);
+    if (refusal && !refusal->set) {
+        refusal->set = true;
+        refusal->line = std::max(1, xmlSAX2GetLineNumber(ctxt));
+        refusal->column = std::max(1, xmlSAX2GetColumnNumber(ctxt));
+        refusal->name = name ? reinterpret_cast<const char*>(name) : "";
+    }
+    xmlStopParser(ctxt);
+}
+
 struct XmlDoc {
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     xmlDocPtr doc = nullptr;
@@ -214,14 +248,22 @@ std::vector<SourceQuestion> readMoodleXml(std::string_view bytes) {
     XmlDoc x;
     if (!x.ctxt) throw std::runtime_error("mémoire insuffisante pour lire le fichier XML");
     FirstError first;
+    EntityRefusal entity;
+    x.ctxt->_private = &entity;
+    x.ctxt->sax->entityDecl = refuseEntity;
     xmlSetStructuredErrorFunc(&first, keepFirstError);
     x.doc =
         xmlCtxtReadMemory(x.ctxt, bytes.data(),
                           static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX)), nullptr, nullptr,
                           // Embedded pictures make text nodes beyond the parser's usual 10 MB;
-                          // entities are never expanded and nothing is fetched.
-                          XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+                          // no entity is declared (refuseEntity) and nothing is fetched;
+                          // line numbers go past 65535.
+                          XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_HUGE | XML_PARSE_BIG_LINES);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (entity.set)
+        throw FormatError(entity.line, entity.column,
+                          "déclaration d'entité « " + entity.name +
+                              " » : un fichier de questions n'en déclare pas");
     if (!x.doc || first.set)
         throw FormatError(
             first.line, first.column,

@@ -1,6 +1,7 @@
 #include "SourceText.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "Interchange.h"
 #include "Text.h"
@@ -257,6 +258,10 @@ std::string toWindows1252Range(std::string_view text, std::vector<std::string>* 
     std::u32string cps = utf8ToCodePoints(text);
     std::u32string out;
     out.reserve(cps.size());
+    // The lines already in `replaced`, looked up in a set: a text of many
+    // different characters costs no more than one of the same character.
+    std::unordered_set<std::string> listed;
+    if (replaced) listed.insert(replaced->begin(), replaced->end());
     for (char32_t cp : cps) {
         if (cp == 0 || unicodeToCp1252(cp) != 0) {
             out += cp;
@@ -269,8 +274,7 @@ std::string toWindows1252Range(std::string_view text, std::vector<std::string>* 
             const std::string line =
                 guillemets(from) + " → " +
                 (n == 0 ? std::string("rien") : guillemets(codePointsToUtf8(std::u32string(1, n))));
-            if (std::find(replaced->begin(), replaced->end(), line) == replaced->end())
-                replaced->push_back(line);
+            if (listed.insert(line).second) replaced->push_back(line);
         }
     }
     return codePointsToUtf8(out);

@@ -56,6 +56,10 @@ fs::path findFileNoCase(const fs::path& path) {
 
 bool isPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
+    // A control character (a NUL above all, which would end the name early
+    // at the system) makes no name Vornel writes.
+    if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return false;
     return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
            name.find("..") == std::string_view::npos;
 }

@@ -1,8 +1,12 @@
 #include "QuestionBank.h"
 
+#include "BankFiles.h"
+#include "BankLock.h"
+
 namespace vornel {
 
 std::unique_ptr<QuestionBank> openBank(const std::filesystem::path& path) {
+    finishInterruptedCommit(findFileNoCase(path));
     auto bank = std::make_unique<QuestionBank>();
     if (!bank->file.open(path, QuestionRecord::kSize)) return nullptr;
     return bank;

@@ -61,7 +61,12 @@ bool RecordFile::open(const std::filesystem::path& path, std::size_t recordLengt
     m_length = recordLength;
     // Opened without blocking (a FIFO would wait for a peer), then kept only
     // when it is a regular file.
-    m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    m_fd = ::open(m_path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (m_fd < 0 && errno == ENOENT) {
+        // A missing file is made here, never at the end of a link that
+        // leads nowhere (O_EXCL does not follow it).
+        m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0644);
+    }
     if (m_fd < 0) {
         // A read-only file can still be read.
         m_fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

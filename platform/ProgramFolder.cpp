@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "BankFiles.h"
@@ -60,13 +62,18 @@ bool listDelivered(const fs::path& delivered, std::vector<fs::path>& folders, st
     return !ec;
 }
 
-std::set<std::string> readDeliveryList(const fs::path& folder) {
-    std::set<std::string> names;
-    std::ifstream in(folder / kDeliveryListFile);
+// The names in the delivery list; nothing when it is missing. False when
+// it is there but no regular file (a folder, a FIFO, which would block its
+// reader) or cannot be read: then nobody knows what the user removed.
+bool readDeliveryList(const fs::path& folder, std::set<std::string>& names) {
+    const FileRead list = readFileStart(folder / kDeliveryListFile, 16 * 1024 * 1024);
+    if (list.status == FileRead::Status::Missing) return true;
+    if (!list.ok() || list.truncated) return false;
+    std::istringstream in(list.bytes);
     std::string line;
     while (std::getline(in, line))
         if (!line.empty() && line[0] != '#') names.insert(line);
-    return names;
+    return true;
 }
 
 bool writeDeliveryList(const fs::path& file, const std::set<std::string>& names) {
@@ -103,8 +110,12 @@ void removeAbandonedCopies(const fs::path& parent) {
         const std::string name = it->path().filename().string();
         if (name.rfind(kFirstCopyPrefix, 0) != 0) continue;
         const std::string number = name.substr(std::char_traits<char>::length(kFirstCopyPrefix));
-        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) continue;
-        const long pid = std::stol(number);
+        // Only the number of a process that could run (another name is not ours).
+        long pid = 0;
+        const auto [last, error] = std::from_chars(number.data(), number.data() + number.size(), pid);
+        if (number.empty() || error != std::errc() || last != number.data() + number.size() || pid <= 0 ||
+            pid != long(pid_t(pid)))
+            continue;
         if (pid == long(getpid()) || kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
         std::error_code ignored;
         fs::remove_all(it->path(), ignored);
@@ -162,7 +173,8 @@ std::string addNewDelivered(const fs::path& delivered, const fs::path& user, con
     std::vector<fs::path> folders, files;
     std::error_code ec;
     if (!listDelivered(delivered, folders, files, ec)) return {};
-    std::set<std::string> known = readDeliveryList(user);
+    std::set<std::string> known;
+    if (!readDeliveryList(user, known)) return {};  // nothing brought back that the user removed
     bool changed = false;
     std::string warning;
     for (const auto& file : files) {
@@ -174,6 +186,9 @@ std::string addNewDelivered(const fs::path& delivered, const fs::path& user, con
             fs::path part = target;
             part += kPartSuffix;
             fs::create_directories(target.parent_path(), ec);
+            // A leftover (or planted) part file goes, a link as a link: the
+            // copy makes a new file and never writes where a link leads.
+            if (!ec) fs::remove(part, ec);
             if (!ec) copy(delivered / file, part, ec);
             if (!ec) fs::rename(part, target, ec);
             if (ec) {
@@ -213,7 +228,9 @@ fs::path userProgramFolder(const FolderPlaces& places) {
 }
 
 void copyRegularFile(const fs::path& from, const fs::path& to, std::error_code& ec) {
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    // A new file only (created exclusively: an existing name, a link
+    // included, is an error).
+    fs::copy_file(from, to, fs::copy_options::none, ec);
     // The copy is the user's to change, whatever the installed file allows.
     if (!ec) fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
 }

@@ -58,7 +58,35 @@ void Editor::closeFiles() {
 bool Editor::openBankFile() {
     closeFiles();
     m_bank = openBank(bankPath());
+    m_stamp = fileStamp(findFileNoCase(bankPath()));
     return m_bank != nullptr;
+}
+
+bool Editor::followBankOnDisk() {
+    if (fileStamp(findFileNoCase(bankPath())) == m_stamp) return true;
+    const int number = m_state.NumFiche;
+    openBankFile();
+    takeRecordCount();
+    recountThemes();
+    readThemeNames();
+    const std::int64_t stored = m_bank ? recordCount(*m_bank) : 0;
+    if (m_newSheet) {
+        // A sheet not saved yet goes after the questions on disk now.
+        if (stored >= kMaxSheetNumber) {
+            message(kBankFull, {}, MsgIcon::Exclamation);
+            return false;
+        }
+        m_state.NumFiche = static_cast<int>(stored) + 1;
+        m_state.NbFiches = m_state.NumFiche;
+        m_display.TextNbFiche = std::to_string(m_state.NbFiches);
+        m_display.TextAffNumero = std::to_string(m_state.NumFiche);
+        showCounts();
+        return true;
+    }
+    if (m_bank && number <= stored && readRecord(*m_bank, number).bytes == m_onDisk.bytes) return true;
+    message(kBankChangedOnDisk, {}, MsgIcon::Exclamation);
+    loadSheet(std::clamp(number, 1, std::max(1, std::min(m_state.NbFiches, kMaxSheetNumber))));
+    return false;
 }
 
 bool Editor::openNamedBank() {
@@ -166,6 +194,8 @@ void Editor::loadSheet(int number) {
 
 void Editor::readSheet() {
     m_record = m_bank ? readRecord(*m_bank, m_state.NumFiche) : QuestionRecord{};
+    m_onDisk = m_record;
+    m_newSheet = false;
     const QuestionRecord& r = m_record;
     m_state.FileMediaFiche = r.fileMedia();
     m_state.TypeMediaFiche = r.typeMedia();
@@ -264,10 +294,20 @@ bool Editor::writeSheet() {
     m_display.ThemeBold.fill(false);
 
     if (!m_bank) openBankFile();
+    // One writer at a time, and never over what another one wrote.
+    std::string refusal;
+    const auto lock = BankLock::take(findFileNoCase(bankPath()), "enregistrement", refusal);
+    if (!lock) {
+        message(kBankBusyPrefix + refusal + ".", {}, MsgIcon::Exclamation);
+        return false;
+    }
+    if (!followBankOnDisk()) return false;
     const int before = storedTheme(m_state.NumFiche);
     const bool ok = m_bank && m_state.NumFiche >= 1 && writeRecord(*m_bank, m_state.NumFiche, r) &&
                     m_bank->file.flush();
     if (ok) {
+        m_onDisk = r;
+        m_newSheet = false;
         countTheme(before, -1);
         countTheme(r.theme(), +1);
         showCounts();
@@ -338,6 +378,7 @@ void Editor::newSheet() {
     const std::string author = m_display.TextAuteur;
 
     if (m_state.NbFiches == 0) {
+        m_newSheet = true;
         m_state.NumFiche = 1;
         m_state.NbFiches = 1;
         m_display.TextNbFiche = std::to_string(m_state.NbFiches);
@@ -356,6 +397,7 @@ void Editor::newSheet() {
     if (m_state.NbFiches >= kMaxSheetNumber) return message(kBankFull, {}, MsgIcon::Exclamation);
     if (!correctAnswerSelected()) return message(kCheckAnswerNew);
     if (!writeSheet()) return;
+    m_newSheet = true;
     m_state.NumFiche = m_state.NbFiches + 1;
     m_state.NbFiches += 1;
     m_display.TextNbFiche = std::to_string(m_state.NbFiches);
@@ -400,6 +442,10 @@ void Editor::deleteSheet() {
     if (m_services.dialogs.messageWithDefault(ask, kProgramName, MsgButtons::YesNo, MsgIcon::Question,
                                               MsgResult::No) != MsgResult::Yes)
         return;
+    std::string refusal;
+    const auto lock = BankLock::take(findFileNoCase(bankPath()), "suppression", refusal);
+    if (!lock) return message(kBankBusyPrefix + refusal + ".", {}, MsgIcon::Exclamation);
+    if (!followBankOnDisk()) return;
     const int gone = storedTheme(m_state.NumFiche);
     closeFiles();
     const bool ok = deleteRecordThrough(bankPath(), m_folder / kWorkingFile, m_state.NumFiche);
@@ -415,7 +461,12 @@ void Editor::deleteSheet() {
 
 void Editor::sortByTheme() {
     closeFiles();
-    if (!reorderThrough(bankPath(), m_folder / "base.tmp")) message(kReorderFailed, {}, MsgIcon::Exclamation);
+    std::string refusal;
+    const auto lock = BankLock::take(findFileNoCase(bankPath()), "classement", refusal);
+    if (!lock)
+        message(kBankBusyPrefix + refusal + ".", {}, MsgIcon::Exclamation);
+    else if (!reorderThrough(bankPath(), m_folder / "base.tmp"))
+        message(kReorderFailed, {}, MsgIcon::Exclamation);
     m_ended = true;
     m_view.endProgram();
 }
@@ -456,7 +507,11 @@ void Editor::saveThemeNames() {
         m_catalogue.setName(i, m_display.ThemeEdit[i]);
         m_display.ThemeCaption[i] = m_display.ThemeEdit[i];
     }
-    if (!writeCatalogue(cataloguePath(), m_catalogue)) message(kThemesSaveFailed, {}, MsgIcon::Exclamation);
+    std::string refusal;
+    if (const auto lock = BankLock::take(findFileNoCase(bankPath()), "thèmes", refusal); !lock)
+        message(kBankBusyPrefix + refusal + ".", {}, MsgIcon::Exclamation);
+    else if (!writeCatalogue(cataloguePath(), m_catalogue))
+        message(kThemesSaveFailed, {}, MsgIcon::Exclamation);
     readThemeNames();
 }
 

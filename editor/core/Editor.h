@@ -9,6 +9,7 @@
 
 #include "EditorState.h"
 #include "EditorView.h"
+#include "BankLock.h"
 #include "Platform.h"
 #include "QuestionBank.h"
 #include "QuestionRecord.h"
@@ -106,6 +107,12 @@ public:
 
 private:
     bool openBankFile();
+    // Before a write: true when the bank on disk is the one this editor
+    // read, or when only other sheets changed (an import added questions):
+    // then the bank is read again and the write goes into it. False, with
+    // the sheet read again as it now is on disk and a message, when another
+    // program changed this sheet too: nothing is overwritten.
+    bool followBankOnDisk();
     void message(const std::string& text, const std::string& title = {}, MsgIcon icon = MsgIcon::None);
     void beep();
     void showCounts();
@@ -122,6 +129,11 @@ private:
     std::unique_ptr<QuestionBank> m_bank;
     // The record of the sheet: read by readSheet, completed and written by writeSheet.
     QuestionRecord m_record;
+    // The sheet's record as this editor last read or wrote it, whether the
+    // sheet is a new one not saved yet, and the bank file as it was then.
+    QuestionRecord m_onDisk;
+    bool m_newSheet = false;
+    FileStamp m_stamp;
     ThemeCatalogue m_catalogue;
     bool m_ended = false;
 };

@@ -42,6 +42,14 @@ inline constexpr const char* kReorderFailed =
     "Le classement des questions par thème n'a pas pu être enregistré : l'écriture du fichier de "
     "travail a échoué (disque plein ou dossier protégé en écriture ?). Le fichier de questions est "
     "resté tel qu'il était.";
+// Another program writes the bank: the start of the message, before the
+// name of that program.
+inline constexpr const char* kBankBusyPrefix = "Rien n'a été enregistré, car ";
+// Another program changed the bank and the sheet shown since it was read.
+inline constexpr const char* kBankChangedOnDisk =
+    "Un autre programme a modifié ce fichier de questions, et cette question aussi, depuis qu'elle "
+    "est affichée. Elle vient d'être relue telle qu'elle est maintenant : vos modifications de cette "
+    "question n'ont pas été enregistrées.";
 inline constexpr const char* kThemesSaveFailed =
     "Les noms des thèmes n'ont pas pu être enregistrés (disque plein ou fichier protégé en "
     "écriture ?).";

@@ -4,6 +4,7 @@
 
 #include "BankChooser.h"
 #include "BankFiles.h"
+#include "BankLock.h"
 #include "Text.h"
 #include "ThemeCatalogue.h"
 
@@ -153,6 +154,16 @@ TransferOutcome runTransfer(const fs::path& programFolder, std::string_view acti
         return out;
     }
     const fs::path destinationPath = bankPath(programFolder, destinationName);
+    // One writer at a time for the destination, its catalogue included.
+    std::string refusal;
+    const auto lock = BankLock::take(findFileNoCase(destinationPath), "transfert", refusal);
+    if (!lock) {
+        closeBank(*source);
+        out.status = TransferOutcome::Status::WriteFailed;
+        out.message = "Le fichier " + std::string(destinationName) + " n'a pas été modifié, car " + refusal +
+                      ". Aucune question n'a été transférée.";
+        return out;
+    }
     std::error_code existsError;
     const bool destinationIsNew = !fs::exists(destinationPath, existsError);
     auto destination = openBank(destinationPath);  // a missing destination is created, as a new bank

@@ -9,15 +9,31 @@
 namespace vornel {
 namespace {
 
-std::vector<std::string> readLines(const std::filesystem::path& file) {
+// A value longer than this is no setting (a key label of a megabyte would
+// freeze the windows that show it): its line is kept but not read.
+constexpr std::size_t kMaxIniLine = 4096;
+
+// The lines of the file, each with the carriage return it ended with, so
+// that a rewrite keeps the file's line ends. Read without blocking and only
+// from a regular file (a FIFO would wait for a writer). `whole` is false
+// when the file is there but cannot be read.
+std::vector<std::string> readLines(const std::filesystem::path& file, bool* whole = nullptr) {
+    const FileRead read = readFileStart(file);
+    if (whole) *whole = read.status == FileRead::Status::Missing || read.ok();
     std::vector<std::string> lines;
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (in && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+    std::size_t start = 0;
+    const std::string& text = read.bytes;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
     }
     return lines;
+}
+
+std::string withoutCr(const std::string& line) {
+    return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
 }
 
 // The name of a section header line, or nothing.
@@ -46,7 +62,9 @@ std::map<std::string, std::string> readIniSection(const std::filesystem::path& f
                                                   std::string_view section) {
     std::map<std::string, std::string> values;
     std::string current;
-    for (const std::string& line : readLines(findFileNoCase(file))) {
+    for (const std::string& raw : readLines(findFileNoCase(file))) {
+        if (raw.size() > kMaxIniLine) continue;
+        const std::string line = withoutCr(raw);
         if (const auto s = sectionOf(line)) {
             current = *s;
         } else if (current == section) {
@@ -59,7 +77,11 @@ std::map<std::string, std::string> readIniSection(const std::filesystem::path& f
 bool writeIniValues(const std::filesystem::path& file, std::string_view section,
                     const std::vector<std::pair<std::string, std::string>>& values) {
     const std::filesystem::path target = findFileNoCase(file);
-    std::vector<std::string> lines = readLines(target);
+    bool whole = false;
+    std::vector<std::string> lines = readLines(target, &whole);
+    if (!whole) return false;
+    // New lines end as the file's first line does.
+    const std::string cr = !lines.empty() && !lines.front().empty() && lines.front().back() == '\r' ? "\r" : "";
     std::vector<bool> written(values.size(), false);
 
     // Where the section ends (after its last non-blank line), and whether it exists.
@@ -67,30 +89,31 @@ bool writeIniValues(const std::filesystem::path& file, std::string_view section,
     bool found = section.empty();
     std::size_t end = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (const auto s = sectionOf(lines[i])) {
+        const std::string line = withoutCr(lines[i]);
+        if (const auto s = sectionOf(line)) {
             current = *s;
             if (current == section) found = true, end = i + 1;
             continue;
         }
         if (current != section) continue;
-        if (!trimSpaces(lines[i]).empty()) end = i + 1;
-        const auto e = entryOf(lines[i]);
+        if (!trimSpaces(line).empty()) end = i + 1;
+        const auto e = entryOf(line);
         if (!e) continue;
         for (std::size_t k = 0; k < values.size(); ++k)
             if (!written[k] && values[k].first == e->first) {
-                lines[i] = values[k].first + "=" + values[k].second;
+                lines[i] = values[k].first + "=" + values[k].second + (line != lines[i] ? "\r" : "");
                 written[k] = true;
             }
     }
     std::vector<std::string> added;
     for (std::size_t k = 0; k < values.size(); ++k)
-        if (!written[k]) added.push_back(values[k].first + "=" + values[k].second);
+        if (!written[k]) added.push_back(values[k].first + "=" + values[k].second + cr);
     if (!added.empty()) {
         if (found) {
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(end), added.begin(), added.end());
         } else {
-            if (!lines.empty() && !trimSpaces(lines.back()).empty()) lines.emplace_back();
-            lines.push_back("[" + std::string(section) + "]");
+            if (!lines.empty() && !trimSpaces(withoutCr(lines.back())).empty()) lines.emplace_back(cr);
+            lines.push_back("[" + std::string(section) + "]" + cr);
             lines.insert(lines.end(), added.begin(), added.end());
         }
     }

@@ -1,6 +1,7 @@
 // Importing a GIFT file of 32,767 questions into a new bank, against
 // compiling the same questions from the bank's readable text source (what
-// `vornelbank build` does). Not a test: run it and read the figures.
+// `vornelbank build` does), then the time of hostile shapes at two sizes.
+// Not a test: run it and read the figures.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include "BankInterchange.h"
 #include "BankSource.h"
 #include "QuestionBank.h"
+#include "QuestionImport.h"
+#include "Text.h"
 
 namespace fs = std::filesystem;
 using namespace vornel;
@@ -26,6 +29,56 @@ double seconds(const std::function<void()>& run) {
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     return best;
+}
+
+// Reading and taking one file of `bytes` in `format`, once (large inputs).
+double readAndTake(interchange::FileFormat format, const std::string& bytes) {
+    const auto t0 = std::chrono::steady_clock::now();
+    try {
+        ThemeCatalogue catalogue;
+        interchange::ImportReport report;
+        interchange::takeQuestions(interchange::readQuestions(format, bytes), catalogue, {}, kMaxRecords, report);
+    } catch (const interchange::FormatError&) {
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The shapes that once took time growing with the square of their size: a
+// GIFT answer list of many "~", a CSV field full of '"', and many
+// different characters Windows-1252 cannot hold. At 1 MB and 10 MB, the
+// second should take about ten times the first.
+void hostileShapes() {
+    struct Shape {
+        const char* name;
+        interchange::FileFormat format;
+        std::function<std::string(std::size_t)> make;
+    };
+    const Shape shapes[] = {
+        {"GIFT many ~", interchange::FileFormat::Gift,
+         [](std::size_t size) {
+             std::string s = "=Q {=R ";
+             while (s.size() < size) s += "~x ";
+             return s + "}\n";
+         }},
+        {"CSV many \"", interchange::FileFormat::Csv,
+         [](std::size_t size) {
+             std::string s = "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse\na";
+             s.append(size, '"');
+             return s + ";b;c;d;1\n";
+         }},
+        {"distinct CJK", interchange::FileFormat::Gift,
+         [](std::size_t size) {
+             std::u32string cps;
+             for (char32_t c = 0x4E00; cps.size() * 3 < size; ++c) cps += c <= 0x9FFF ? c : 0x20000 + (c - 0xA000);
+             return codePointsToUtf8(cps) + " {=a ~b ~c}\n";
+         }},
+    };
+    for (const auto& shape : shapes) {
+        const double one = readAndTake(shape.format, shape.make(1 << 20));
+        const double ten = readAndTake(shape.format, shape.make(10 << 20));
+        std::printf("%-14s 1 MB %8.1f ms, 10 MB %8.1f ms (%.1f x; linear: about 10)\n", shape.name, one * 1000,
+                    ten * 1000, ten / one);
+    }
 }
 
 }  // namespace
@@ -82,5 +135,6 @@ int main() {
     std::printf("text source build    %8.1f ms\n", buildTime * 1000);
     std::printf("ratio                %8.2f x (aim: at most 2)\n", importTime / buildTime);
     fs::remove_all(dir);
+    hostileShapes();
     return 0;
 }

@@ -345,5 +345,47 @@ TEST_F(ProgramFolderTest, homeFolderWithoutWriteAccess) {
     EXPECT_NE(choice.error.find(user().string() + "\n\nL'accès est refusé."), std::string::npos) << choice.error;
 }
 
+// A delivery list that is no regular file (a FIFO would block the start)
+// is not read, and brings back nothing the user deleted.
+TEST(ProgramFolderHostile, aDeliveryListThatIsNoFileNeitherBlocksNorBringsBackDeletedFiles) {
+    for (const auto kind : test::kNotAFileKinds) {
+        Installation install;
+        ASSERT_TRUE(install.choose().error.empty());
+        fs::remove(install.user() / "conseils.txt");
+        fs::remove(install.user() / kDeliveryListFile);
+        test::makeNotAFile(install.user() / kDeliveryListFile, kind);
+        const FolderChoice choice = install.choose();
+        EXPECT_TRUE(choice.error.empty()) << choice.error;
+        EXPECT_FALSE(fs::exists(install.user() / "conseils.txt")) << test::kindName(kind);
+    }
+}
+
+// A part file planted as a link before a delivered file is added: the link
+// goes, its target is never written, and the delivered file is a file.
+TEST_F(ProgramFolderTest, aPlantedPartLinkIsNotWrittenThrough) {
+    ASSERT_TRUE(chooseProgramFolder(places).error.empty());
+    writeText(delivered() / "CINEMA.QZB", "cinema questions");
+    writeText(dir / "victim", "victim");
+    fs::create_symlink(dir / "victim", user() / "CINEMA.QZB.vornel-part");
+    const FolderChoice choice = chooseProgramFolder(places);
+    EXPECT_TRUE(choice.error.empty()) << choice.error;
+    EXPECT_EQ(readText(dir / "victim"), "victim");
+    EXPECT_FALSE(fs::is_symlink(user() / "CINEMA.QZB"));
+    EXPECT_EQ(readText(user() / "CINEMA.QZB"), "cinema questions");
+    EXPECT_TRUE(namesStartingWith(user(), "CINEMA.QZB.").empty());
+}
+
+// Leftovers of first starts whose number no process can have are left
+// alone (they once stopped both programs at start).
+TEST_F(ProgramFolderTest, firstCopiesWithImpossibleNumbersAreLeftAlone) {
+    const fs::path parent = user().parent_path();
+    for (const char* name : {".vornel-nouveau-99999999999999999999", ".vornel-nouveau-0", ".vornel-nouveau--5"})
+        fs::create_directories(parent / name);
+    const FolderChoice choice = chooseProgramFolder(places);
+    EXPECT_TRUE(choice.error.empty()) << choice.error;
+    EXPECT_TRUE(fs::is_directory(parent / ".vornel-nouveau-99999999999999999999"));
+    EXPECT_EQ(readText(user() / "BASE.QZB"), "questions");
+}
+
 }  // namespace
 }  // namespace vornel

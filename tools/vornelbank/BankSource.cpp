@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "BankFiles.h"
+#include "BankLock.h"
 #include "QuestionBank.h"
 #include "RecordFile.h"
 #include "Text.h"
@@ -275,6 +276,7 @@ std::string readWholeFile(const std::string& path) {
 
 BankContent loadBank(const std::string& bankPath) {
     const fs::path path = findFileNoCase(bankPath);
+    finishInterruptedCommit(path);  // the bank and its catalogue of one moment
     const std::string bytes = readWholeFile(bankPath);
     BankContent c;
     const std::size_t n = bytes.size() / QuestionRecord::kSize;
@@ -301,10 +303,15 @@ void saveBank(const BankContent& bank, const std::string& bankPath) {
         if (fs::exists(fs::symlink_status(target, ec)) && !isRegularFile(target))
             throw std::runtime_error(target.string() + " n'est pas un fichier : rien n'est écrit");
 
-    // Both new files are complete before either is put in place.
-    fs::path bankTemp = path, catTemp = cat;
-    bankTemp += ".new~";
-    catTemp += ".new~";
+    if (fs::is_symlink(path, ec))
+        throw std::runtime_error(path.string() + " est un lien symbolique, Vornel n'écrit pas au travers : rien n'est écrit");
+    std::string refusal;
+    const auto lock = BankLock::take(path, "build", refusal);
+    if (!lock) throw std::runtime_error(refusal + " : rien n'est écrit");
+
+    // Both new files are complete before either is put in place, and they
+    // are put in place together.
+    const fs::path bankTemp = asidePath(path), catTemp = asidePath(cat);
     const auto writeTemp = [&](const fs::path& temp, const std::uint8_t* data, std::size_t size) {
         fs::remove(temp, ec);
         RecordFile f;
@@ -315,15 +322,11 @@ void saveBank(const BankContent& bank, const std::string& bankPath) {
         std::memcpy(all.data() + i * QuestionRecord::kSize, bank.records[i].bytes.data(), QuestionRecord::kSize);
     const bool ok = writeTemp(bankTemp, all.data(), all.size()) &&
                     writeTemp(catTemp, bank.catalogue.bytes.data(), bank.catalogue.bytes.size()) &&
-                    commitFileOver(bankTemp, path);
+                    commitBankFiles(path, {path, cat});
     if (!ok) {
         fs::remove(bankTemp, ec);
         fs::remove(catTemp, ec);
         throw std::runtime_error("écriture impossible : " + bankPath);
-    }
-    if (!commitFileOver(catTemp, cat)) {
-        fs::remove(catTemp, ec);
-        throw std::runtime_error("écriture impossible : " + cat.string());
     }
 }
 

@@ -4,7 +4,10 @@
 #include <charconv>
 #include <optional>
 
+#include "BankFiles.h"
 #include "BankInterchange.h"
+
+namespace fs = std::filesystem;
 
 namespace vornel {
 
@@ -66,12 +69,23 @@ int runInterchangeCommand(const std::vector<std::string>& args, std::ostream& ou
             if (a.theme || a.author) return usage("--theme et --author ne servent qu'à l'import");
             if (a.positional.empty() || a.positional.size() > 2)
                 return usage("usage : vornelbank export --format gift|moodle|aiken|csv BANQUE [SORTIE]");
-            const std::string text =
-                interchange::exportBank(*format, interchange::bankPathsBeside(a.positional[0]));
-            if (a.positional.size() == 2)
+            const auto paths = interchange::bankPathsBeside(a.positional[0]);
+            if (a.positional.size() == 2) {
+                // The export never takes the place of the bank or of its themes.
+                std::error_code ec;
+                for (const auto& own : {paths.bank, paths.catalogue})
+                    if (fs::equivalent(a.positional[1], findFileNoCase(own), ec))
+                        return usage("la sortie " + a.positional[1] +
+                                     " est la banque ou ses thèmes : rien n'est écrit");
+            }
+            const std::string text = interchange::exportBank(*format, paths);
+            if (a.positional.size() == 2) {
                 interchange::writeExportFile(a.positional[1], text);
-            else
+            } else {
                 out << text;
+                out.flush();
+                if (!out) throw interchange::InterchangeError("écriture impossible sur la sortie standard");
+            }
             return 0;
         }
         if (a.positional.size() != 2)

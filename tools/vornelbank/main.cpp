@@ -43,6 +43,15 @@ const char* kUsage =
     "      même questionnaire ; T, le titre (le nom de la banque et la date sinon)\n"
     "Codes de sortie : 0 réussi, 1 échec ou rien importé, 2 erreur d'usage.\n";
 
+// 0 once the standard output took everything (a full disk, a closed pipe
+// make it fail), 1 with a message otherwise.
+int outputWritten() {
+    std::cout.flush();
+    if (std::cout) return 0;
+    std::cerr << "vornelbank : écriture impossible sur la sortie standard\n";
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,11 +66,11 @@ int main(int argc, char** argv) {
     try {
         if (cmd == "dump" && args.size() == 2) {
             std::cout << vornel::dumpJson(vornel::loadBank(args[1]));
-            return 0;
+            return outputWritten();
         }
         if (cmd == "export" && args.size() == 2) {
             std::cout << vornel::exportSource(vornel::loadBank(args[1]));
-            return 0;
+            return outputWritten();
         }
         if (cmd == "build" && args.size() >= 3) {
             vornel::BankSourceParser parser;
@@ -72,7 +81,7 @@ int main(int argc, char** argv) {
         if (cmd == "check" && args.size() == 2) {
             const auto problems = vornel::checkBank(args[1]);
             for (const auto& p : problems) std::cout << p << "\n";
-            return problems.empty() ? 0 : 1;
+            return outputWritten() != 0 || !problems.empty() ? 1 : 0;
         }
         if (cmd == "lint" && args.size() >= 2) {
             const auto faults = vornel::lintSources({args.begin() + 1, args.end()});

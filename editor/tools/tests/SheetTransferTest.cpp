@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BankFixture.h"
+#include "BankLock.h"
 #include "KillTrials.h"
 #include "SheetTransfer.h"
 #include "TempDir.h"
@@ -276,4 +277,24 @@ TEST(SheetTransfer, killedTransferLeavesTheDestinationOldOrNew) {
     EXPECT_GT(report.oldSeen, 0);
     EXPECT_GT(report.newSeen, 0);
     std::printf("transfer: %d kills, %d old, %d new\n", report.trials, report.oldSeen, report.newSeen);
+}
+
+// While another program writes the destination, the transfer changes
+// nothing and names that program.
+TEST(SheetTransfer, aDestinationBeingWrittenIsLeftAsItWas) {
+    TempDir dir;
+    writeBank(dir / "BASE.QZB", numberedSheets(5));
+    writeBank(dir / "AUTRE.QZB", numberedSheets(3));
+    const auto before = readAll(dir / "AUTRE.QZB");
+    std::string refusal;
+    const auto held = BankLock::take(dir / "AUTRE.QZB", "import", refusal);
+    ASSERT_TRUE(held);
+    const auto out = runTransfer(dir.path(), "BASE.QZB", "AUTRE.QZB", SheetSelection::All);
+    EXPECT_EQ(out.status, TransferOutcome::Status::WriteFailed);
+    EXPECT_EQ(out.copied, 0);
+    EXPECT_EQ(out.message.rfind("Le fichier AUTRE.QZB n'a pas été modifié, car la banque AUTRE.QZB est en cours", 0),
+              0u)
+        << out.message;
+    EXPECT_NE(out.message.find("(import, processus " + std::to_string(getpid()) + ")"), std::string::npos);
+    EXPECT_EQ(readAll(dir / "AUTRE.QZB"), before);
 }

@@ -29,8 +29,9 @@ TEST(IniFile, writingASectionKeepsEveryOtherLine) {
     ASSERT_TRUE(writeIniValues(ini, "affichage", {{"pleinEcran", "1"}}));
     ASSERT_TRUE(writeIniValues(ini, "autre", {{"y", "2"}, {"x", "3"}}));
     ASSERT_TRUE(writeIniValues(ini, "affichage", {{"pleinEcran", "0"}}));
-    EXPECT_EQ(content(ini),
-              "# Réglages\nmasterPassword = clé, 2\n\n[autre]\nx=3\ny=2\n\n[affichage]\npleinEcran=0\n");
+    // The file's line ends are kept, the new lines' included.
+    EXPECT_EQ(content(ini), "# Réglages\r\nmasterPassword = clé, 2\r\n\r\n[autre]\r\nx=3\r\ny=2\r\n\r\n[affichage]\r\n"
+                            "pleinEcran=0\r\n");
     EXPECT_EQ(readMasterPassword(ini), "clé, 2");
     EXPECT_EQ(readIniSection(ini, "affichage"), (std::map<std::string, std::string>{{"pleinEcran", "0"}}));
     EXPECT_EQ(readIniSection(ini, ""), (std::map<std::string, std::string>{{"masterPassword", "clé, 2"}}));
@@ -47,4 +48,31 @@ TEST(IniFile, missingFileAndSectionGiveNothingAndFileIsCreated) {
     // A comment line is not a value, even with "=" in it.
     std::ofstream(ini, std::ios::app) << "; a=b\n# c=d\n";
     EXPECT_EQ(readIniSection(ini, "touches").size(), 1u);
+}
+
+// A settings file that is no regular file (a FIFO would block the start)
+// gives no values and is not replaced.
+TEST(IniFile, aFileThatIsNoFileIsNeitherWaitedForNorReplaced) {
+    for (const auto kind : test::kNotAFileKinds) {
+        TempDir dir;
+        const auto ini = dir / "vornelgame.ini";
+        test::makeNotAFile(ini, kind);
+        EXPECT_TRUE(readIniSection(ini, "touches").empty()) << test::kindName(kind);
+        EXPECT_FALSE(readFullScreen(ini));
+        EXPECT_FALSE(writeFullScreen(true, ini)) << test::kindName(kind);
+        std::error_code ec;
+        EXPECT_FALSE(std::filesystem::is_regular_file(ini, ec)) << test::kindName(kind);
+    }
+}
+
+// A value far longer than any setting is not read (a key label of a
+// megabyte froze the windows showing it); its line stays in the file.
+TEST(IniFile, anOverlongLineIsNotReadButKept) {
+    TempDir dir;
+    const auto ini = dir / "vornelgame.ini";
+    const std::string label(1 << 20, 'x');
+    std::ofstream(ini, std::ios::binary) << "[touches]\njoueur1_1=10 38 " << label << "\njoueur1_2=11 39 B\n";
+    EXPECT_EQ(readIniSection(ini, "touches"), (std::map<std::string, std::string>{{"joueur1_2", "11 39 B"}}));
+    ASSERT_TRUE(writeFullScreen(true, ini));
+    EXPECT_NE(content(ini).find("joueur1_1=10 38 " + label + "\n"), std::string::npos);
 }
