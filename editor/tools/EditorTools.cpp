@@ -1,10 +1,13 @@
 #include "EditorTools.h"
 
 #include <QAbstractButton>
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 
 #include "EditorToolActions.h"
+#include "PaperTestDialog.h"
 #include "EditorWindow.h"
 #include "MediaDialog.h"
 #include "TransferDialog.h"
@@ -27,7 +30,7 @@ EditorTools::EditorTools(EditorWindow& editor) : QObject(&editor), m_editor(edit
     setObjectName("EditorTools");
     onClick(editor, "BoutFind", this, [this] { openSearch(); });
     onClick(editor, "Command1", this, [this] { openTransfer(); });
-    onClick(editor, "BoutPrint", this, [this] { printSheets(); });
+    onClick(editor, "BoutPrint", this, [this] { choosePrintout(); });
     onClick(editor, "BoutMultimedia", this, [this] { openMediaDialog(); });
     onClick(editor, "Command3", this, [this] { onPlayMediaClicked(); });
     onClick(editor, "Command7", this, [this] { onSwitchPanelClicked(); });
@@ -59,6 +62,26 @@ void EditorTools::openTransfer() {
     }
     m_transfer->showActiveBank();
     showOver(&m_editor, m_transfer);
+}
+
+void EditorTools::choosePrintout() {
+    auto* menu = new QMenu(&m_editor);
+    menu->setObjectName("MenuImpression");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* sheets = menu->addAction(qs("Impression &rapide ou détaillée des questions..."));
+    sheets->setObjectName("ImpressionFiches");
+    QAction* test = menu->addAction(qs("Imprimer un &questionnaire..."));
+    test->setObjectName("ImpressionQuestionnaire");
+    connect(sheets, &QAction::triggered, this, &EditorTools::printSheets);
+    connect(test, &QAction::triggered, this, &EditorTools::openPaperTest);
+    const QWidget* button = m_editor.findChild<QWidget*>("BoutPrint");
+    menu->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
+}
+
+void EditorTools::openPaperTest() {
+    auto* dialog = new PaperTestDialog(&m_editor, paperTestFromEditor(m_editor.editor(), SheetSelection::All));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void EditorTools::printSheets() {

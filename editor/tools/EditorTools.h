@@ -20,7 +20,10 @@ public:
     // The buttons of the editor, by name.
     void openSearch();
     void openTransfer();  // "&Transfert de questions...": opens the transfer window
-    void printSheets();
+    // "&Impression...": a small menu of the two printouts below.
+    void choosePrintout();
+    void printSheets();    // the bank's sheets as lines, quick or detailed
+    void openPaperTest();  // "Imprimer un questionnaire...": a paper test of the whole bank
     void openMediaDialog();
     void onPlayMediaClicked();  // speaker / picture symbol: plays the sheet's media file
     void onSwitchPanelClicked();  // "&Voir les thèmes" / "&Voir l'image": switches the right-hand panel

@@ -14,6 +14,7 @@
 #include "EditorWindow.h"
 #include "DestinationChooserDialog.h"
 #include "ImportReportDialog.h"
+#include "PaperTestDialog.h"
 #include "SheetInterchange.h"
 #include "ToolWidgets.h"
 
@@ -115,6 +116,9 @@ TransferDialog::TransferDialog(EditorWindow& editor) : QDialog(&editor), m_edito
     m_commandImporter = new QPushButton(qs("Importer des questions…"), this);
     m_commandImporter->setObjectName("CommandImporter");
     m_commandImporter->setGeometry(400, 402, 220, 34);
+    m_commandQuestionnaire = new QPushButton(qs("Imprimer un questionnaire..."), this);
+    m_commandQuestionnaire->setObjectName("CommandQuestionnaire");
+    m_commandQuestionnaire->setGeometry(400, 326, 220, 34);
     chooseExportFile = [this] { return askExportFile(); };
     chooseImportFile = [this] { return askImportFile(); };
 
@@ -123,6 +127,7 @@ TransferDialog::TransferDialog(EditorWindow& editor) : QDialog(&editor), m_edito
     connect(m_boutOK, &QPushButton::clicked, this, &TransferDialog::transferSheets);
     connect(m_command2, &QPushButton::clicked, this, &TransferDialog::cancel);
     connect(m_commandImporter, &QPushButton::clicked, this, &TransferDialog::importQuestions);
+    connect(m_commandQuestionnaire, &QPushButton::clicked, this, &TransferDialog::printPaperTest);
 }
 
 void TransferDialog::chooseDestinationKind(int index) {
@@ -174,6 +179,13 @@ void TransferDialog::cancel() {
     m_editor.show();
     m_editor.activateWindow();
     m_editor.setFocus();
+}
+
+void TransferDialog::printPaperTest() {
+    const auto selection = static_cast<SheetSelection>(std::max(0, m_choiceGroup->checkedId()));
+    auto* dialog = new PaperTestDialog(this, paperTestFromEditor(m_editor.editor(), selection));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void TransferDialog::importQuestions() {

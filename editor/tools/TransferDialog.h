@@ -6,7 +6,8 @@
 //
 // Window objectName `Form_export`; its controls keep their historical objectNames, which tools
 // that drive the running program look for: OptionTransfert_i, choixopt_i, textedest,
-// textefichieractif, Label1 to Label5, Label13, Command3, bout_OK, Command2, CommandImporter
+// textefichieractif, Label1 to Label5, Label13, Command3, bout_OK, Command2, CommandImporter,
+// CommandQuestionnaire
 // (`_i`: one per index, from 0).
 
 #include <QDialog>
@@ -42,6 +43,8 @@ public:
     // "Importer des questions…": a file of another quiz tool into the
     // open bank, then the report window.
     void importQuestions();
+    // "Imprimer un questionnaire...": a paper test of the selected sheets.
+    void printPaperTest();
 
     // The file dialogs of the export to another format and of the import
     // (replaced by tests): the chosen file, empty when cancelled.
@@ -80,6 +83,7 @@ private:
     QPushButton* m_boutOK = nullptr;
     QPushButton* m_command2 = nullptr;
     QPushButton* m_commandImporter = nullptr;
+    QPushButton* m_commandQuestionnaire = nullptr;
 
     std::optional<ExportChoice> askExportFile();
     QString askImportFile();

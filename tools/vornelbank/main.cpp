@@ -9,6 +9,7 @@
 #include "BankJson.h"
 #include "BankSource.h"
 #include "InterchangeCommands.h"
+#include "PrintCommand.h"
 #include "SourceLint.h"
 #include "TextLint.h"
 
@@ -44,6 +45,13 @@ const char* kUsage =
     "      csv) dans SORTIE, ou sur la sortie standard ; ce que le format ne peut pas\n"
     "      porter (commentaires, noms de thèmes, médias, auteurs) est dit sur la\n"
     "      sortie d'erreur\n"
+    "  vornelbank print [--questions N] [--shuffle] [--seed S] [--title T] [--columns 2]\n"
+    "                   [--no-pictures] [--themes] BANQUE SUJET.pdf CORRIGE.pdf\n"
+    "      un questionnaire sur papier : le sujet de l'élève et son corrigé (la même\n"
+    "      numérotation, la bonne réponse cochée, le commentaire, la grille « 1 : B »).\n"
+    "      N questions tirées au hasard (toutes sinon) ; --shuffle mélange les\n"
+    "      questions et leurs réponses ; S, le numéro de tirage affiché, refait le\n"
+    "      même questionnaire ; T, le titre (le nom de la banque et la date sinon)\n"
     "  vornelbank --help                      affiche cette aide\n"
     "Codes de sortie : 0 réussi, 1 échec ou rien importé, 2 erreur d'usage.\n";
 
@@ -70,6 +78,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (const int status = vornel::runInterchangeCommand(args, std::cout, std::cerr); status >= 0) return status;
+    if (const int status = vornel::runPrintCommand(args, std::cout, std::cerr); status >= 0) return status;
     try {
         if (cmd == "dump" && args.size() == 2) {
             std::cout << vornel::dumpJson(vornel::loadBank(args[1]));

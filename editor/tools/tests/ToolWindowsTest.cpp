@@ -9,7 +9,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
+#include <QSpinBox>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +33,9 @@
 #include "PlatformQt.h"
 #include "BankChooserDialog.h"
 #include "ImportReportDialog.h"
+#include "PaperTestDialog.h"
+#include "PaperTestPreviewDialog.h"
+#include "PdfText.h"
 #include "SearchDialog.h"
 
 using namespace vornel;
@@ -343,6 +353,105 @@ private slots:
     // it where that window is disabled for the dialog's whole life; its
     // messages are shown over it and it is active again afterwards; Escape
     // acts as its cancel button.
+    // "Imprimer un questionnaire..." of the transfer window: four of the six
+    // sheets drawn, answers shuffled, two columns; the preview shows both
+    // documents; "Enregistrer en PDF" writes the sheet where the teacher
+    // says and the key beside it, and the two agree.
+    void paperTestIsPreviewedThenSavedAsASheetAndItsKey() {
+        ToolsFixture f;
+        EditorWindow form(f.services, f.dir.path());
+        EditorTools& tools = installEditorTools(form);
+        form.start();
+        click(form, "Command1");
+        TransferDialog* transfer = tools.transfer();
+        click(*transfer, "CommandQuestionnaire");
+        auto* dialog = transfer->findChild<PaperTestDialog*>();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(child<QLabel>(*dialog, "LabelSelection")->text(),
+                 QStringLiteral("La sélection compte 6 questions imprimables."));
+        QVERIFY(child<QLineEdit>(*dialog, "TextTitre")->text().startsWith(QStringLiteral("BASE – ")));
+        click(*dialog, "OptionTirage");
+        child<QSpinBox>(*dialog, "NombreQuestions")->setValue(4);
+        click(*dialog, "CheckMelangerReponses");
+        click(*dialog, "OptionColonnes_1");
+        click(*dialog, "CommandApercu");
+
+        PaperTestPreviewDialog* preview = dialog->preview();
+        QVERIFY(preview && preview->isVisible());
+        QCOMPARE(preview->test().questions.size(), std::size_t(4));
+        QCOMPARE(preview->test().look.columns, 2);
+        for (PaperDocument document : {PaperDocument::Sheet, PaperDocument::Key}) {
+            preview->showDocument(document);
+            preview->previewOf(document)->updatePreview();
+            QTRY_VERIFY(preview->previewOf(document)->pageCount() >= 1);
+        }
+        // Printing is offered only where there is a printer.
+        QCOMPARE(child<QPushButton>(*preview, "CommandImprimer")->isEnabled(),
+                 !QPrinterInfo::availablePrinters().isEmpty());
+
+        const auto sheet = f.dir / "documents" / "BASE-sujet.pdf";
+        preview->chooseSheetFile = [&] { return QString::fromStdString(sheet.string()); };
+        std::filesystem::create_directories(sheet.parent_path());
+        BoxWatcher boxes;
+        click(*preview, "CommandEnregistrerPdf");
+        QCOMPARE(int(boxes.seen.size()), 1);
+        QVERIFY(boxes.seen[0].text.startsWith(QStringLiteral("Le sujet et le corrigé sont enregistrés")));
+        const auto key = f.dir / "documents" / "BASE-corrige.pdf";
+        QVERIFY(std::filesystem::exists(key));
+
+        // The right answer of every sheet is its answer "… r1": the letter
+        // the sheet shows before it, under each number, is the one the
+        // key's grid gives for that number.
+        const std::string sheetText = pdfText(sheet), keyText = pdfText(key);
+        QCOMPARE(occurrences(sheetText, "☐"), std::size_t(12));
+        QCOMPARE(occurrences(sheetText, "☑") + occurrences(sheetText, "explication de"), std::size_t(0));
+        QCOMPARE(occurrences(keyText, "☑"), std::size_t(4));
+        QCOMPARE(occurrences(keyText, "explication de"), std::size_t(4));
+        std::map<std::string, std::string> letterAt;
+        const std::regex number("^(\\d+)\\. "), right("^☐ ([ABC])\\. Q\\d r1");
+        std::string current;
+        std::istringstream lines(sheetText);
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch m;
+            if (std::regex_search(line, m, number)) current = m[1];
+            if (std::regex_search(line, m, right)) letterAt[current] = m[1];
+        }
+        QCOMPARE(letterAt.size(), std::size_t(4));
+        for (const auto& [n, letter] : letterAt)
+            QVERIFY2(std::regex_search(keyText, std::regex("(^|\\s)" + n + " : " + letter + "(\\s|$)")), n.c_str());
+    }
+
+    // "&Impression..." offers the sheets as lines, as before, or a paper
+    // test of the whole bank.
+    void printButtonOffersTheListingOrAPaperTest() {
+        ToolsFixture f;
+        EditorWindow form(f.services, f.dir.path());
+        installEditorTools(form);
+        form.start();
+        f.dialogs.messages.clear();
+        const auto choose = [&](const char* action) {
+            click(form, "BoutPrint");
+            auto* menu = form.findChild<QMenu*>("MenuImpression");
+            QVERIFY(menu);
+            QTRY_VERIFY(menu->isVisible());
+            child<QAction>(*menu, action)->trigger();
+            menu->close();
+        };
+        choose("ImpressionQuestionnaire");
+        auto* dialog = form.findChild<PaperTestDialog*>();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(child<QLabel>(*dialog, "LabelSelection")->text(),
+                 QStringLiteral("La sélection compte 6 questions imprimables."));
+        click(*dialog, "CommandFermer");
+        QTRY_VERIFY(!form.findChild<PaperTestDialog*>());
+
+        f.dialogs.answers.push_back(MsgResult::Yes);  // quick
+        choose("ImpressionFiches");
+        QCOMPARE(f.printer.ended, 1);
+        QCOMPARE(QString::fromStdString(f.dialogs.messages.front().title),
+                 QStringLiteral("Paramètres d'impression"));
+    }
+
     void toolWindowsAreDialogsOfTheirOwner() {
         ToolsFixture f;
         QtDialogs dialogs;
