@@ -78,7 +78,6 @@ void OptionsDialog::build() {
     base.setPointSize(10);
     setFont(base);
     using namespace options_text;
-    auto& c = m_logic.controls();
 
     auto frame = [this](const char* name, const char* title, QRect r) {
         auto* g = named(new QGroupBox(qs(title), this), name);
