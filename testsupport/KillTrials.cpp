@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -62,11 +63,18 @@ KillReport killTrials(const KillOperation& op, int trials, std::uint32_t seed) {
     if (after.bytes == before.bytes && after.exists == before.exists)
         report.faults.push_back(op.name + ": the operation changed nothing");
 
+    // The kills are spread evenly from the start to twice the time of the
+    // run left to finish, each moved by a little jitter drawn from `seed`:
+    // the first ones land before anything is written and the last ones after
+    // the end even on a machine slowed down twice over, so that both the old
+    // and the new files are seen whatever the load, and the verdict stays.
     std::mt19937 random(seed);
-    std::uniform_real_distribution<double> moment(0.0, 1.2);
+    std::uniform_real_distribution<double> jitter(0.0, 1.0);
+    const double step = 2.0 / std::max(1, trials - 1);
     for (int t = 0; t < trials; ++t) {
         op.prepare();
-        const auto delay = std::chrono::duration_cast<std::chrono::nanoseconds>(duration * moment(random));
+        const double moment = t == 0 ? 0.0 : step * (t - 1 + jitter(random));
+        const auto delay = std::chrono::duration_cast<std::chrono::nanoseconds>(duration * moment);
         const pid_t pid = start(op.run);
         const timespec ts{static_cast<time_t>(delay.count() / 1000000000), static_cast<long>(delay.count() % 1000000000)};
         nanosleep(&ts, nullptr);

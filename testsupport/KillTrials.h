@@ -30,8 +30,8 @@ struct KillReport {
 };
 
 // Runs `op` once to the end to learn its new files and its duration, then
-// `trials` times, each killed after a delay drawn uniformly between 0 and
-// 1.2 times that duration (seeded by `seed`).
+// `trials` times, each killed after a delay: the first at once, the others
+// spread evenly up to twice that duration, with a jitter seeded by `seed`.
 KillReport killTrials(const KillOperation& op, int trials, std::uint32_t seed);
 
 // The number of trials per operation: VORNEL_KILL_TRIALS when set (for long
