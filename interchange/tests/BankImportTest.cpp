@@ -18,17 +18,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-void writeText(const fs::path& p, const std::string& s) {
-    vornel::test::writeAll(p, Bytes(s.begin(), s.end()));
-}
-
-std::vector<std::string> filesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 const std::string kGift =
     "$CATEGORY: $course$/top/Histoire\n\nQ1 {=a ~b ~c}\n\n$CATEGORY: $course$/top/Géo\n\nQ2 {~a =b ~c}\n";
 

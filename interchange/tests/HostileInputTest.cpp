@@ -24,17 +24,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-void writeText(const fs::path& p, const std::string& s) {
-    vornel::test::writeAll(p, Bytes(s.begin(), s.end()));
-}
-
-std::vector<std::string> filesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 const std::string kQuestion =
     "<question type=\"multichoice\"><questiontext format=\"html\"><text>Q &e;</text></questiontext>"
     "<answer fraction=\"100\"><text>a</text></answer><answer fraction=\"0\"><text>b</text></answer>"

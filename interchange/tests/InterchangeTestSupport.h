@@ -5,14 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "Interchange.h"
 #include "QuestionImport.h"
+#include "TempDir.h"
 
 namespace vornel::interchange::test {
+
+inline void writeText(const std::filesystem::path& p, const std::string& s) {
+    vornel::test::writeAll(p, std::vector<std::uint8_t>(s.begin(), s.end()));
+}
+
+// The names of a folder's entries, sorted.
+inline std::vector<std::string> filesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 inline std::string readData(const std::string& name) {
     std::ifstream in(std::string(VORNEL_INTERCHANGE_DATA) + "/" + name, std::ios::binary);
