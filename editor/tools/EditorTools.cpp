@@ -68,9 +68,9 @@ void EditorTools::choosePrintout() {
     auto* menu = new QMenu(&m_editor);
     menu->setObjectName("MenuImpression");
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* sheets = menu->addAction(qs("Impression &rapide ou détaillée des questions..."));
+    QAction* sheets = menu->addAction(qs("Impression &rapide ou détaillée des questions…"));
     sheets->setObjectName("ImpressionFiches");
-    QAction* test = menu->addAction(qs("Imprimer un &questionnaire..."));
+    QAction* test = menu->addAction(qs("Imprimer un &questionnaire…"));
     test->setObjectName("ImpressionQuestionnaire");
     connect(sheets, &QAction::triggered, this, &EditorTools::printSheets);
     connect(test, &QAction::triggered, this, &EditorTools::openPaperTest);

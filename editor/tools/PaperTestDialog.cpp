@@ -142,7 +142,7 @@ void PaperTestDialog::onPreviewClicked() {
         makePaperTest(m_source.candidates, drawChoice(), look(), m_source.catalogue, m_source.mediaFolder);
     if (test.questions.empty()) {
         QMessageBox::warning(this, qs("Imprimer un questionnaire"),
-                             qs("Aucune question de la sélection ne peut être imprimée : il faut un énoncé, "
+                             qs("Aucune question de la sélection ne peut être imprimée\u00A0: il faut un énoncé, "
                                 "deux réponses au moins et une bonne réponse."));
         return;
     }

@@ -116,7 +116,7 @@ TransferDialog::TransferDialog(EditorWindow& editor) : QDialog(&editor), m_edito
     m_commandImporter = new QPushButton(qs("Importer des questions…"), this);
     m_commandImporter->setObjectName("CommandImporter");
     m_commandImporter->setGeometry(400, 402, 220, 34);
-    m_commandQuestionnaire = new QPushButton(qs("Imprimer un questionnaire..."), this);
+    m_commandQuestionnaire = new QPushButton(qs("Imprimer un questionnaire…"), this);
     m_commandQuestionnaire->setObjectName("CommandQuestionnaire");
     m_commandQuestionnaire->setGeometry(400, 326, 220, 34);
     chooseExportFile = [this] { return askExportFile(); };

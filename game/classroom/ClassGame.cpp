@@ -100,7 +100,7 @@ std::optional<std::string> ClassGame::cleanName(const std::string& typed) {
     while (name.size() >= 2 && name.compare(name.size() - 2, 2, nbsp) == 0)
         name = interchange::trimBlank(name.substr(0, name.size() - 2));
     const std::size_t n = charCount(name);
-    if (n < 1 || n > static_cast<std::size_t>(kNameMaxChars)) return std::nullopt;
+    if (n < 1 || n > static_cast<std::size_t>(kNameMaxChars) || interchange::unreadable(name)) return std::nullopt;
     return name;
 }
 

@@ -107,7 +107,7 @@ std::string resultsHtml(const ClassGame& game, const std::string& bankName, cons
                         const std::string& time) {
     const std::string title = "Résultats de la classe — " + bankName + " — " + date + " " + time;
     std::string out =
-        "<!DOCTYPE html>\n<html lang=\"fr\"><head><meta charset=\"utf-8\"><title>" + htmlEscape(title) +
+        "<!DOCTYPE html>\n<html lang=\"fr\"><head><meta charset=\"utf-8\"><title>" + htmlEscape(title) +  // lint-texte: non (HTML)
         "</title>\n<style>body{font-family:sans-serif}table{border-collapse:collapse}"
         "td,th{border:1px solid #888;padding:2px 6px;text-align:right}td:first-child{text-align:left}"
         "@media print{body{font-size:10pt}}</style></head><body>\n<h1>" +

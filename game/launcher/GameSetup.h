@@ -27,8 +27,8 @@ struct GameSetup {
     bool soundOff = false;
     bool musicOff = false;
     bool noTimeLimit = false;
-    int answerDelay = 60;                   // 10 to 32000
-    float speedFactor = 1.0f;               // 6 without time limit, else 60 / answerDelay
+    int answerDelay = 60;                   // ms per jingle tick, 10 to 32000
+    float speedFactor = 1.0f;               // typing speed: 0.5 slow, 1 normal, 2 fast
 };
 
 // Values of the main menu that outlive its window.

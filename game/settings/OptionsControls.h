@@ -45,9 +45,9 @@ inline constexpr const char* kThemeCaptions[9] = {
     "Sports", "Histoire / Géographie", "Sciences et nature",
     "Justice / Droits et devoirs", "Actualité / Société", "Divers"};
 inline constexpr const char* kFrame3 = "Temps de réponse aux questions";
-inline constexpr const char* kOptionAffTexte[2] = {"Pas de limite de temps", "Temps limité à :"};
+inline constexpr const char* kOptionAffTexte[2] = {"Pas de limite de temps", "Temps limité à\u00A0:"};
 inline constexpr const char* kLabel7 =
-    "Le jingle s'étale sur ce temps, compté une fois la question et les réponses affichées.";
+    "Le signal sonore s'étale sur ce temps, compté une fois la question et les réponses affichées.";
 inline constexpr const char* kSecondsSuffix = " s";
 inline constexpr const char* kLabelVitesse = "Vitesse d'affichage\u00a0:";
 inline constexpr const char* kComboVitesse[3] = {"lente", "normale", "rapide"};

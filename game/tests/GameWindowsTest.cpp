@@ -117,13 +117,15 @@ private slots:
         QVERIFY(!readFullScreen());
         QCOMPARE(play->game().state().currentNumber, 0);  // F11 is no key of the game
 
-        // Abandoning the game brings a new menu, which keeps the name.
+        // Abandoning the game brings a new menu, which keeps the name and
+        // the number of questions chosen.
         dialogs.answers.push_back(MsgResult::Ok);
         play->game().quitGame();
         QTRY_VERIFY(play.isNull());
         QVERIFY(windows.menu() && windows.menu()->isVisible());
         QCOMPARE(windows.menu()->findChild<QLineEdit*>("TextNomJoueur_0")->text(), QString("ALICE"));
-        QCOMPARE(setup.questionCount, 50);
+        QCOMPARE(setup.questionCount, 20);
+        QVERIFY(windows.menu()->findChild<QRadioButton*>("OptNbQUESTION_0")->isChecked());
 
         // Closing the menu ends the program; the menu is deleted while the
         // windows still watch it, as at the program's exit.

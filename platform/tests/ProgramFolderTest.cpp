@@ -297,22 +297,22 @@ TEST(ProgramFolderErrors, startsThatCannotWorkSayWhyNamingTheFolder) {
     const std::vector<Case> cases = {
         {"installed data missing",
          [](Installation& t) { fs::remove_all(t.delivered()); },
-         "Les données de Vornel sont introuvables :\n{data}"},
+         "Les données de Vornel sont introuvables\u00A0:\n{data}"},
         {"installed data damaged",
          [](Installation& t) {
              fs::remove(t.delivered() / "BASE.QZB");
              fs::remove(t.delivered() / "options.prm");
          },
-         "Les données de Vornel sont incomplètes ou illisibles :\n{data}"},
+         "Les données de Vornel sont incomplètes ou illisibles\u00A0:\n{data}"},
         {"home folder is a file",
          [](Installation& t) {
              fs::remove_all(t.dir / "home");
              writeText(t.dir / "home", "not a folder");
          },
-         "Vornel ne peut pas créer son dossier de travail :\n{user}"},
+         "Vornel ne peut pas créer son dossier de travail\u00A0:\n{user}"},
         {"a file in the folder's place",
          [](Installation& t) { writeText(t.user(), "not a folder"); },
-         "Vornel ne peut pas créer son dossier de travail :\n{user}\n\nUn fichier porte déjà ce nom."},
+         "Vornel ne peut pas créer son dossier de travail\u00A0:\n{user}\n\nUn fichier porte déjà ce nom."},
         {"no home folder known",
          [](Installation& t) { t.places.home.reset(); },
          "la variable HOME n'est pas définie"},
@@ -321,7 +321,7 @@ TEST(ProgramFolderErrors, startsThatCannotWorkSayWhyNamingTheFolder) {
              fs::create_directories(t.user());
              fs::remove_all(t.delivered());
          },
-         "Les données de Vornel sont introuvables :\n{data}"},
+         "Les données de Vornel sont introuvables\u00A0:\n{data}"},
     };
     for (const auto& c : cases) {
         Installation t;

@@ -92,9 +92,9 @@ protected:
             const char* type;
         };
         static const File files[] = {
-            {"/", ":/classroom/index.html", "text/html; charset=utf-8"},
-            {"/app.js", ":/classroom/app.js", "text/javascript; charset=utf-8"},
-            {"/style.css", ":/classroom/style.css", "text/css; charset=utf-8"},
+            {"/", ":/classroom/index.html", "text/html; charset=utf-8"},  // lint-texte: non
+            {"/app.js", ":/classroom/app.js", "text/javascript; charset=utf-8"},  // lint-texte: non
+            {"/style.css", ":/classroom/style.css", "text/css; charset=utf-8"},  // lint-texte: non
         };
         const auto method = request.method();
         if (method != QHttpServerRequest::Method::Get && method != QHttpServerRequest::Method::Head) {
@@ -119,7 +119,7 @@ protected:
 private:
     static void reply(const QHttpServerRequest& request, QTcpSocket* socket,
                       QHttpServerResponder::StatusCode status, const QByteArray& body,
-                      const QByteArray& type = "text/plain; charset=utf-8") {
+                      const QByteArray& type = "text/plain; charset=utf-8") {  // lint-texte: non
         QHttpServerResponder responder = makeResponder(request, socket);
         // The WebSocket of the page: the host it was typed with, when that
         // is a plain host name or address and port.
@@ -132,10 +132,10 @@ private:
         responder.writeHeader("Content-Length", QByteArray::number(body.size()));
         responder.writeHeader(
             "Content-Security-Policy",
-            "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data:; "
+            "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data:; "  // lint-texte: non
             "connect-src " +
                 connect +
-                "; base-uri 'none'; form-action 'none'; "
+                "; base-uri 'none'; form-action 'none'; "  // lint-texte: non
                 "frame-ancestors 'none'");
         responder.writeHeader("X-Content-Type-Options", "nosniff");
         responder.writeHeader("Referrer-Policy", "no-referrer");

@@ -86,6 +86,7 @@ TEST(ClassJoin, namesAndCodesAreCheckedInOrder) {
          "B",
          "name_invalid", nullptr},                              // C1 control
         {"4821", "abcdefghijklmnop", "name_invalid", nullptr},  // 16 characters
+        {"4821", "≤ 🙂 ≥", "name_invalid", nullptr},              // nothing of it reads in the code page
         {"4821", "LÉA", "name_taken", nullptr},
         {"4821", "<b>x</b>&amp;", "welcome", "<b>x</b>&amp;"},      // 13 characters, kept as typed
         {"4821", "ÉéÈèÀàÇçÔôÛûÎîË", "welcome", "ÉéÈèÀàÇçÔôÛûÎîË"},  // 15 characters
@@ -118,7 +119,8 @@ TEST(ClassJoin, charactersOutsideWindows1252AreReplacedLikeTheImporter) {
     Room room;
     const auto out = room.send(1, joinMsg("4821", "Zoë – Œil ≤ 🙂"));
     ASSERT_EQ(out[0].message.kind, "welcome");
-    EXPECT_EQ(out[0].message.text("name"), "Zoë – Œil ? ?");  // ≤ and the emoji are not in the code page
+    // ≤ is not in the code page and has no letters: a placeholder; the emoji is dropped.
+    EXPECT_EQ(out[0].message.text("name"), "Zoë – Œil ¤");
 }
 
 TEST(ClassJoin, wrongCodesFromOneAddressAreLimited) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ClassStyle.h"
+#include "PlayTexts.h"
 
 namespace vornel::classroom {
 
@@ -155,8 +156,7 @@ void ClassPlayWindow::onAnswerTaken() {
 }
 
 void ClassPlayWindow::onQuitClicked() {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8("Abandon"),
-                    QString::fromUtf8("Etes vous sûr(e) de vouloir abandonner lâchement la partie?"),
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAbandonTitle), QString::fromUtf8(kAbandonQuestion),
                     QMessageBox::Ok | QMessageBox::Cancel, this);
     if (box.exec() == QMessageBox::Ok) {
         m_timer.stop();

@@ -85,31 +85,31 @@ TEST(InputAnswerKeys, changeRefusesSpaceAndKeysOfOtherAnswers) {
          1,
          {0, U' ', "ESPACE"},
          false,
-         "La barre ESPACE lance les questions : choisissez une autre touche."},
+         "La barre ESPACE lance les questions\u00A0: choisissez une autre touche."},
         {"space by place",
          1,
          2,
          {65, 0, "ESPACE"},
          false,
-         "La barre ESPACE lance les questions : choisissez une autre touche."},
+         "La barre ESPACE lance les questions\u00A0: choisissez une autre touche."},
         {"another player's key",
          0,
          1,
          {31, U'i', "I"},
          false,
-         "La touche I est déjà celle du joueur 2 pour la réponse 1 : choisissez une autre touche."},
+         "La touche I est déjà celle du joueur 2 pour la réponse 1\u00A0: choisissez une autre touche."},
         {"own other answer",
          2,
          3,
          {87, U'1', "1 (pavé)"},
          false,
-         "La touche 1 (pavé) est déjà celle du joueur 3 pour la réponse 1 : choisissez une autre touche."},
+         "La touche 1 (pavé) est déjà celle du joueur 3 pour la réponse 1\u00A0: choisissez une autre touche."},
         {"same place, other character",
          0,
          1,
          {33, U'\u00E7', "Ç"},
          false,
-         "La touche Ç est déjà celle du joueur 2 pour la réponse 3 : choisissez une autre touche."},
+         "La touche Ç est déjà celle du joueur 2 pour la réponse 3\u00A0: choisissez une autre touche."},
         {"the same key again", 1, 1, {31, U'i', "I"}, true, ""},
     };
     for (const Case& c : cases) {
@@ -156,7 +156,7 @@ TEST(InputAnswerKeys, phrasesOfTheMessages) {
     KeyMap map = defaultKeyMap();
     EXPECT_EQ(inputPhrase(map, 0, ""), "");
     EXPECT_EQ(inputPhrase(map, 2, "Buzzer"),
-              "la manette « Buzzer » ou les touches 1, 2, 3 du pavé numérique");
+              "la manette «\u00A0Buzzer\u00A0» ou les touches 1, 2, 3 du pavé numérique");
     ASSERT_TRUE(changeKey(map, 1, 2, {26, U'e', "E"}).accepted);
     EXPECT_EQ(inputPhrase(map, 1, ""), "les touches I, E, P du clavier");
     EXPECT_EQ(inputPhrase(map, 0, ""), "");

@@ -19,11 +19,11 @@ TEST(InputKeysWindow, changingKeysRefusingTakenOnesAndDefaults) {
 
     w.chooseKey(1, 3);
     EXPECT_EQ(w.keyPressed({25, U'w'}, "W"),
-              "La touche W est déjà celle du joueur 1 pour la réponse 2 : choisissez une autre touche.");
+              "La touche W est déjà celle du joueur 1 pour la réponse 2\u00A0: choisissez une autre touche.");
     EXPECT_EQ(w.keyText(1, 3), "P");
     w.chooseKey(1, 3);
     EXPECT_EQ(w.keyPressed({65, U' '}, "Espace"),
-              "La barre ESPACE lance les questions : choisissez une autre touche.");
+              "La barre ESPACE lance les questions\u00A0: choisissez une autre touche.");
     EXPECT_EQ(w.keyText(1, 3), "P");
 
     // Not choosing: the test area lights the key's player and answer.
@@ -32,7 +32,7 @@ TEST(InputKeysWindow, changingKeysRefusingTakenOnesAndDefaults) {
     EXPECT_EQ(w.litText(), "Joueur 1, réponse 2 (touche Z)");
     w.keyPressed({11, U'\u00E9'}, "É");  // player 1's old key is free
     EXPECT_EQ(w.lit().slot, -1);
-    EXPECT_EQ(w.litText(), "touche É : aucune réponse");
+    EXPECT_EQ(w.litText(), "touche É\u00A0: aucune réponse");
 
     w.defaults();
     EXPECT_EQ(w.settings().keys, defaultKeyMap());

@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(
             QString::fromStdString(dialogs.messages[0].text),
             QString::fromUtf8(
-                "La touche A est déjà celle du joueur 2 pour la réponse 1 : choisissez une autre touche."));
+                "La touche A est déjà celle du joueur 2 pour la réponse 1\u00A0: choisissez une autre touche."));
         QCOMPARE(text(&w, "TextTouche_0"), QString("1"));
 
         // The test area lights the player and answer of a key.

@@ -4,12 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDoubleSpinBox>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <filesystem>
 
+#include "AnswerTime.h"
 #include "MainMenuWindow.h"
 #include "OptionsDialog.h"
 #include "QuestionBank.h"
@@ -162,22 +164,22 @@ private slots:
         auto* noLimit = child<QRadioButton>(options, "OptionAffTexte_0");
         QTest::mouseClick(noLimit, Qt::LeftButton, {}, QPoint(8, noLimit->height() / 2));
         QVERIFY(m_setup.noTimeLimit);
-        QCOMPARE(m_setup.speedFactor, 6.0f);
-        QVERIFY(!child<QScrollBar>(options, "VScrollDelaiREP")->isEnabled());
+        QCOMPARE(m_setup.speedFactor, 1.0f);  // the typing speed is a setting of its own
+        auto* seconds = child<QDoubleSpinBox>(options, "TextDelaiRep");
+        QVERIFY(!seconds->isEnabled());
         auto* custom = child<QRadioButton>(options, "OptionAffTexte_1");
         QTest::mouseClick(custom, Qt::LeftButton, {}, QPoint(8, custom->height() / 2));
         QVERIFY(!m_setup.noTimeLimit);
-        QCOMPARE(m_setup.speedFactor, 1.0f);
         QVERIFY(custom->isChecked());
-        auto* delay = child<QScrollBar>(options, "VScrollDelaiREP");
-        QVERIFY(delay->isEnabled());
-        delay->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(child<QLineEdit>(options, "TextDelaiRep")->text(), QString("70"));
-        delay->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        QCOMPARE(m_setup.answerDelay, 100);
-        delay->setValue(30);
-        QCOMPARE(child<QLineEdit>(options, "TextDelaiRep")->text(), QString("30"));
-        QCOMPARE(m_setup.speedFactor, 2.0f);
+        QVERIFY(seconds->isEnabled());
+        QCOMPARE(seconds->value(), 1.9);  // the store's delay of 60 ms: 31 ticks, 1.86 s
+        seconds->stepUp();
+        QCOMPARE(m_setup.answerDelay, jingleTickOf(2900));
+        seconds->setValue(31.0);
+        QCOMPARE(m_setup.answerDelay, 1000);  // 31 ticks of a second
+        QCOMPARE(m_setup.speedFactor, 1.0f);
+        child<QComboBox>(options, "ComboVitesse")->setCurrentIndex(2);
+        QCOMPARE(m_setup.speedFactor, typingFactor(TypingSpeed::Fast));
         auto* edit = child<QCheckBox>(options, "CheckEDIT");
         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(8, edit->height() / 2));
         QVERIFY(child<QPushButton>(&form, "CommandEdit")->isVisible());
@@ -194,7 +196,10 @@ private slots:
         QCOMPARE(int(m_dialogs.messages.size()), 1);
         QCOMPARE(QString::fromStdString(m_dialogs.messages[0].text),
                  QString::fromUtf8("LES OPTIONS SONT MAINTENANT PROTÉGÉES PAR UN MOT DE PASSE\u00A0!"));
-        QCOMPARE(readOptions().answerDelay, std::int16_t(30));
+        QCOMPARE(readOptions().answerDelay, std::int16_t(1000));
+        const TimeSettings kept = readTimeSettings(readOptions());
+        QCOMPARE(kept.answerMs, 31000);
+        QVERIFY(kept.speed == TypingSpeed::Fast);
     }
 
 private:

@@ -80,7 +80,7 @@ private slots:
                                  "Label4", "Image3", "Image4", "CommandEdit", "Command1", "CommandQuit"})
             QVERIFY2(form->findChild<QWidget*>(name), name);
         QCOMPARE(form->findChild<QPushButton*>("Command1")->text(),
-                 QString("&Site Internet : www.vornel.fr"));
+                 QString::fromUtf8("&Site Internet\u00A0: www.vornel.fr"));
         QCOMPARE(form->findChild<QPushButton*>("CommandQuit")->text(), QString("&Quitter"));
         QCOMPARE(form->findChild<QPushButton*>("CommandEdit")->text(), QString::fromUtf8("&Éditeur de questions"));
         QCOMPARE(form->findChild<QLabel*>("Label3")->text(), QString::fromUtf8("Coucou\u00A0! C'est moi…"));

@@ -281,9 +281,7 @@ TEST(Presentation, helpLineFollowsTheMouse) {
     auto p = f.load();
     p->mouseMove(MenuControl::CommandRUN);
     ASSERT_TRUE(f.view.help);
-    // Exact spacing: two spaces after "thèmes", a final space.
-    EXPECT_NE(f.view.help->find("des thèmes  et du nombre"), std::string::npos);
-    EXPECT_EQ(f.view.help->back(), ' ');
+    EXPECT_EQ(*f.view.help, kHelpCommandRUN);
     p->mouseMove(MenuControl::Frame3);
     EXPECT_EQ(*f.view.help, kHelpFrame3);
     // The surprise hot spot shows the picture and leaves the line alone.

@@ -25,7 +25,7 @@ TEST_F(PlayBetting, betWindowAnnouncesTheThemeStillAndBeepsFasterAndFaster) {
     start({makeQuestion("Q", {"a", "b", "c"}, 1, 3), makeQuestion("R", {"a", "b", "c"}, 1, 0)});
     key(U' ');
     EXPECT_TRUE(tPari.on);
-    EXPECT_EQ(screen().labelTheme, "Faites vos paris sur le thème : CINEMA");
+    EXPECT_EQ(screen().labelTheme, "Faites vos paris sur le thème\u00A0: CINEMA");
     EXPECT_EQ(screen().columns[0].labelCoef, "1");
     EXPECT_TRUE(screen().columns[0].multVisible && screen().columns[0].coefVisible);
     EXPECT_FALSE(screen().columns[0].pointRepVisible || screen().columns[0].resultatVisible);
@@ -64,7 +64,7 @@ TEST_F(PlayBetting, betWindowAnnouncesTheThemeStillAndBeepsFasterAndFaster) {
     key(U' ');
     tPari.tick();
     EXPECT_TRUE(screen().labelThemeVisible);
-    EXPECT_EQ(screen().labelTheme, "Faites vos paris sur le thème : HISTOIRE");
+    EXPECT_EQ(screen().labelTheme, "Faites vos paris sur le thème\u00A0: HISTOIRE");
 }
 
 TEST_F(PlayBetting, withSoundsOffNoBeepAndNoWait) {
@@ -81,12 +81,12 @@ TEST_F(PlayBetting, withSoundsOffNoBeepAndNoWait) {
 TEST_F(PlayBetting, themeOutsideTheCatalogueAnnouncesNoName) {
     start({makeQuestion("Q", {"a", "b", "c"}, 1, 9), makeQuestion("R", {"a", "b", "c"}, 1, 200)});
     key(U' ');
-    EXPECT_EQ(screen().labelTheme, "Faites vos paris sur le thème : ");
+    EXPECT_EQ(screen().labelTheme, "Faites vos paris sur le thème\u00A0: ");
     runBetWindow();
     runDisplay();
     runAnswerWindow();
     key(U' ');
-    EXPECT_EQ(screen().labelTheme, "Faites vos paris sur le thème : ");
+    EXPECT_EQ(screen().labelTheme, "Faites vos paris sur le thème\u00A0: ");
 }
 
 TEST_F(PlayBetting, resultsWinOrLoseTheBet) {

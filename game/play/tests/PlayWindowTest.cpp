@@ -274,7 +274,7 @@ private slots:
         QTRY_COMPARE(closer.seen.size(), 1);
         QVERIFY(closer.seen[0].text.contains("ALICE joue avec les touches A, 2, 3 du clavier.\n"));
         QVERIFY(closer.seen[0].text.contains(QString::fromUtf8(
-            "BOB joue avec la manette « Buzz rouge » ou les touches I, O, P du clavier.\n")));
+            "BOB joue avec la manette «\u00A0Buzz rouge\u00A0» ou les touches I, O, P du clavier.\n")));
 
         auto* text1 = form.findChild<QLineEdit*>("Text1");
         openAnswerWindow(form, text1, {});
@@ -400,7 +400,7 @@ private slots:
         // Question 2: the space bar is ignored during the bet window.
         type(text1, " ");
         QTRY_VERIFY(form.findChild<QLabel*>("LabelTheme")->isVisible());
-        QVERIFY(text(form, "LabelTheme").contains(QString::fromUtf8("Faites vos paris sur le thème : Arts")));
+        QVERIFY(text(form, "LabelTheme").contains(QString::fromUtf8("Faites vos paris sur le thème\u00A0: Arts")));
         QVERIFY(text(form, "LabelTheme").contains(QString::fromUtf8("Misez 1, 2 ou 3 avec vos touches")));
         type(text1, " ");
         QCOMPARE(form.game().state().currentNumber, 2);
