@@ -5,8 +5,8 @@
 
 #include <QGuiApplication>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <map>
-#include <regex>
 
 #include "PaperTestFixture.h"
 #include "PaperTestPainter.h"
@@ -59,12 +59,17 @@ struct SheetReading {
 };
 SheetReading readSheet(const std::string& text) {
     SheetReading r;
-    const std::regex question("(\\d+)\\. Question (\\d+) \\?");
-    for (std::sregex_iterator it(text.begin(), text.end(), question), end; it != end; ++it)
-        r.sheetAt[std::stoi((*it)[1])] = std::stoi((*it)[2]);
-    const std::regex right("([ABC])\\. Vrai (\\d+)\\b");
-    for (std::sregex_iterator it(text.begin(), text.end(), right), end; it != end; ++it)
-        r.rightLetter[std::stoi((*it)[2])] = (*it)[1].str()[0];
+    const QString all = QString::fromStdString(text);
+    const QRegularExpression question("(\\d+)\\. Question (\\d+) \\?");
+    for (auto it = question.globalMatch(all); it.hasNext();) {
+        const auto m = it.next();
+        r.sheetAt[m.captured(1).toInt()] = m.captured(2).toInt();
+    }
+    const QRegularExpression right("([ABC])\\. Vrai (\\d+)\\b");
+    for (auto it = right.globalMatch(all); it.hasNext();) {
+        const auto m = it.next();
+        r.rightLetter[m.captured(2).toInt()] = m.captured(1).at(0).toLatin1();
+    }
     return r;
 }
 
@@ -73,9 +78,11 @@ std::map<int, char> readGrid(const std::string& keyText) {
     const auto at = keyText.find("Grille de correction");
     if (at == std::string::npos) return grid;
     const std::string tail = keyText.substr(at);
-    const std::regex cell("(\\d+)" + kGap + ":" + kGap + "([ABC])");
-    for (std::sregex_iterator it(tail.begin(), tail.end(), cell), end; it != end; ++it)
-        grid[std::stoi((*it)[1])] = (*it)[2].str()[0];
+    const QRegularExpression cell(QString::fromStdString("(\\d+)" + kGap + ":" + kGap + "([ABC])"));
+    for (auto it = cell.globalMatch(QString::fromStdString(tail)); it.hasNext();) {
+        const auto m = it.next();
+        grid[m.captured(1).toInt()] = m.captured(2).at(0).toLatin1();
+    }
     return grid;
 }
 
@@ -175,9 +182,9 @@ TEST(PaperTestPdf, longQuestionsAreNeverCutAcrossPages) {
             // and the page numbers at the foot of every page.
             for (int page = 1; page <= painted.pages; ++page) {
                 const std::string text = pdfText(file, page);
-                const std::regex number("\\b" + std::to_string(page) + " ?/ ?" +
-                                        std::to_string(painted.pages) + "\\n");
-                EXPECT_TRUE(std::regex_search(text, number)) << "page " << page;
+                const QRegularExpression number(
+                    QString::fromStdString("\\b" + std::to_string(page) + " ?/ ?" + std::to_string(painted.pages) + "\\n"));
+                EXPECT_TRUE(number.match(QString::fromStdString(text)).hasMatch()) << "page " << page;
                 for (int n = 1; n <= 24; ++n) {
                     const std::string id = std::to_string(n) + "Z";
                     EXPECT_EQ(text.find("DEB" + id) != std::string::npos,

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QMenu>
 #include <QMessageBox>
@@ -15,7 +16,6 @@
 #include <QPrinterInfo>
 #include <QSpinBox>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <QPointer>
 #include <QTest>
@@ -408,17 +408,20 @@ private slots:
         QCOMPARE(occurrences(keyText, "☑"), std::size_t(4));
         QCOMPARE(occurrences(keyText, "explication de"), std::size_t(4));
         std::map<std::string, std::string> letterAt;
-        const std::regex number("^(\\d+)\\. "), right("^☐ ([ABC])\\. Q\\d r1");
+        const QRegularExpression number("^(\\d+)\\. "), right(QString::fromUtf8("^☐ ([ABC])\\. Q\\d r1"));
         std::string current;
         std::istringstream lines(sheetText);
         for (std::string line; std::getline(lines, line);) {
-            std::smatch m;
-            if (std::regex_search(line, m, number)) current = m[1];
-            if (std::regex_search(line, m, right)) letterAt[current] = m[1];
+            const QString l = QString::fromStdString(line);
+            if (const auto m = number.match(l); m.hasMatch()) current = m.captured(1).toStdString();
+            if (const auto m = right.match(l); m.hasMatch()) letterAt[current] = m.captured(1).toStdString();
         }
         QCOMPARE(letterAt.size(), std::size_t(4));
         for (const auto& [n, letter] : letterAt)
-            QVERIFY2(std::regex_search(keyText, std::regex("(^|\\s)" + n + " : " + letter + "(\\s|$)")), n.c_str());
+            QVERIFY2(QRegularExpression(QString::fromStdString("(^|\\s)" + n + " : " + letter + "(\\s|$)"))
+                         .match(QString::fromStdString(keyText))
+                         .hasMatch(),
+                     n.c_str());
     }
 
     // "&Impression..." offers the sheets as lines, as before, or a paper
