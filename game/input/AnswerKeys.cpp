@@ -72,6 +72,32 @@ std::string keyLabel(char32_t typed, bool keypad, const std::string& keyName) {
     return name;
 }
 
+std::string layoutLabel(const KeyBinding& key, const KeyboardLayout& layout) {
+    static const std::string keypad = " (pavé)";
+    const bool onKeypad = key.label.size() >= keypad.size() &&
+                          key.label.compare(key.label.size() - keypad.size(), keypad.size(), keypad) == 0;
+    if (!layout || key.scanCode == 0 || onKeypad) return key.label;
+    const KeyCaps caps = layout(key.scanCode);
+    auto shown = [](char32_t c) { return c > 32 && c != 127 && !(c >= 0x80 && c < 0xA0); };
+    auto digit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+    char32_t c = 0;
+    if (digit(caps.plain))
+        c = caps.plain;
+    else if (digit(caps.shifted))
+        c = caps.shifted;
+    else if (shown(caps.plain))
+        c = caps.plain;
+    else if (shown(caps.shifted))
+        c = caps.shifted;
+    return c ? keyLabel(c, false) : key.label;
+}
+
+KeyMap withLayoutLabels(KeyMap map, const KeyboardLayout& layout) {
+    for (auto& player : map.keys)
+        for (auto& key : player) key.label = layoutLabel(key, layout);
+    return map;
+}
+
 std::string bindingToText(const KeyBinding& key) {
     return std::to_string(key.scanCode) + " " + std::to_string(static_cast<std::uint32_t>(key.typed)) + " " +
            key.label;
@@ -116,6 +142,32 @@ std::string inputPhrase(const KeyMap& map, int slot, const std::string& controll
         phrase +=
             "les touches " + keys[0].label + ", " + keys[1].label + ", " + keys[2].label + " du clavier";
     return phrase;
+}
+
+std::vector<std::string> keyTips(const KeyMap& map) {
+    static const std::string keypad = " (pavé)";
+    std::vector<std::string> tips;
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        const auto& keys = map.keys[slot];
+        std::array<std::string, 3> names;
+        bool allOnKeypad = true;
+        for (std::size_t v = 0; v < 3; ++v) {
+            names[v] = keys[v].label;
+            const bool onKeypad =
+                names[v].size() > keypad.size() &&
+                names[v].compare(names[v].size() - keypad.size(), keypad.size(), keypad) == 0;
+            allOnKeypad = allOnKeypad && onKeypad;
+        }
+        if (allOnKeypad)
+            for (auto& n : names) n.resize(n.size() - keypad.size());
+        const char* where = allOnKeypad ? " du pavé numérique."
+                            : slot == 0 && keys == defaultKeyMap().keys[0]
+                                ? " de la rangée du haut du clavier."
+                                : " du clavier.";
+        tips.push_back("Le joueur " + std::to_string(slot + 1) + " répond avec les touches " + names[0] +
+                       ", " + names[1] + " et " + names[2] + where);
+    }
+    return tips;
 }
 
 }  // namespace vornel

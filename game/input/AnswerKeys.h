@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vornel {
 
@@ -75,6 +77,25 @@ KeyChange changeKey(KeyMap& map, int slot, int value, const KeyBinding& key);
 // "1 (pavé)"; `keyName` is what the platform calls it when it typed nothing.
 std::string keyLabel(char32_t typed, bool keypad, const std::string& keyName = {});
 
+// What a key types under the keyboard layout in use: the character without
+// and with Shift (0 for none or unknown).
+struct KeyCaps {
+    char32_t plain = 0;
+    char32_t shifted = 0;
+};
+// The keyboard layout in use, asked by scan code. An empty function: the
+// platform cannot tell (then keys keep the names they were chosen with).
+using KeyboardLayout = std::function<KeyCaps(std::uint32_t scanCode)>;
+
+// The name of a key under `layout`, as its cap shows it: the digit it types
+// with or without Shift (the top row of a French keyboard is named 1, 2, 3),
+// else the character it types without Shift (a letter in capitals), else
+// with Shift. A keypad key, a key chosen without a scan code, or one the
+// layout does not know keeps its name.
+std::string layoutLabel(const KeyBinding& key, const KeyboardLayout& layout);
+// `map` with every key named as under `layout`.
+KeyMap withLayoutLabels(KeyMap map, const KeyboardLayout& layout);
+
 // A binding as kept in the settings file ("10 38 1": scan code, character
 // code, name) and back; nullopt for a damaged value.
 std::string bindingToText(const KeyBinding& key);
@@ -95,5 +116,9 @@ struct PlayerInputs {
 // else "les touches A, Z, E du clavier", "la manette « X » ou les touches
 // 1, 2, 3 du clavier".
 std::string inputPhrase(const KeyMap& map, int slot, const std::string& controllerName);
+
+// The tips of the players' keys, one a player ("Le joueur 2 répond avec les
+// touches I, O et P du clavier."), with the keys' names of `map`.
+std::vector<std::string> keyTips(const KeyMap& map);
 
 }  // namespace vornel

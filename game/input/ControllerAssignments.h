@@ -42,6 +42,8 @@ public:
     std::string deviceName(int device) const;
     // The player holding `device`, -1 for none.
     int holder(int device) const;
+    // How many devices are plugged in.
+    std::size_t pluggedCount() const { return m_plugged.size(); }
 
     // Follows plugging and unplugging; for a button, says what it answers.
     ControllerAnswer handle(const ControllerEvent& e);

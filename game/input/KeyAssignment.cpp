@@ -1,9 +1,21 @@
 #include "KeyAssignment.h"
 
+#include <utility>
+
 namespace vornel {
 
-KeyAssignment::KeyAssignment(const InputSettings& settings)
-    : m_keys(settings.keys), m_controllers(settings.controllers) {}
+KeyAssignment::KeyAssignment(const InputSettings& settings, const std::array<std::string, 3>& names,
+                             KeyboardLayout layout)
+    : m_layout(std::move(layout)),
+      m_keys(withLayoutLabels(settings.keys, m_layout)),
+      m_names(names),
+      m_controllers(settings.controllers) {}
+
+std::string KeyAssignment::playerName(int slot) const {
+    if (slot < 0 || slot > 2) return {};
+    const std::string& name = m_names[static_cast<std::size_t>(slot)];
+    return name.empty() ? "Joueur " + std::to_string(slot + 1) : name;
+}
 
 void KeyAssignment::chooseKey(int slot, int value) {
     m_controllerSlot = -1;
@@ -22,7 +34,7 @@ void KeyAssignment::releaseController(int slot) {
 }
 
 void KeyAssignment::defaults() {
-    m_keys = defaultKeyMap();
+    m_keys = withLayoutLabels(defaultKeyMap(), m_layout);
     m_keySlot = -1;
 }
 
@@ -60,8 +72,7 @@ void KeyAssignment::controllerEvent(const ControllerEvent& e) {
 void KeyAssignment::light(AnswerKey a, const std::string& by) {
     m_lit = a;
     m_litText = a.slot < 0 ? by + "\u00A0: aucune réponse"
-                           : "Joueur " + std::to_string(a.slot + 1) + ", réponse " + std::to_string(a.value) +
-                                 " (" + by + ")";
+                           : playerName(a.slot) + ", réponse " + std::to_string(a.value) + " (" + by + ")";
 }
 
 std::string KeyAssignment::keyText(int slot, int value) const {
@@ -70,7 +81,8 @@ std::string KeyAssignment::keyText(int slot, int value) const {
 }
 
 std::string KeyAssignment::controllerText(int slot) const {
-    if (waitingForController(slot)) return kPressButtonText;
+    if (waitingForController(slot))
+        return m_controllers.pluggedCount() == 0 ? kNoControllerPluggedText : kPressButtonText;
     const auto& choice = m_controllers.choices()[static_cast<std::size_t>(slot)];
     if (!choice) return kNoControllerText;
     return m_controllers.device(slot) >= 0 ? choice->name : choice->name + " (débranchée)";

@@ -1,5 +1,6 @@
 #include "KeysDialog.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,11 +22,12 @@ const char* const kLightOn =
     "background: #ffd24d; color: #1b1b2f; border: 2px solid #c98a00; border-radius: 6px;";
 }  // namespace
 
-KeysDialog::KeysDialog(Dialogs& dialogs, std::filesystem::path settingsFile, QWidget* parent)
+KeysDialog::KeysDialog(Dialogs& dialogs, std::filesystem::path settingsFile, QWidget* parent,
+                       const std::array<std::string, 3>& names)
     : QDialog(parent),
       m_dialogs(dialogs),
       m_file(std::move(settingsFile)),
-      m_logic(readInputSettings(m_file)) {
+      m_logic(readInputSettings(m_file), names, currentKeyboardLayout()) {
     setObjectName("FormTouches");
     setWindowTitle(kKeysDialogTitle);
     setFocusPolicy(Qt::StrongFocus);
@@ -61,10 +63,13 @@ void KeysDialog::build() {
     }
     for (int slot = 0; slot < 3; ++slot) {
         const int y = 98 + slot * 48;
-        auto* name = new QLabel(QString("Joueur %1").arg(slot + 1), this);
+        auto* name = new QLabel(qs(m_logic.playerName(slot)), this);
         name->setObjectName(QString("LabelJoueur_%1").arg(slot));
         QFont f = name->font();
         f.setBold(true);
+        // A long name steps its type down to fit its 100 pixels.
+        while (f.pointSize() > 7 && QFontMetrics(f).horizontalAdvance(name->text()) > 100)
+            f.setPointSize(f.pointSize() - 1);
         name->setFont(f);
         name->setGeometry(16, y, 100, 38);
         for (int v = 1; v <= 3; ++v) {
@@ -166,8 +171,7 @@ void KeysDialog::refresh() {
 }
 
 void KeysDialog::keyPressEvent(QKeyEvent* event) {
-    const bool waiting = m_logic.waitingForKey();
-    if (event->key() == Qt::Key_Escape && waiting) {  // gives up choosing a key
+    if (event->key() == Qt::Key_Escape && m_logic.waiting()) {  // gives up choosing a key or a controller
         m_logic.cancel();
         refresh();
         return;

@@ -3,7 +3,8 @@
 // KeyAssignment. A key box is chosen with a click, then the next key pressed
 // is its key; "Choisir" then a button of a controller gives that controller
 // to the player. OK keeps the choice in the settings file; "Annuler" (or
-// Escape) leaves it as it was.
+// Escape) leaves it as it was. Escape while a box or a player waits only
+// stops the waiting. Keys are named as the keyboard layout in use names them.
 //
 // Window objectName `FormTouches`; its controls keep their historical objectNames, which tools
 // that drive the running program look for: LabelJoueur_i, TextTouche_i, CommandManette_i,
@@ -25,7 +26,9 @@ namespace vornel {
 class KeysDialog : public QDialog {
     Q_OBJECT
 public:
-    KeysDialog(Dialogs& dialogs, std::filesystem::path settingsFile, QWidget* parent = nullptr);
+    // `names`: the players' names for the rows (empty ones: "Joueur 1"…).
+    KeysDialog(Dialogs& dialogs, std::filesystem::path settingsFile, QWidget* parent = nullptr,
+               const std::array<std::string, 3>& names = {});
 
     KeyAssignment& logic() { return m_logic; }
 

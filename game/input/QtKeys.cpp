@@ -1,7 +1,10 @@
 #include "QtKeys.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+
+#include "X11KeyCaps.h"
 
 namespace vornel {
 
@@ -23,6 +26,16 @@ std::string keyLabelOf(const QKeyEvent& e) {
     if (press.typed == U' ') return "Espace";
     const QString name = QKeySequence(e.key()).toString(QKeySequence::NativeText);
     return keyLabel(press.typed, keypad, name.toStdString());
+}
+
+KeyboardLayout currentKeyboardLayout() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
+    auto caps = x11KeyCaps();
+    if (caps.empty()) return {};
+    return [caps = std::move(caps)](std::uint32_t scanCode) {
+        const auto it = caps.find(scanCode);
+        return it == caps.end() ? KeyCaps{} : it->second;
+    };
 }
 
 }  // namespace vornel

@@ -272,10 +272,26 @@ void MainMenu::openOptions() {
         openOptionsWindow();
         return;
     }
-    m_controls.textPasseVisible = true;
+    if (!m_controls.textPasseVisible || entered.empty()) {
+        m_controls.textPasseVisible = true;
+        m_controls.textPasse.clear();
+        m_view.refresh();
+        return;
+    }
+    judgePassword(entered);
+}
+
+void MainMenu::passwordEntered() {
+    const std::string entered = trimSpaces(m_controls.textPasse);
+    if (!optionsProtected(m_values.passwordCopy) || !m_controls.textPasseVisible || entered.empty()) return;
+    if (!m_setup.soundOff) m_services.sound.play(inFolder(m_folder, "ding.wav"), false);
+    judgePassword(entered);
+}
+
+void MainMenu::judgePassword(const std::string& entered) {
     m_controls.textPasse.clear();
     m_view.refresh();
-    if (passwordOpens(entered, m_values.passwordCopy, m_optionsLogic.masterPassword()))
+    if (passwordOpens(entered, m_values.passwordCopy, m_optionsLogic.masterPasswordRecord()))
         openOptionsWindow();
     else
         m_services.dialogs.message(options_text::kMsgWrongPassword, kGameTitle);
@@ -355,6 +371,12 @@ void MainMenu::setPasswordBoxShown(bool shown) {
     m_controls.textPasseVisible = shown;
     m_controls.textPasse.clear();
     m_view.refresh();
+}
+
+std::array<std::string, 3> MainMenu::playerNames() const {
+    std::array<std::string, 3> names;
+    for (int i = 0; i < 3; ++i) names[i] = toUpperText(trimSpaces(m_controls.textNomJoueur[i].text));
+    return names;
 }
 
 void MainMenu::setEditorButtonShown(bool shown) {

@@ -41,8 +41,13 @@ public:
     void chooseQuestionCount(int index);
     void setCustomQuestionCount(int value);
     void bettingToggled();
-    // The options button with its password lock.
+    // The options button with its password lock: when the options are
+    // protected and the password box is hidden or empty, the click shows the
+    // box and judges nothing; a typed password is judged.
     void openOptions();
+    // The password box was left or Enter pressed in it: a typed password is
+    // judged (an empty box is not).
+    void passwordEntered();
     // The start button: the preparation of a game. True when the game starts.
     bool onStartClicked();
 
@@ -53,8 +58,12 @@ public:
     void setEditorButtonShown(bool shown) override;
     bool bankChosen() override;
     void optionsClosed() override;
+    std::array<std::string, 3> playerNames() const override;
 
 private:
+    // Opens the options when `entered` opens the lock, else says the password
+    // is wrong; the box is emptied either way.
+    void judgePassword(const std::string& entered);
     void readCatalogue();
     // The choices kept in the settings file: into the menu, and back.
     void applyKeptChoices();

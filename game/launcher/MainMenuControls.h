@@ -61,6 +61,7 @@ inline constexpr const char* kFrame3 = "Meilleurs scores sur 50 questions ";
 inline constexpr const char* kCommandRUN = "&DÉMARRER UNE PARTIE";
 inline constexpr const char* kCommandOptions = "&Options";
 inline constexpr const char* kCommandEdit = "&Éditeur de questions";
+inline constexpr const char* kLabelPasse = "Mot de passe des options\u00A0:";
 inline constexpr const char* kAllThemes = "TOUS LES THÈMES";
 inline constexpr const char* kPersonalChoice = "CHOIX PERSONNALISÉ";
 

@@ -39,7 +39,8 @@ const std::vector<ControlPlace>& mainMenuLayout() {
         {"LabelScore_5", "Frame3", 3390, 2910, 1350, 390},
         {"CommandRUN", nullptr, 6240, 1500, 3150, 1080},
         {"CommandOptions", nullptr, 6240, 2850, 3150, 600},
-        {"TextPasse", nullptr, 6240, 3600, 3150, 420},
+        {"LabelPasse", nullptr, 6240, 3480, 3150, 300},
+        {"TextPasse", nullptr, 6240, 3790, 3150, 390},
         {"CommandEdit", nullptr, 9780, 5100, 5100, 540},
     };
     return places;

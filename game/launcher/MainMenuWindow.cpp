@@ -152,15 +152,24 @@ void MainMenuWindow::build() {
 
     m_commandOptions = new QPushButton(qs(menu_text::kCommandOptions), this);
     m_commandOptions->setObjectName("CommandOptions");
-    connect(m_commandOptions, &QPushButton::clicked, this, [this] { m_menu->openOptions(); });
+    connect(m_commandOptions, &QPushButton::clicked, this, [this] {
+        m_menu->openOptions();
+        // The box just shown (or left empty) is where the password goes.
+        if (m_textPasse->isVisible() && m_textPasse->text().isEmpty()) m_textPasse->setFocus();
+    });
 
+    m_labelPasse = new QLabel(qs(menu_text::kLabelPasse), this);
+    m_labelPasse->setObjectName("LabelPasse");
+    m_labelPasse->hide();
     m_textPasse = new QLineEdit(this);
     m_textPasse->setObjectName("TextPasse");
     makePasswordBox(*m_textPasse);
     m_textPasse->hide();
+    m_labelPasse->setBuddy(m_textPasse);
     connect(m_textPasse, &QLineEdit::textChanged, this,
             [this](const QString& t) { m_menu->controls().textPasse = t.toStdString(); });
-    connect(m_textPasse, &QLineEdit::returnPressed, this, [this] { m_menu->openOptions(); });
+    // Judged once typed: on Enter or when the box is left, never at each key.
+    connect(m_textPasse, &QLineEdit::editingFinished, this, [this] { m_menu->passwordEntered(); });
 
     m_commandEdit = new QPushButton(qs(menu_text::kCommandEdit), this);
     m_commandEdit->setObjectName("CommandEdit");
@@ -237,6 +246,7 @@ void MainMenuWindow::refresh() {
         QSignalBlocker b(m_textPasse);
         if (m_textPasse->text() != qs(c.textPasse)) m_textPasse->setText(qs(c.textPasse));
         m_textPasse->setVisible(c.textPasseVisible);
+        m_labelPasse->setVisible(c.textPasseVisible);
     }
     m_commandEdit->setVisible(c.commandEditVisible);
 }

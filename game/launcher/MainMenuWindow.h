@@ -100,6 +100,7 @@ private:
     QPushButton* m_commandRUN = nullptr;
     QPushButton* m_commandOptions = nullptr;
     QPushButton* m_commandEdit = nullptr;
+    QLabel* m_labelPasse = nullptr;
     QLineEdit* m_textPasse = nullptr;
     std::unique_ptr<PresentationLayer> m_presentation;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "BankFiles.h"
+#include "InputSettings.h"
 #include "MainMenuLayout.h"
 #include "PresentationTexts.h"
 #include "Text.h"
@@ -192,7 +193,11 @@ void Presentation::onTipsTimer() {
     m_timers.conseil.setEnabled(false);
     // Without a tip to show (no tips file, or an empty one) the window does
     // not open and the menu stays usable.
-    if (auto tips = TipsRotation::open(m_folder, m_services.random)) m_view.openTips(std::move(*tips));
+    // The players' keys come first, named as the keyboard in use names them.
+    const KeyMap keys =
+        withLayoutLabels(readInputSettings(m_folder / kGameSettingsFile).keys, m_view.keyboardLayout());
+    if (auto tips = TipsRotation::open(m_folder, m_services.random, keyTips(keys)))
+        m_view.openTips(std::move(*tips));
 }
 
 void Presentation::mouseMove(MenuControl control) {

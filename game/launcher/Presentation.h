@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "AnswerKeys.h"
 #include "GameOptions.h"
 #include "GameSetup.h"
 #include "Platform.h"
@@ -29,10 +30,10 @@ struct TwipRect {
 
 // Controls that fitToScreen moves, in the order it moves them. The others
 // keep their places; controls inside a frame move with it.
-inline constexpr std::array<const char*, 19> kScaledControls = {
+inline constexpr std::array<const char*, 20> kScaledControls = {
     "Frame2",    "Text2",       "Frame1",   "Frame3", "CommandRUN",  "CommandOptions", "TextScroll",
     "TextPasse", "CommandQuit", "Command1", "Label2", "ComboThemes", "CheckPari",      "Label6",
-    "ImageGIF",  "Image2",      "Label3",   "Aide",   "CommandEdit"};
+    "ImageGIF",  "Image2",      "Label3",   "Aide",   "CommandEdit", "LabelPasse"};
 
 struct ScreenLayout {
     double xScale = 1.0;
@@ -100,6 +101,8 @@ public:
     virtual void showSurprise() = 0;
     // Opens the tips window over the menu, which takes no input until it closes.
     virtual void openTips(TipsRotation tips) = 0;
+    // The keyboard layout in use (empty: unknown), which names the keys.
+    virtual KeyboardLayout keyboardLayout() const { return {}; }
     // Ends the program, closing every window; `soundPlaying` when a sound
     // was just started that should be allowed to finish.
     virtual void endProgram(bool soundPlaying) = 0;

@@ -15,9 +15,10 @@
 #include <utility>
 
 #include "BankFiles.h"
-#include "TipsDialog.h"
 #include "PlatformQt.h"
 #include "PresentationTexts.h"
+#include "QtKeys.h"
+#include "TipsDialog.h"
 #include "TipsRotation.h"
 
 namespace vornel {
@@ -455,6 +456,8 @@ void PresentationLayer::showSurprise() {
     m_image2->show();
     m_label3->show();
 }
+
+KeyboardLayout PresentationLayer::keyboardLayout() const { return currentKeyboardLayout(); }
 
 void PresentationLayer::openTips(TipsRotation tips) {
     m_form.repaint();

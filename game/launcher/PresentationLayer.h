@@ -78,6 +78,7 @@ private:
     void setHelpLine(const std::string& text) override;
     void showSurprise() override;
     void openTips(TipsRotation tips) override;
+    KeyboardLayout keyboardLayout() const override;
     void endProgram(bool soundPlaying) override;
 
     void build();

@@ -35,6 +35,10 @@ public:
     // Tip `number`, from 1 (UTF-8).
     const std::string& tip(std::size_t number) const { return m_lines.at(number - 1); }
     const std::vector<std::string>& tips() const { return m_lines; }
+    // `tips` before the file's own.
+    void prepend(const std::vector<std::string>& tips) {
+        m_lines.insert(m_lines.begin(), tips.begin(), tips.end());
+    }
 
 private:
     std::vector<std::string> m_lines;

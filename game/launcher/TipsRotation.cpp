@@ -7,9 +7,11 @@
 
 namespace vornel {
 
-std::optional<TipsRotation> TipsRotation::open(const std::filesystem::path& programFolder, Random& random) {
+std::optional<TipsRotation> TipsRotation::open(const std::filesystem::path& programFolder, Random& random,
+                                               const std::vector<std::string>& ownTips) {
     TipsFile tips = TipsFile::read(findFileNoCase(programFolder / kTipsFileName));
     if (tips.empty()) return std::nullopt;
+    tips.prepend(ownTips);
     return TipsRotation(std::move(tips), random);
 }
 

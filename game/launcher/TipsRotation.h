@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform.h"
 #include "TipsFile.h"
@@ -14,9 +15,11 @@ namespace vornel {
 
 class TipsRotation {
 public:
-    // The tips of "conseils.txt" in `programFolder` with a first tip drawn;
-    // nothing when the file is missing or holds no line.
-    static std::optional<TipsRotation> open(const std::filesystem::path& programFolder, Random& random);
+    // The tips of "conseils.txt" in `programFolder`, after `ownTips` (tips
+    // made from the settings, such as the players' keys), with a first tip
+    // drawn; nothing when the file is missing or holds no line.
+    static std::optional<TipsRotation> open(const std::filesystem::path& programFolder, Random& random,
+                                            const std::vector<std::string>& ownTips = {});
     // `tips` must not be empty. Every tip is equally likely to come first.
     TipsRotation(TipsFile tips, Random& random);
 

@@ -34,9 +34,7 @@ std::string welcomeMessage(const std::vector<std::string>& names, const std::vec
 std::string keysMessage(const std::vector<std::string>& names, const std::vector<std::string>& phrases) {
     std::string t =
         keyLines(names, phrases, " joue avec les touches 1, 2, 3 du clavier (pas celles du pavé numérique).");
-    t += "Les touches comptent par leur place sur le clavier\u00A0: le verrouillage des majuscules ne "
-         "change rien.";
-    t += CR;
+    if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\r") == 0) t.pop_back();  // nothing follows the lines
     return t;
 }
 

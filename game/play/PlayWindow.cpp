@@ -115,7 +115,8 @@ PlayWindow::PlayWindow(GameSetup& setup, GameOptions& options, Services& service
 
 void PlayWindow::setUpInputs() {
     const InputSettings inputs = readInputSettings();
-    m_keys = inputs.keys;
+    // Named as the keyboard in use names them (the start and keys messages).
+    m_keys = withLayoutLabels(inputs.keys, currentKeyboardLayout());
     m_controllers = ControllerAssignments(inputs.controllers);
     if (ControllerHub* hub = ControllerHub::current()) {
         for (const ControllerEvent& e : hub->plugged()) m_controllers.handle(e);

@@ -15,7 +15,9 @@ Options::Options(GameSetup& setup, GameOptions& options, LauncherValues& values,
     : m_setup(setup), m_options(options), m_values(values), m_services(services),
       m_folder(std::move(programFolder)) {}
 
-std::string Options::masterPassword() const { return readMasterPassword(m_folder / kGameSettingsFile); }
+std::string Options::masterPasswordRecord() const {
+    return loadMasterPasswordRecord(m_folder / kGameSettingsFile);
+}
 
 void Options::changed() {
     if (m_view) m_view->refresh();

@@ -4,6 +4,7 @@
 // game's side of the bank chooser. The main menu's procedures fill its
 // controls too (theme names, counts, stored options).
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
     virtual bool bankChosen() = 0;
     // The options window has closed: enable and show the main menu.
     virtual void optionsClosed() = 0;
+    // The players' names as the menu's name boxes hold them (empty: none typed).
+    virtual std::array<std::string, 3> playerNames() const { return {}; }
 };
 
 // The window, while it is shown.
@@ -58,8 +61,13 @@ public:
     OptionsControls& controls() { return m_controls; }
     const OptionsControls& controls() const { return m_controls; }
     bool loaded() const { return m_loaded; }
-    // The master password, read from the program folder's settings.
-    std::string masterPassword() const;
+    // The master password's record, read from the program folder's settings
+    // (a plain word found there is replaced by its record).
+    std::string masterPasswordRecord() const;
+    // The players' names of the main menu (empty ones where none is typed).
+    std::array<std::string, 3> playerNames() const {
+        return m_menu ? m_menu->playerNames() : std::array<std::string, 3>{};
+    }
 
     // Loads the window when it is not loaded: controls as designed, then the
     // opening steps.

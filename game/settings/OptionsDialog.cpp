@@ -244,7 +244,7 @@ void OptionsDialog::build() {
     auto* touches = named(new QPushButton("Touches et manettes", this), "CommandTouches");
     touches->setGeometry(630, 436, 214, 34);
     connect(touches, &QPushButton::clicked, this, [this] {
-        auto* keys = new KeysDialog(m_dialogs, kGameSettingsFile, this);
+        auto* keys = new KeysDialog(m_dialogs, kGameSettingsFile, this, m_logic.playerNames());
         keys->setAttribute(Qt::WA_DeleteOnClose);
         keys->open();
     });

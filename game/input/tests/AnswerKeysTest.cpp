@@ -129,6 +129,117 @@ TEST(InputAnswerKeys, keyLabels) {
     EXPECT_EQ(keyLabel(0, false, "F2"), "F2");
 }
 
+// Part of what the keys type on a French, a US and a Dvorak keyboard.
+KeyCaps azerty(std::uint32_t scanCode) {
+    switch (scanCode) {
+        case 10:
+            return {U'&', U'1'};
+        case 11:
+            return {U'\u00E9', U'2'};
+        case 12:
+            return {U'"', U'3'};
+        case 24:
+            return {U'a', U'A'};
+        case 25:
+            return {U'z', U'Z'};
+        case 26:
+            return {U'e', U'E'};
+        case 31:
+            return {U'i', U'I'};
+        case 48:
+            return {U'\u00F9', U'%'};
+        case 61:
+            return {U'!', U'\u00A7'};
+        default:
+            return {};
+    }
+}
+KeyCaps qwerty(std::uint32_t scanCode) {
+    switch (scanCode) {
+        case 10:
+            return {U'1', U'!'};
+        case 24:
+            return {U'q', U'Q'};
+        case 25:
+            return {U'w', U'W'};
+        case 26:
+            return {U'e', U'E'};
+        case 31:
+            return {U'i', U'I'};
+        case 48:
+            return {U'\'', U'"'};
+        case 87:
+            return {0, 0};  // the keypad's End without Num Lock
+        default:
+            return {};
+    }
+}
+KeyCaps dvorak(std::uint32_t scanCode) {
+    switch (scanCode) {
+        case 31:
+            return {U'c', U'C'};
+        case 32:
+            return {U'r', U'R'};
+        case 33:
+            return {U'l', U'L'};
+        default:
+            return {};
+    }
+}
+
+// The keys chosen on a French keyboard (A, Z, E by their place) are named
+// as the keyboard in use names them; keypad keys, keys without a place and
+// keys the layout does not know keep the names they were chosen with.
+TEST(InputAnswerKeys, namesFollowTheLayoutInUse) {
+    struct Case {
+        KeyBinding key;
+        KeyCaps (*layout)(std::uint32_t);
+        const char* label;
+    };
+    const Case cases[] = {
+        {{24, U'a', "A"}, azerty, "A"},
+        {{24, U'a', "A"}, qwerty, "Q"},
+        {{25, U'z', "Z"}, qwerty, "W"},
+        {{10, U'&', "1"}, azerty, "1"},  // the digit the key types with Shift
+        {{11, U'\u00E9', "2"}, azerty, "2"},
+        {{10, U'&', "1"}, qwerty, "1"},
+        {{48, U'\u00F9', "\u00D9"}, azerty, "\u00D9"},
+        {{48, U'\u00F9', "\u00D9"}, qwerty, "'"},
+        {{61, U'!', "!"}, azerty, "!"},
+        {{31, U'i', "I"}, dvorak, "C"},
+        {{87, U'1', "1 (pavé)"}, qwerty, "1 (pavé)"},
+        {{0, U'a', "A"}, qwerty, "A"},    // chosen without a place
+        {{99, U'x', "X"}, qwerty, "X"},   // unknown to the layout
+        {{24, U'a', "A"}, nullptr, "A"},  // no layout known
+    };
+    for (const auto& c : cases) {
+        const KeyboardLayout layout = c.layout ? KeyboardLayout(c.layout) : KeyboardLayout();
+        EXPECT_EQ(layoutLabel(c.key, layout), c.label) << c.key.label << " " << c.key.scanCode;
+    }
+
+    // The standard keys keep their standard words on the common layouts; on
+    // a Dvorak keyboard player 2's keys are named as they are.
+    EXPECT_EQ(inputPhrase(withLayoutLabels(defaultKeyMap(), qwerty), 0, ""), "");
+    const KeyMap onDvorak = withLayoutLabels(defaultKeyMap(), dvorak);
+    EXPECT_EQ(inputPhrase(onDvorak, 1, ""), "les touches C, R, L du clavier");
+    EXPECT_EQ(answerKey(onDvorak, {31, U'c'}), (AnswerKey{1, 1}));  // the place still decides
+}
+
+TEST(InputAnswerKeys, tipsNameEachPlayersKeys) {
+    EXPECT_EQ(keyTips(defaultKeyMap()),
+              (std::vector<std::string>{
+                  "Le joueur 1 répond avec les touches 1, 2 et 3 de la rangée du haut du clavier.",
+                  "Le joueur 2 répond avec les touches I, O et P du clavier.",
+                  "Le joueur 3 répond avec les touches 1, 2 et 3 du pavé numérique."}));
+    KeyMap map = defaultKeyMap();
+    ASSERT_TRUE(changeKey(map, 0, 1, {24, U'a', "A"}).accepted);
+    ASSERT_TRUE(changeKey(map, 0, 2, {25, U'z', "Z"}).accepted);
+    ASSERT_TRUE(changeKey(map, 2, 3, {36, 0, "Entrée (pavé)"}).accepted);
+    const auto tips = keyTips(withLayoutLabels(map, qwerty));
+    EXPECT_EQ(tips[0], "Le joueur 1 répond avec les touches Q, W et 3 du clavier.");
+    EXPECT_EQ(tips[2], "Le joueur 3 répond avec les touches 1, 2 et Entrée du pavé numérique.");
+}
+
 TEST(InputAnswerKeys, keptValuesReadBackAndDamageFallsBack) {
     std::array<std::string, 9> texts;
     for (int i = 0; i < 9; ++i)

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "IniFile.h"
 #include "KeyAssignment.h"
 #include "TempDir.h"
 
@@ -38,13 +39,54 @@ TEST(InputKeysWindow, changingKeysRefusingTakenOnesAndDefaults) {
     EXPECT_EQ(w.settings().keys, defaultKeyMap());
 }
 
+// Waiting for a controller with none plugged in says so, and goes on
+// waiting for one plugged in then; a cancel stops any waiting.
+TEST(InputKeysWindow, noControllerPluggedIsSaid) {
+    KeyAssignment w{InputSettings{}};
+    using Kind = ControllerEvent::Kind;
+    EXPECT_FALSE(w.waiting());
+    w.chooseController(0);
+    EXPECT_TRUE(w.waiting());
+    EXPECT_EQ(w.controllerText(0), "Aucune manette branchée");
+    w.controllerEvent({Kind::Added, 2, "pad", "Manette USB", -1});
+    EXPECT_EQ(w.controllerText(0), "Appuyez sur un de ses boutons…");
+    w.controllerEvent({Kind::Removed, 2, "pad", "Manette USB", -1});
+    EXPECT_EQ(w.controllerText(0), "Aucune manette branchée");
+    w.cancel();
+    EXPECT_FALSE(w.waiting());
+    EXPECT_EQ(w.controllerText(0), "Aucune manette");
+    w.chooseKey(1, 1);
+    EXPECT_TRUE(w.waiting());
+}
+
+// The rows are the players' names where the menu has them; the keys are
+// named as the layout in use names them, the standard ones too.
+TEST(InputKeysWindow, namesOfThePlayersAndOfTheKeys) {
+    InputSettings s;
+    ASSERT_TRUE(changeKey(s.keys, 1, 1, {24, U'a', "A"}).accepted);
+    const KeyboardLayout us = [](std::uint32_t code) {
+        return code == 24 ? KeyCaps{U'q', U'Q'} : code == 31 ? KeyCaps{U'i', U'I'} : KeyCaps{};
+    };
+    KeyAssignment w{s, {"LINA", "", "TOM"}, us};
+    EXPECT_EQ(w.playerName(0), "LINA");
+    EXPECT_EQ(w.playerName(1), "Joueur 2");
+    EXPECT_EQ(w.playerName(2), "TOM");
+    EXPECT_EQ(w.keyText(1, 1), "Q");
+    w.keyPressed({24, U'q'}, "Q");
+    EXPECT_EQ(w.litText(), "Joueur 2, réponse 1 (touche Q)");
+    w.keyPressed({88, U'2'}, "2 (pavé)");
+    EXPECT_EQ(w.litText(), "TOM, réponse 2 (touche 2 (pavé))");
+    w.defaults();
+    EXPECT_EQ(w.keyText(1, 1), "I");
+}
+
 TEST(InputKeysWindow, controllersGivenByAButtonAndTried) {
     KeyAssignment w{InputSettings{}};
     using Kind = ControllerEvent::Kind;
     w.controllerEvent({Kind::Added, 5, "buzz", "Buzz", -1});
     EXPECT_EQ(w.controllerText(2), "Aucune manette");
     w.chooseController(2);
-    EXPECT_EQ(w.controllerText(2), "Appuyez sur un bouton de la manette…");
+    EXPECT_EQ(w.controllerText(2), "Appuyez sur un de ses boutons…");
     w.controllerEvent({Kind::Button, 5, "buzz", "Buzz", 3});
     EXPECT_EQ(w.controllerText(2), "Buzz");
     EXPECT_EQ(w.lit().slot, -1);  // the choosing press answers nothing
@@ -73,7 +115,7 @@ TEST(InputKeysWindow, settingsFileRoundTripAndDamage) {
     s.controllers[1] = ControllerChoice{"pad", "Manette USB", {0, 1, 2}};
     ASSERT_TRUE(writeInputSettings(s, ini));
     EXPECT_EQ(readInputSettings(ini), s);
-    EXPECT_EQ(readMasterPassword(ini), "abc");
+    EXPECT_EQ(readIniSection(ini, "").at("masterPassword"), "abc");
 
     {
         std::ifstream in(ini);

@@ -2,6 +2,7 @@
 // back, a controller given by one of its buttons, the test area, and what
 // OK and Annuler keep.
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -70,7 +71,13 @@ private slots:
 
         // The buzzer becomes player 2's; its buttons answer for them.
         QTest::mouseClick(w.findChild<QPushButton*>("CommandManette_1"), Qt::LeftButton);
-        QCOMPARE(text(&w, "LabelManette_1"), QString::fromUtf8("Appuyez sur un bouton de la manette…"));
+        QCOMPARE(text(&w, "LabelManette_1"), QString::fromUtf8("Appuyez sur un de ses boutons…"));
+        // Escape gives up the waiting only; the window and its changes stay.
+        press(&w, Qt::Key_Escape, 9, "\x1b");
+        QVERIFY(w.isVisible());
+        QCOMPARE(text(&w, "LabelManette_1"), QString("Aucune manette"));
+        QCOMPARE(text(&w, "TextTouche_3"), QString("A"));
+        QTest::mouseClick(w.findChild<QPushButton*>("CommandManette_1"), Qt::LeftButton);
         pads.press(4, 7, "buzz");
         hub.pollNow();
         QCOMPARE(text(&w, "LabelManette_1"), QString("Buzz rouge"));
@@ -96,6 +103,25 @@ private slots:
         QCOMPARE(text(&again, "TextTouche_3"), QString("I"));
         QTest::mouseClick(again.findChild<QPushButton*>("CommandAnnuler"), Qt::LeftButton);
         QCOMPARE(QString::fromStdString(readInputSettings(ini).keys.keys[1][0].label), QString("A"));
+    }
+
+    void playersNamedAndNoControllerSaid() {
+        test::TempDir dir;
+        test::RecordingDialogs dialogs;
+        KeysDialog w(dialogs, dir / "vornelgame.ini", nullptr, {"LINA", "", "MAXIMILIENNE"});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(text(&w, "LabelJoueur_0"), QString("LINA"));
+        QCOMPARE(text(&w, "LabelJoueur_1"), QString("Joueur 2"));
+        auto* longName = w.findChild<QLabel*>("LabelJoueur_2");
+        QVERIFY(QFontMetrics(longName->font()).horizontalAdvance(longName->text()) <= longName->width());
+        QTest::mouseClick(w.findChild<QPushButton*>("CommandManette_0"), Qt::LeftButton);
+        QCOMPARE(text(&w, "LabelManette_0"), QString::fromUtf8("Aucune manette branchée"));
+        press(&w, Qt::Key_Escape, 9, "\x1b");
+        QVERIFY(w.isVisible());
+        QCOMPARE(text(&w, "LabelManette_0"), QString("Aucune manette"));
+        press(&w, Qt::Key_Escape, 9, "\x1b");  // nothing waits: the window closes
+        QVERIFY(!w.isVisible());
     }
 };
 

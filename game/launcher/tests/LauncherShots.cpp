@@ -113,6 +113,9 @@ int main(int argc, char** argv) {
                     keys->logic().keyPressed({32, U'o'}, "O");
                     keys->findChild<QPushButton*>("TextTouche_2")->click();
                     save(keys, out, "FormTouches.png");
+                    // Waiting for a controller (none plugged in here).
+                    keys->findChild<QPushButton*>("CommandManette_0")->click();
+                    save(keys, out, "FormTouchesManette.png");
                     keys->reject();
                 }
             opt->findChild<QWidget*>("BoutFile")->setFocus();

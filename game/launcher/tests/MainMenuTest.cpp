@@ -277,17 +277,20 @@ TEST_F(MainMenuTest, lockPaths) {
         bool opens;
     };
     const Case cases[] = {
-        {"", false},           // the first click only shows the box
-        {"secret", true},
-        {"  secret  ", true},  // spaces around do not count
-        {"SECRET", false},     // letter case counts
-        {"secre", false},
-        {"pivolune", true},    // the master password
+        {"secret", true},    {"  secret  ", true},  // spaces around do not count
+        {"SECRET", false},                          // letter case counts
+        {"secre", false},    {"pivolune", true},    // the master password
         {"Pivolune", false},
     };
     options.password = "secret";
+    // An earlier version's plain master password.
     std::ofstream("vornelgame.ini") << "masterPassword=pivolune\n";
     start();
+    // The first click only shows the box: nothing typed, nothing judged.
+    menu->openOptions();
+    EXPECT_TRUE(mc().textPasseVisible);
+    EXPECT_EQ(view.optionsShown, 0);
+    EXPECT_TRUE(dialogs.messages.empty());
     for (const auto& c : cases) {
         view.optionsShown = 0;
         dialogs.messages.clear();
@@ -306,6 +309,37 @@ TEST_F(MainMenuTest, lockPaths) {
             EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
         }
     }
+}
+
+// Enter in the box, or leaving it, judges what was typed; an empty box is
+// left alone (the box is being shown, or the message box just took the focus).
+TEST_F(MainMenuTest, thePasswordIsJudgedOnceTyped) {
+    options.password = "secret";
+    start();
+    mc().textPasse = "secret";
+    menu->passwordEntered();  // the box is not shown yet
+    EXPECT_EQ(view.optionsShown, 0);
+    menu->openOptions();
+    EXPECT_TRUE(mc().textPasseVisible);
+    EXPECT_EQ(mc().textPasse, "");
+    EXPECT_TRUE(dialogs.messages.empty());
+    menu->passwordEntered();
+    mc().textPasse = "   ";
+    menu->passwordEntered();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(view.optionsShown, 0);
+
+    mc().textPasse = "secre";
+    menu->passwordEntered();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Mot de passe incorrect\u00A0!");
+    EXPECT_EQ(mc().textPasse, "");
+    menu->passwordEntered();  // the box lost its focus to the message
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    mc().textPasse = "secret";
+    menu->passwordEntered();
+    EXPECT_EQ(view.optionsShown, 1);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
 TEST_F(MainMenuTest, theMasterPasswordIsASettingOfTheProgramFolder) {

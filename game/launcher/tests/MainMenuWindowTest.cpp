@@ -200,6 +200,22 @@ private slots:
         const TimeSettings kept = readTimeSettings(readOptions());
         QCOMPARE(kept.answerMs, 31000);
         QVERIFY(kept.speed == TypingSpeed::Fast);
+        // The box is labelled; what is typed is judged on Enter only.
+        auto* box = child<QLineEdit>(&form, "TextPasse");
+        QVERIFY(child<QLabel>(&form, "LabelPasse")->isVisible());
+        QCOMPARE(child<QLabel>(&form, "LabelPasse")->text(),
+                 QString::fromUtf8("Mot de passe des options\u00A0:"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(int(m_dialogs.messages.size()), 2);
+        QCOMPARE(QString::fromStdString(m_dialogs.messages[1].text),
+                 QString::fromUtf8("Mot de passe incorrect\u00A0!"));
+        QCOMPARE(box->text(), QString());
+        QTest::keyClicks(box, "abc");
+        QCOMPARE(int(m_dialogs.messages.size()), 2);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(int(m_dialogs.messages.size()), 2);
+        QVERIFY(form.optionsDialog());
+        QVERIFY(!form.isEnabled());
     }
 
 private:

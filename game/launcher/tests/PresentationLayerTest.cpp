@@ -217,7 +217,7 @@ private slots:
     void tipsWindowOpensStepsAndCloses() {
         test::TempDir dir;
         writeText(dir / "conseils.txt", "Premier conseil\r\nDeuxi\xE8me conseil\r\nTroisi\xE8me conseil");
-        random.units = {0.9};  // the third tip first
+        random.units = {0.9};  // the sixth tip first: the file's third, after the three key tips
         auto form = makeForm();
         form->show();
         PresentationLayer layer(*form, state, services, setup, options, std::nullopt, dir.path());
@@ -232,9 +232,10 @@ private slots:
         QCOMPARE(tips->findChild<QPushButton*>("Command2")->text(), QString(">>"));
         QCOMPARE(tips->findChild<QPushButton*>("Command3")->text(), QString("&OK"));
         tips->findChild<QPushButton*>("Command2")->click();
+        QCOMPARE(text1->toPlainText(),
+                 QString::fromUtf8("Le joueur 1 répond avec les touches 1, 2 et 3 de la rangée du haut du clavier."));
+        for (int i = 0; i < 3; ++i) tips->findChild<QPushButton*>("Command2")->click();
         QCOMPARE(text1->toPlainText(), QString("Premier conseil"));
-        tips->findChild<QPushButton*>("Command2")->click();
-        QCOMPARE(text1->toPlainText(), QString::fromUtf8("Deuxième conseil"));
         tips->findChild<QPushButton*>("Command3")->click();
         QTRY_VERIFY(!layer.tipsWindow());
         QCOMPARE(closedSpy.count(), 1);

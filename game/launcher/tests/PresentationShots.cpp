@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
     menu.load(screen.width(), screen.height());
     menu.move(0, 0);
     menu.show();
+    // The password box and its label among the decorations.
+    menu.menu().controls().textPasseVisible = true;
+    menu.refresh();
 
     int frame = 0;
     QTimer anim;

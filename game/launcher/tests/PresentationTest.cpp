@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "InputSettings.h"
 #include "Presentation.h"
 #include "PresentationTexts.h"
 #include "Recorders.h"
@@ -373,14 +374,24 @@ TEST(Presentation, quitPlaysTheLockUnlessSoundsAreOff) {
 TEST(Presentation, tipsTimerOpensTheWindowOnceWhenThereIsATip) {
     test::TempDir dir;
     test::writeAll(dir / "conseils.txt", {'U', 'n', '\r', '\n', 'D', 'e', 'u', 'x', '\r', '\n'});
+    // Player 1 answers with A, Z, E: the players' key tips come first.
+    InputSettings keys;
+    ASSERT_TRUE(changeKey(keys.keys, 0, 1, {24, U'a', "A"}).accepted);
+    ASSERT_TRUE(changeKey(keys.keys, 0, 2, {25, U'z', "Z"}).accepted);
+    ASSERT_TRUE(changeKey(keys.keys, 0, 3, {26, U'e', "E"}).accepted);
+    ASSERT_TRUE(writeInputSettings(keys, dir / "vornelgame.ini"));
     Fixture f;
-    f.random.units = {0.7};
+    f.random.units = {0.0, 0.9};
     auto p = f.load({}, dir.path());
     p->startTipsTimer();
     EXPECT_TRUE(f.conseil.enabled());
     f.conseil.tick();
     EXPECT_FALSE(f.conseil.tick());  // stopped after its first tick
-    EXPECT_EQ(f.view.tipsShown, std::vector<std::string>{"Deux"});
+    EXPECT_EQ(f.view.tipsShown,
+              std::vector<std::string>{"Le joueur 1 répond avec les touches A, Z et E du clavier."});
+    p->startTipsTimer();
+    f.conseil.tick();
+    EXPECT_EQ(f.view.tipsShown.back(), "Deux");  // the fifth of three key tips and two of the file
 }
 
 TEST(Presentation, tipsTimerOpensNothingWithoutATipsFile) {

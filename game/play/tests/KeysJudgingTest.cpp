@@ -180,8 +180,7 @@ TEST_F(PlayKeysJudging, keysMessageListsThePlayers) {
     EXPECT_EQ(
         screen().helpText,
         "ALICE joue avec les touches 1, 2, 3 du clavier (pas celles du pavé numérique).\rBOB joue avec les "
-        "touches I, O, P du clavier.\r"
-        "Les touches comptent par leur place sur le clavier\u00A0: le verrouillage des majuscules ne change rien.\r");
+        "touches I, O, P du clavier.\r");
 
     game->closeHelp();
     setup.soundOff = true;
@@ -238,8 +237,7 @@ TEST_F(PlayOwnInputs, ownKeysAndControllersAnswerBetAndAreNamed) {
     EXPECT_EQ(screen().helpText,
               "ALICE joue avec les touches 1, 2, 3 du clavier (pas celles du pavé numérique).\r"
               "BOB joue avec les touches A, O, P du clavier.\r"
-              "CHLOE joue avec la manette «\u00A0Buzzer\u00A0» ou les touches 1, 2, 3 du pavé numérique.\r\r"
-              "Les touches comptent par leur place sur le clavier\u00A0: le verrouillage des majuscules ne change rien.\r");
+              "CHLOE joue avec la manette «\u00A0Buzzer\u00A0» ou les touches 1, 2, 3 du pavé numérique.\r");
 }
 
 }  // namespace

@@ -295,7 +295,7 @@ private slots:
         QTest::mouseClick(form.findChild<QPushButton*>("Command3"), Qt::LeftButton);
         // The keys' help is a screen of the window, in large type.
         QTRY_VERIFY(form.findChild<QFrame*>("FrameAide")->isVisible());
-        QVERIFY(text(form, "LabelAide").contains("BOB joue avec les touches I, O, P du clavier.\n"));
+        QVERIFY(text(form, "LabelAide").contains("BOB joue avec les touches I, O, P du clavier."));
         QTest::mouseClick(form.findChild<QPushButton*>("CommandFermer"), Qt::LeftButton);
         QTRY_VERIFY(!form.findChild<QFrame*>("FrameAide")->isVisible());
     }

@@ -30,9 +30,9 @@ TEST(IniFile, writingASectionKeepsEveryOtherLine) {
     ASSERT_TRUE(writeIniValues(ini, "autre", {{"y", "2"}, {"x", "3"}}));
     ASSERT_TRUE(writeIniValues(ini, "affichage", {{"pleinEcran", "0"}}));
     // The file's line ends are kept, the new lines' included.
-    EXPECT_EQ(content(ini), "# Réglages\r\nmasterPassword = clé, 2\r\n\r\n[autre]\r\nx=3\r\ny=2\r\n\r\n[affichage]\r\n"
-                            "pleinEcran=0\r\n");
-    EXPECT_EQ(readMasterPassword(ini), "clé, 2");
+    EXPECT_EQ(content(ini),
+              "# Réglages\r\nmasterPassword = clé, 2\r\n\r\n[autre]\r\nx=3\r\ny=2\r\n\r\n[affichage]\r\n"
+              "pleinEcran=0\r\n");
     EXPECT_EQ(readIniSection(ini, "affichage"), (std::map<std::string, std::string>{{"pleinEcran", "0"}}));
     EXPECT_EQ(readIniSection(ini, ""), (std::map<std::string, std::string>{{"masterPassword", "clé, 2"}}));
     EXPECT_EQ(readIniSection(ini, "autre").at("x"), "3");
