@@ -9,6 +9,9 @@ namespace vornel::interchange {
 
 namespace {
 
+// How the reports name the answer line (the format's keyword as written).
+constexpr const char* kAnswerLine = "«\u00A0ANSWER:\u00A0»";  // lint-texte: non
+
 bool isOption(const std::string& t) {
     return t.size() >= 3 && t[0] >= 'A' && t[0] <= 'Z' && (t[1] == '.' || t[1] == ')') &&
            (t[2] == ' ' || t[2] == '\t');
@@ -90,7 +93,7 @@ std::vector<SourceQuestion> readAiken(std::string_view bytes) {
                 SourceQuestion orphan;
                 orphan.where = "ligne " + std::to_string(number);
                 orphan.text = t;
-                orphan.skipReason = "ligne « ANSWER: » sans question";
+                orphan.skipReason = "ligne " + std::string(kAnswerLine) + " sans question";
                 out.push_back(std::move(orphan));
                 continue;
             }
@@ -100,7 +103,7 @@ std::vector<SourceQuestion> readAiken(std::string_view bytes) {
                     if (letters[i] == std::toupper(static_cast<unsigned char>(letter[0])))
                         index = static_cast<int>(i);
             if (index < 0) {
-                finish("la bonne réponse « " + letter + " » n'est pas une des lettres proposées");
+                finish("la bonne réponse «\u00A0" + letter + "\u00A0» n'est pas une des lettres proposées");
                 continue;
             }
             current->answers[static_cast<std::size_t>(index)].right = true;
@@ -112,7 +115,8 @@ std::vector<SourceQuestion> readAiken(std::string_view bytes) {
             current->answers.push_back({trimBlank(t.substr(3)), false, {}});
             continue;
         }
-        if (current && !current->answers.empty()) finish("pas de ligne « ANSWER: » après les réponses");
+        if (current && !current->answers.empty())
+            finish("pas de ligne " + std::string(kAnswerLine) + " après les réponses");
         if (!current) {
             current.emplace();
             current->where = "ligne " + std::to_string(number);
@@ -122,10 +126,11 @@ std::vector<SourceQuestion> readAiken(std::string_view bytes) {
             current->text += " " + t;  // a question over several lines
         }
     }
-    finish("pas de ligne « ANSWER: » après les réponses");
+    finish("pas de ligne " + std::string(kAnswerLine) + " après les réponses");
     if (!sawAnswer)
-        throw FormatError(firstTextLine ? firstTextLine : 1, 1,
-                          "aucune ligne « ANSWER: » : ce n'est pas un fichier au format Aiken");
+        throw FormatError(
+            firstTextLine ? firstTextLine : 1, 1,
+            "aucune ligne " + std::string(kAnswerLine) + "\u00A0: ce n'est pas un fichier au format Aiken");
     return out;
 }
 

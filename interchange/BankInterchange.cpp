@@ -101,12 +101,13 @@ public:
             std::string shown = leaf;
             for (char& c : shown)
                 if (static_cast<unsigned char>(c) < 0x20) c = '?';
-            notes.push_back("média " + guillemets(shown) + " : nom de fichier invalide, question prise sans média");
+            notes.push_back("média " + guillemets(shown) +
+                            "\u00A0: nom de fichier invalide, question prise sans média");
             return;
         }
         if (kind == 0) {
             notes.push_back("média " + guillemets(leaf) +
-                            " d'un type que Vornel ne lit pas : question prise sans média");
+                            " d'un type que Vornel ne lit pas\u00A0: question prise sans média");
             return;
         }
         std::optional<Bytes> data = q.mediaData;
@@ -122,13 +123,15 @@ public:
                 r.setFileMedia(leaf);
                 r.setTypeMedia(kind);
             } else {
-                notes.push_back("média " + guillemets(leaf) + " introuvable : question prise sans média");
+                notes.push_back("média " + guillemets(leaf) +
+                                " introuvable\u00A0: question prise sans média");
             }
             return;
         }
         const std::string stored = place(leaf, *data);
         if (stored.empty()) {
-            notes.push_back("média " + guillemets(leaf) + " : aucun nom libre dans le dossier des médias");
+            notes.push_back("média " + guillemets(leaf) +
+                            "\u00A0: aucun nom libre dans le dossier des médias");
             return;
         }
         if (stored != leaf)
@@ -205,12 +208,12 @@ constexpr std::size_t kMaxCatalogueBytes = 64 * 1024;
 ImportOutcome importFileIntoBank(const fs::path& file, std::optional<FileFormat> format, const BankPaths& paths,
                                  const ImportOptions& options) {
     const auto bytes = readFile(file);
-    if (!bytes) throw InterchangeError("fichier illisible : " + file.string());
+    if (!bytes) throw InterchangeError("fichier illisible\u00A0: " + file.string());
     ImportOutcome out;
     const auto f = format ? format : guessFormat(file.filename().string(), *bytes);
     if (!f)
         throw InterchangeError("format de " + guillemets(file.filename().string()) +
-                               " inconnu : précisez GIFT, Moodle XML, Aiken ou CSV");
+                               " inconnu\u00A0: précisez GIFT, Moodle XML, Aiken ou CSV");
     out.format = *f;
     const std::vector<SourceQuestion> questions = readQuestions(*f, *bytes);
 
@@ -219,11 +222,11 @@ ImportOutcome importFileIntoBank(const fs::path& file, std::optional<FileFormat>
     // A link is not replaced by a copy (which would part it from the bank
     // it shares), nor written through.
     if (fs::is_symlink(bankPath, ec))
-        throw InterchangeError("la banque est un lien symbolique, Vornel n'écrit pas au travers : " +
+        throw InterchangeError("la banque est un lien symbolique, Vornel n'écrit pas au travers\u00A0: " +
                                bankPath.string());
     const bool bankExists = fs::exists(bankPath, ec);
     if (bankExists && !fs::is_regular_file(bankPath, ec))
-        throw InterchangeError("la banque n'est pas un fichier : " + bankPath.string());
+        throw InterchangeError("la banque n'est pas un fichier\u00A0: " + bankPath.string());
     // One writer at a time, from the reading of the bank to its commit.
     std::string refusal;
     const auto lock = BankLock::take(bankPath, "import", refusal);
@@ -232,7 +235,7 @@ ImportOutcome importFileIntoBank(const fs::path& file, std::optional<FileFormat>
     std::vector<QuestionRecord> held;
     if (bankExists) {
         auto bank = openBank(bankPath);
-        if (!bank) throw InterchangeError("banque illisible : " + bankPath.string());
+        if (!bank) throw InterchangeError("banque illisible\u00A0: " + bankPath.string());
         count = recordCount(*bank);
         held.reserve(static_cast<std::size_t>(count));
         for (std::int64_t i = 1; i <= count; ++i) held.push_back(readRecord(*bank, i));
@@ -244,9 +247,10 @@ ImportOutcome importFileIntoBank(const fs::path& file, std::optional<FileFormat>
     const fs::path catPath = findFileNoCase(paths.catalogue);
     const FileRead catRead = readFileStart(catPath, kMaxCatalogueBytes);
     if (catRead.status == FileRead::Status::NotAFile || catRead.truncated)
-        throw InterchangeError("les noms des thèmes ne sont pas un fichier de thèmes : " + catPath.string());
+        throw InterchangeError("les noms des thèmes ne sont pas un fichier de thèmes\u00A0: " +
+                               catPath.string());
     if (catRead.status == FileRead::Status::Unreadable)
-        throw InterchangeError("noms des thèmes illisibles : " + catPath.string());
+        throw InterchangeError("noms des thèmes illisibles\u00A0: " + catPath.string());
     const bool catExists = catRead.ok();
     ThemeCatalogue catalogue;
     if (catExists)
@@ -302,7 +306,7 @@ ImportOutcome importFileIntoBank(const fs::path& file, std::optional<FileFormat>
         fs::remove(bankAside, ec);
         fs::remove(catAside, ec);
         media.undo();
-        throw InterchangeError("écriture impossible : " + bankPath.string());
+        throw InterchangeError("écriture impossible\u00A0: " + bankPath.string());
     }
     out.firstAdded = count + 1;
     return out;
@@ -346,9 +350,9 @@ std::string exportBank(FileFormat format, const BankPaths& paths, std::string* l
     const fs::path bankPath = findFileNoCase(paths.bank);
     std::error_code ec;
     if (!fs::is_regular_file(bankPath, ec))
-        throw InterchangeError("banque introuvable : " + paths.bank.string());
+        throw InterchangeError("banque introuvable\u00A0: " + paths.bank.string());
     auto bank = openBank(bankPath);
-    if (!bank) throw InterchangeError("banque illisible : " + bankPath.string());
+    if (!bank) throw InterchangeError("banque illisible\u00A0: " + bankPath.string());
     std::vector<QuestionRecord> records;
     const auto n = recordCount(*bank);
     records.reserve(static_cast<std::size_t>(n));
@@ -365,7 +369,7 @@ std::string exportBank(FileFormat format, const BankPaths& paths, std::string* l
 void writeExportFile(const fs::path& target, const std::string& content) {
     const bool ok = replaceFileSafely(
         target, [&](const fs::path& temp) { return writeBytes(temp, content.data(), content.size()); });
-    if (!ok) throw InterchangeError("écriture impossible : " + target.string());
+    if (!ok) throw InterchangeError("écriture impossible\u00A0: " + target.string());
 }
 
 }  // namespace vornel::interchange

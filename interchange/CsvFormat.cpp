@@ -14,6 +14,10 @@ namespace vornel::interchange {
 
 namespace {
 
+// The header line the writer puts and the reader names when a column is missing.
+const std::string kHeader =
+    "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Explication;Thème;Auteur;Média";  // lint-texte: non
+
 struct Row {
     std::vector<std::string> fields;
     int line = 0;
@@ -92,7 +96,7 @@ std::vector<Row> splitRows(const std::string& text, char sep) {
         }
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
     }
-    if (quoted) throw FormatError(quoteLine, quoteColumn, "guillemet « \" » jamais fermé");
+    if (quoted) throw FormatError(quoteLine, quoteColumn, "guillemet «\u00A0\"\u00A0» jamais fermé");
     if (!field.empty() || wasQuoted || !row.fields.empty()) {
         endField();
         rows.push_back(std::move(row));
@@ -179,12 +183,13 @@ void readRight(const std::string& value, SourceQuestion& q) {
                 a.right = true;
                 return;
             }
-        q.skipReason = "bonne réponse « " + v + " » : 1, 2 ou 3 attendu";
+        q.skipReason = "bonne réponse «\u00A0" + v + "\u00A0»\u00A0: 1, 2 ou 3 attendu";
         return;
     }
     for (int p : picks) {
         if (p >= static_cast<int>(q.answers.size())) {
-            q.skipReason = "bonne réponse « " + v + " » : pas de réponse " + std::to_string(p + 1);
+            q.skipReason =
+                "bonne réponse «\u00A0" + v + "\u00A0»\u00A0: pas de réponse " + std::to_string(p + 1);
             return;
         }
         q.answers[static_cast<std::size_t>(p)].right = true;
@@ -207,7 +212,7 @@ std::vector<SourceQuestion> readCsv(std::string_view bytes) {
     const std::string text = decodeInput(bytes);
     const char sep = detectSeparator(text);
     std::vector<Row> rows = splitRows(text, sep);
-    if (rows.empty()) throw FormatError(1, 1, "fichier vide : une ligne d'en-tête est attendue");
+    if (rows.empty()) throw FormatError(1, 1, "fichier vide\u00A0: une ligne d'en-tête est attendue");
     std::array<int, kColumns> at;
     at.fill(-1);
     std::vector<int> extraAnswers;
@@ -230,9 +235,8 @@ std::vector<SourceQuestion> readCsv(std::string_view bytes) {
     for (int c = kQuestion; c <= kRight; ++c)
         if (at[c] < 0)
             throw FormatError(header.line, 1,
-                              std::string("colonne « ") + names[c] +
-                                  " » absente de l'en-tête (attendu : Question;Réponse 1;Réponse 2;Réponse 3;"
-                                  "Bonne réponse;Explication;Thème;Auteur;Média)");
+                              std::string("colonne «\u00A0") + names[c] +
+                                  "\u00A0» absente de l'en-tête (attendu\u00A0: " + kHeader + ")");
     std::vector<SourceQuestion> out;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const Row& row = rows[r];
@@ -286,8 +290,7 @@ std::string csvField(const std::string& raw) {
 
 std::string writeCsv(const std::vector<ExportQuestion>& questions) {
     std::ostringstream o;
-    o << "\xEF\xBB\xBF"
-      << "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Explication;Thème;Auteur;Média\r\n";
+    o << "\xEF\xBB\xBF" << kHeader << "\r\n";
     for (const auto& q : questions) {
         o << csvField(q.text);
         for (const auto& a : q.answers) o << ";" << csvField(a);

@@ -226,7 +226,7 @@ void readAnswers(const std::string& inside, TextFormat format, SourceQuestion& q
 void takePicture(const Shown& shown, SourceQuestion& q) {
     if (shown.count() == 0) return;
     if (shown.count() > 1) {
-        q.losses.push_back(std::to_string(shown.count()) + " images ou médias : aucun n'est pris");
+        q.losses.push_back(std::to_string(shown.count()) + " images ou médias\u00A0: aucun n'est pris");
         return;
     }
     if (!shown.files.empty()) {
@@ -236,7 +236,7 @@ void takePicture(const Shown& shown, SourceQuestion& q) {
         q.mediaData = shown.pictures.front().data;
     } else {
         q.losses.push_back("image " + guillemets(firstWords(shown.elsewhere.front())) +
-                           " hors du fichier : question prise sans image");
+                           " hors du fichier\u00A0: question prise sans image");
     }
 }
 
@@ -249,7 +249,7 @@ SourceQuestion readBlock(const Block& b, const std::optional<std::string>& categ
     while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t' || s[pos] == '\n')) ++pos;
     if (s.compare(pos, 2, "::") == 0) {
         const std::size_t end = findUnescaped(s, "::", pos + 2);
-        if (end == std::string_view::npos) b.fail(pos, "titre « :: » jamais fermé");
+        if (end == std::string_view::npos) b.fail(pos, "titre «\u00A0::\u00A0» jamais fermé");
         pos = end + 2;
     }
     std::string_view rest = s.substr(pos);
@@ -263,9 +263,9 @@ SourceQuestion readBlock(const Block& b, const std::optional<std::string>& categ
         return q;
     }
     const std::size_t close = findUnescaped(s, "}", open + 1);
-    if (close == std::string_view::npos) b.fail(open, "accolade « { » jamais fermée");
+    if (close == std::string_view::npos) b.fail(open, "accolade «\u00A0{\u00A0» jamais fermée");
     const std::size_t reopen = findUnescaped(s, "{", open + 1);
-    if (reopen < close) b.fail(reopen, "accolade « { » ouverte dans une liste de réponses");
+    if (reopen < close) b.fail(reopen, "accolade «\u00A0{\u00A0» ouverte dans une liste de réponses");
     q.text = field(s.substr(pos, open - pos), format, &shown, false);
     const std::string after = field(s.substr(close + 1), format, &shown, false);
     if (!after.empty()) q.text += " _____ " + after;  // a missing-word question
@@ -308,7 +308,7 @@ std::vector<SourceQuestion> readGift(std::string_view bytes) {
     const std::string text = decodeInput(bytes);
     const std::string head = trimBlank(std::string_view(text).substr(0, 64));
     if (startsWithNoCase(head, "<?xml") || startsWithNoCase(head, "<quiz"))
-        throw FormatError(1, 1, "fichier XML, pas un fichier GIFT : essayez le format Moodle XML");
+        throw FormatError(1, 1, "fichier XML, pas un fichier GIFT\u00A0: essayez le format Moodle XML");
     std::vector<SourceQuestion> out;
     std::optional<std::string> category;
     Block block;

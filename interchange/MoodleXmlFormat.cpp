@@ -189,7 +189,8 @@ SourceQuestion readQuestion(const xmlNode* q, int number, const std::optional<st
                 feedback = a.feedback;
             }
         if (!rightIsTrue) {
-            out.skipReason = "question vrai ou faux sans bonne réponse « true » ou « false »";
+            out.skipReason =
+                "question vrai ou faux sans bonne réponse «\u00A0true\u00A0» ou «\u00A0false\u00A0»";
             return out;
         }
         out.answers = trueFalseAnswers(*rightIsTrue);
@@ -222,21 +223,24 @@ SourceQuestion readQuestion(const xmlNode* q, int number, const std::optional<st
         out.mediaName = distinct.front();
         const auto it = files.find(out.mediaName);
         if (it != files.end() && !it->second) {
-            out.notes.push_back("média « " + out.mediaName + " » au contenu base64 invalide : question prise sans média");
+            out.notes.push_back("média «\u00A0" + out.mediaName +
+                                "\u00A0» au contenu base64 invalide\u00A0: question prise sans média");
             out.mediaName.clear();
         } else if (it != files.end()) {
             out.mediaData = it->second;
         }
         for (std::size_t i = 1; i < distinct.size(); ++i)
-            out.losses.push_back("un seul média par question : « " + distinct[i] + " » n'est pas pris");
+            out.losses.push_back("un seul média par question\u00A0: «\u00A0" + distinct[i] +
+                                 "\u00A0» n'est pas pris");
     } else if (!shown.pictures.empty()) {
         out.mediaName = "image" + shown.pictures.front().extension;
         out.mediaData = shown.pictures.front().data;
     }
     for (std::size_t i = distinct.empty() ? 1 : 0; i < shown.pictures.size(); ++i)
-        out.losses.push_back("un seul média par question : une image de plus n'est pas prise");
+        out.losses.push_back("un seul média par question\u00A0: une image de plus n'est pas prise");
     for (const auto& e : shown.elsewhere)
-        out.losses.push_back("média " + guillemets(firstWords(e)) + " hors du fichier : il n'est pas pris");
+        out.losses.push_back("média " + guillemets(firstWords(e)) +
+                             " hors du fichier\u00A0: il n'est pas pris");
     return out;
 }
 
@@ -312,16 +316,16 @@ std::vector<SourceQuestion> readMoodleXml(std::string_view bytes) {
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (entity.set)
         throw FormatError(entity.line, entity.column,
-                          "déclaration d'entité « " + entity.name +
-                              " » : un fichier de questions n'en déclare pas");
+                          "déclaration d'entité «\u00A0" + entity.name +
+                              "\u00A0»\u00A0: un fichier de questions n'en déclare pas");
     if (!x.doc || first.set)
         throw FormatError(
             first.line, first.column,
-            "XML invalide : " + (first.message.empty() ? std::string("document vide") : first.message));
+            "XML invalide\u00A0: " + (first.message.empty() ? std::string("document vide") : first.message));
     const xmlNode* root = xmlDocGetRootElement(x.doc);
     if (!named(root, "quiz"))
         throw FormatError(root ? static_cast<int>(xmlGetLineNo(root)) : 1, 1,
-                          "élément racine <quiz> attendu : ce n'est pas un fichier Moodle XML");
+                          "élément racine <quiz> attendu\u00A0: ce n'est pas un fichier Moodle XML");
     std::vector<SourceQuestion> out;
     std::optional<std::string> category;
     int number = 0;

@@ -25,7 +25,7 @@ std::string ImportReport::summary() const {
 std::string ImportReport::text() const {
     std::string t = summary() + "\n";
     if (!crowded.empty()) {
-        t += "les neuf thèmes sont pris : ";
+        t += "les neuf thèmes sont pris\u00A0: ";
         for (std::size_t i = 0; i < crowded.size(); ++i) t += (i ? ", " : "") + guillemets(crowded[i]);
         t += (crowded.size() > 1 ? " vont" : " va") + std::string(" dans le thème ") +
              std::to_string(crowdedTheme) + "\n";
@@ -38,7 +38,7 @@ namespace {
 
 std::string place(const SourceQuestion& q) {
     const std::string words = firstWords(q.text);
-    return q.where + (words.empty() ? std::string() : " " + guillemets(words)) + " : ";
+    return q.where + (words.empty() ? std::string() : " " + guillemets(words)) + "\u00A0: ";
 }
 
 class ThemeChooser {
@@ -88,14 +88,14 @@ private:
             m_report.crowded.push_back(category);
             m_report.crowdedTheme = m_fallback;
             m_report.lines.push_back("catégorie " + guillemets(category) +
-                                     " : les neuf thèmes sont pris, ses questions vont dans le thème " +
+                                     "\u00A0: les neuf thèmes sont pris, ses questions vont dans le thème " +
                                      std::to_string(m_fallback));
             return m_fallback;
         }
         m_catalogue.setName(free, name);
         std::string line = "nouveau thème " + std::to_string(free) + " " + guillemets(name);
         if (name != category) line += " (catégorie " + guillemets(category) + ")";
-        for (std::size_t i = 0; i < replaced.size(); ++i) line += (i ? ", " : " : ") + replaced[i];
+        for (std::size_t i = 0; i < replaced.size(); ++i) line += (i ? ", " : "\u00A0: ") + replaced[i];
         m_report.lines.push_back(line);
         return free;
     }
@@ -168,11 +168,12 @@ std::vector<std::size_t> chooseAnswers(const std::vector<SourceAnswer>& answers)
 // Why a question cannot be taken before its texts are looked at, or "".
 std::string refusal(const SourceQuestion& q) {
     if (!q.kind.empty())
-        return "question de type « " + q.kind + " » : seules les questions à choix multiple sont prises";
+        return "question de type «\u00A0" + q.kind +
+               "\u00A0»\u00A0: seules les questions à choix multiple sont prises";
     if (!q.skipReason.empty()) return q.skipReason;
     if (q.answers.size() < 2)
-        return q.answers.empty() ? "aucune réponse : il en faut 2 ou 3"
-                                 : "une seule réponse : il en faut 2 ou 3";
+        return q.answers.empty() ? "aucune réponse\u00A0: il en faut 2 ou 3"
+                                 : "une seule réponse\u00A0: il en faut 2 ou 3";
     const auto right = std::count_if(q.answers.begin(), q.answers.end(), [](auto& a) { return a.right; });
     if (right > 1) return "plusieurs bonnes réponses";
     if (right == 0) {
@@ -221,7 +222,7 @@ std::vector<QuestionRecord> takeQuestions(const std::vector<SourceQuestion>& que
         }
         const std::vector<std::size_t> kept = chooseAnswers(q.answers);
         if (kept.size() < q.answers.size()) {
-            std::string line = "réponses laissées de côté (3 au plus) : ";
+            std::string line = "réponses laissées de côté (3 au plus)\u00A0: ";
             bool first = true;
             for (std::size_t i = 0; i < q.answers.size(); ++i) {
                 if (std::find(kept.begin(), kept.end(), i) != kept.end()) continue;
@@ -255,7 +256,7 @@ std::vector<QuestionRecord> takeQuestions(const std::vector<SourceQuestion>& que
         for (std::size_t k = 0; k < answers.size() && why.empty(); ++k) {
             if (!answers[k].empty()) continue;
             why = "réponse " + std::to_string(k + 1) +
-                  (q.answers[kept[k]].pictureOnly ? " : une image seule, sans texte à lire" : " vide");
+                  (q.answers[kept[k]].pictureOnly ? "\u00A0: une image seule, sans texte à lire" : " vide");
         }
         if (why.empty() && unreadable(text)) why = "question illisible une fois ses caractères remplacés";
         if (why.empty() && unreadable(answers[static_cast<std::size_t>(right)]))
@@ -269,7 +270,7 @@ std::vector<QuestionRecord> takeQuestions(const std::vector<SourceQuestion>& que
             std::size_t lost = 0;
             const std::string shorter = cutAtWord(t, max, lost);
             if (&t == &text && lost * 3 > wordCount(utf8ToCodePoints(t))) {
-                why = "question de " + std::to_string(before) + " caractères : la couper à " +
+                why = "question de " + std::to_string(before) + " caractères\u00A0: la couper à " +
                       std::to_string(max) + " lui ferait perdre plus du tiers de ses mots";
                 return false;
             }
@@ -327,12 +328,12 @@ std::vector<QuestionRecord> takeQuestions(const std::vector<SourceQuestion>& que
             const double credit = q.answers[kept[k]].credit;
             if (!q.answers[kept[k]].right && credit > 0)
                 changes.push_back("réponse " + guillemets(firstWords(answers[k])) + " juste en partie (" +
-                                  percent(credit) + ") : comptée fausse");
+                                  percent(credit) + ")\u00A0: comptée fausse");
         }
         r.setTheme(static_cast<std::uint8_t>(themes.themeOf(q)));
         if (!replaced.empty()) {
             std::string line = "caractère" + std::string(replaced.size() > 1 ? "s" : "") + " remplacé" +
-                               (replaced.size() > 1 ? "s" : "") + " : ";
+                               (replaced.size() > 1 ? "s" : "") + "\u00A0: ";
             for (std::size_t i = 0; i < replaced.size(); ++i) line += (i ? ", " : "") + replaced[i];
             changes.push_back(line);
         }

@@ -10,7 +10,7 @@
 namespace vornel::interchange {
 
 FormatError::FormatError(int l, int c, const std::string& what)
-    : std::runtime_error("ligne " + std::to_string(l) + ", colonne " + std::to_string(c) + " : " + what),
+    : std::runtime_error("ligne " + std::to_string(l) + ", colonne " + std::to_string(c) + "\u00A0: " + what),
       line(l),
       column(c) {}
 
@@ -366,7 +366,7 @@ std::vector<std::uint8_t> fromBase64(std::string_view s) {
     return out;
 }
 
-std::string guillemets(std::string_view text) { return "« " + std::string(text) + " »"; }
+std::string guillemets(std::string_view text) { return "«\u00A0" + std::string(text) + "\u00A0»"; }
 
 }  // namespace vornel::interchange
 

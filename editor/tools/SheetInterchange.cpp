@@ -26,10 +26,12 @@ SheetExportOutcome exportFromEditor(Editor& editor, interchange::FileFormat form
         dialogs.message("Aucune question à exporter.", kExportTitle, MsgButtons::Ok, MsgIcon::Exclamation);
         return out;
     }
+    std::string losses;
     try {
         const auto questions = interchange::exportQuestions(records, editor.catalogue(), editor.mediaFolder(),
                                                             format == interchange::FileFormat::Moodle);
         interchange::writeExportFile(target, interchange::writeQuestions(format, questions));
+        losses = interchange::exportLosses(format, questions);
     } catch (const std::exception& e) {
         dialogs.message(std::string("Exportation impossible\u00A0: ") + e.what(), kExportTitle, MsgButtons::Ok,
                         MsgIcon::Exclamation);
@@ -39,12 +41,12 @@ SheetExportOutcome exportFromEditor(Editor& editor, interchange::FileFormat form
     out.count = static_cast<std::int64_t>(records.size());
     dialogs.message("Exportation de " + std::to_string(out.count) + " question" + (out.count > 1 ? "s" : "") +
                         " au format " + interchange::formatName(format) + " effectuée vers le fichier " +
-                        target.filename().string(),
+                        target.filename().string() + (losses.empty() ? "" : ".\n" + losses + "."),
                     kExportTitle, MsgButtons::Ok, MsgIcon::None);
     return out;
 }
 
-SheetImportOutcome importIntoEditor(Editor& editor, const std::filesystem::path& file) {
+SheetImportOutcome importIntoEditor(Editor& editor, const std::filesystem::path& file, int theme) {
     saveSheetForTool(editor);
     SheetImportOutcome out;
     out.title = kImportTitle;
@@ -52,9 +54,15 @@ SheetImportOutcome importIntoEditor(Editor& editor, const std::filesystem::path&
     editor.closeFiles();
     std::int64_t first = 0;
     try {
-        const auto result = interchange::importFileIntoBank(file, std::nullopt, editorBank(editor), {});
+        interchange::ImportOptions options;
+        options.theme = theme;
+        const auto result = interchange::importFileIntoBank(file, std::nullopt, editorBank(editor), options);
         out.imported = result.report.imported;
         out.report = result.report.text();
+        if (!result.report.crowded.empty())
+            out.report +=
+                "Le thème où vont ces catégories se choisit avant l'import, sous «\u00A0Importer des "
+                "questions…\u00A0» dans la fenêtre de transfert.\n";
         first = result.firstAdded;
     } catch (const std::exception& e) {
         out.failed = true;
@@ -63,6 +71,15 @@ SheetImportOutcome importIntoEditor(Editor& editor, const std::filesystem::path&
     }
     editor.reloadBank(first > 0 ? static_cast<int>(std::min<std::int64_t>(first, kMaxSheetNumber)) : shown);
     return out;
+}
+
+std::vector<std::string> importThemeChoices(const ThemeCatalogue& catalogue) {
+    std::vector<std::string> choices;
+    for (int i = 0; i < ThemeCatalogue::kThemes; ++i) {
+        const std::string name = catalogue.name(i);
+        choices.push_back(std::to_string(i) + " – " + (name.empty() ? std::string("(sans nom)") : name));
+    }
+    return choices;
 }
 
 }  // namespace vornel

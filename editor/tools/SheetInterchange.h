@@ -7,15 +7,18 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Editor.h"
 #include "Interchange.h"
 #include "SheetTransfer.h"
+#include "ThemeCatalogue.h"
 
 namespace vornel {
 
 // The export: saves the sheet shown, writes the selected sheets to
-// `target` and tells the user how many were written (or why nothing was).
+// `target` and tells the user how many were written (or why nothing was),
+// and what the format could not carry of them (exportLosses).
 struct SheetExportOutcome {
     bool written = false;
     std::int64_t count = 0;
@@ -27,14 +30,19 @@ SheetExportOutcome exportFromEditor(Editor& editor, interchange::FileFormat form
 // (its format guessed) into the open bank, then shows the bank's new
 // counts and its first added question. `report` is what the report
 // window shows: the counts and one line per remark, or the error with
-// "La banque n'a pas été modifiée.".
+// "La banque n'a pas été modifiée.". `theme` is where questions without a
+// category go, and those of new categories once the nine themes are taken.
 struct SheetImportOutcome {
     bool failed = false;
     std::int64_t imported = 0;
     std::string title;
     std::string report;
 };
-SheetImportOutcome importIntoEditor(Editor& editor, const std::filesystem::path& file);
+SheetImportOutcome importIntoEditor(Editor& editor, const std::filesystem::path& file, int theme = 0);
+
+// The entries of the import's theme box, themes 0 to 8 in order:
+// "2 – Histoire", or "5 – (sans nom)".
+std::vector<std::string> importThemeChoices(const ThemeCatalogue& catalogue);
 
 inline constexpr const char* kImportTitle = "Importer des questions";
 inline constexpr const char* kExportTitle = "Exporter des questions";

@@ -2,17 +2,18 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QStandardPaths>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 
+#include "DestinationChooserDialog.h"
 #include "EditorToolActions.h"
 #include "EditorWindow.h"
-#include "DestinationChooserDialog.h"
 #include "ImportReportDialog.h"
 #include "PaperTestDialog.h"
 #include "SheetInterchange.h"
@@ -46,10 +47,10 @@ TransferDialog::TransferDialog(EditorWindow& editor) : QDialog(&editor), m_edito
     setWindowModality(Qt::WindowModal);
     setObjectName("Form_export");
     setWindowTitle(qs("Transfert de fiches ou impression ou génération d'un Q.C.M."));
-    setFixedSize(640, 454);
+    setFixedSize(640, 500);
 
     auto* label1 = label(this, "Label1",
-                         "Le transfert sera effectuée à partir du fichier actif vers un fichier existant.",
+                         "Le transfert sera effectué à partir du fichier actif vers un fichier existant.",
                          QRect(16, 12, 608, 24));
     QFont bold = label1->font();
     bold.setBold(true);
@@ -108,14 +109,28 @@ TransferDialog::TransferDialog(EditorWindow& editor) : QDialog(&editor), m_edito
 
     m_boutOK = new QPushButton(qs("&OK"), this);
     m_boutOK->setObjectName("bout_OK");
-    m_boutOK->setGeometry(120, 402, 120, 34);
+    m_boutOK->setGeometry(120, 448, 120, 34);
     m_boutOK->setDefault(true);
     m_command2 = new QPushButton(qs("&Annuler"), this);
     m_command2->setObjectName("Command2");
-    m_command2->setGeometry(260, 402, 120, 34);
+    m_command2->setGeometry(260, 448, 120, 34);
     m_commandImporter = new QPushButton(qs("Importer des questions…"), this);
     m_commandImporter->setObjectName("CommandImporter");
-    m_commandImporter->setGeometry(400, 402, 220, 34);
+    m_commandImporter->setGeometry(400, 448, 220, 34);
+    // Where the imported questions without a category go, and those of new
+    // categories once the nine themes of the bank are taken.
+    const QString themeTip =
+        qs("Thème où vont les questions importées sans catégorie, et celles des "
+           "nouvelles catégories quand les neuf thèmes de la banque sont pris.");
+    auto* themeLabel =
+        label(this, "LabelThemeImport", "Thème par défaut de l'import\u00A0:", QRect(400, 380, 224, 20));
+    themeLabel->setToolTip(themeTip);
+    m_themeImport = new QComboBox(this);
+    m_themeImport->setObjectName("ComboThemeImport");
+    m_themeImport->setGeometry(400, 402, 220, 30);
+    m_themeImport->setToolTip(themeTip);
+    themeLabel->setBuddy(m_themeImport);
+    showImportThemes();
     m_commandQuestionnaire = new QPushButton(qs("Imprimer un questionnaire…"), this);
     m_commandQuestionnaire->setObjectName("CommandQuestionnaire");
     m_commandQuestionnaire->setGeometry(400, 326, 220, 34);
@@ -137,7 +152,19 @@ void TransferDialog::chooseDestinationKind(int index) {
     setBackground(m_textedest, toBank ? kLightYellow : kLightGrey);
 }
 
-void TransferDialog::showActiveBank() { m_textefichieractif->setText(qs(m_editor.editor().state().NomFichier)); }
+void TransferDialog::showActiveBank() {
+    m_textefichieractif->setText(qs(m_editor.editor().state().NomFichier));
+    showImportThemes();
+}
+
+void TransferDialog::showImportThemes() {
+    if (!m_themeImport) return;  // not made yet
+    const int chosen = std::max(0, m_themeImport->currentIndex());
+    m_themeImport->clear();
+    for (const auto& choice : importThemeChoices(m_editor.editor().catalogue()))
+        m_themeImport->addItem(qs(choice));
+    m_themeImport->setCurrentIndex(chosen);
+}
 
 void TransferDialog::setDestination(const QString& name) { m_textedest->setText(name); }
 QString TransferDialog::destination() const { return m_textedest->text(); }
@@ -191,8 +218,10 @@ void TransferDialog::printPaperTest() {
 void TransferDialog::importQuestions() {
     const QString file = chooseImportFile();
     if (file.isEmpty()) return;
-    const SheetImportOutcome out = importIntoEditor(m_editor.editor(), file.toStdString());
+    const SheetImportOutcome out =
+        importIntoEditor(m_editor.editor(), file.toStdString(), std::max(0, m_themeImport->currentIndex()));
     m_editor.showSheet();
+    showImportThemes();  // the new categories' names
     auto* report = new ImportReportDialog(this, out.title, out.report);
     report->setAttribute(Qt::WA_DeleteOnClose);
     report->open();

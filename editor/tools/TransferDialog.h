@@ -7,7 +7,8 @@
 // Window objectName `Form_export`; its controls keep their historical objectNames, which tools
 // that drive the running program look for: OptionTransfert_i, choixopt_i, textedest,
 // textefichieractif, Label1 to Label5, Label13, Command3, bout_OK, Command2, CommandImporter,
-// CommandQuestionnaire
+// CommandQuestionnaire, and the import's theme box ComboThemeImport with its caption
+// LabelThemeImport
 // (`_i`: one per index, from 0).
 
 #include <QDialog>
@@ -21,6 +22,7 @@
 #include "DestinationChooserDialog.h"
 
 class QButtonGroup;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -56,7 +58,8 @@ public:
     std::function<QString()> chooseImportFile;
 
     // Shows the name of the bank open in the editor (it may have changed
-    // since the window was hidden).
+    // since the window was hidden), and its theme names in the import's
+    // theme box.
     void showActiveBank();
     // The destination chooser's answer.
     void setDestination(const QString& name);
@@ -84,6 +87,9 @@ private:
     QPushButton* m_command2 = nullptr;
     QPushButton* m_commandImporter = nullptr;
     QPushButton* m_commandQuestionnaire = nullptr;
+    QComboBox* m_themeImport = nullptr;
+
+    void showImportThemes();
 
     std::optional<ExportChoice> askExportFile();
     QString askImportFile();

@@ -111,9 +111,10 @@ TEST(BankImport, mediaFilesGetShortNamesAndAreNotDuplicated) {
     const std::string xml = readData("cours.xml");
     writeText(dir / "src/cours.xml", xml);
     const ImportOutcome first = importFileIntoBank(dir / "src/cours.xml", std::nullopt, paths, {});
-    EXPECT_NE(lineAt(first.report, "question 2 ")
-                  .find("média « planète rouge.png » enregistré sous le nom « planete.png »"),
-              std::string::npos)
+    EXPECT_NE(
+        lineAt(first.report, "question 2 ")
+            .find("média «\u00A0planète rouge.png\u00A0» enregistré sous le nom «\u00A0planete.png\u00A0»"),
+        std::string::npos)
         << first.report.text();
     // The bank is replaced by each import: read it afresh.
     auto record = [&](std::int64_t n) { return readRecord(*openBank(paths.bank), n); };
@@ -152,9 +153,9 @@ TEST(BankImport, mediaFilesGetShortNamesAndAreNotDuplicated) {
     EXPECT_EQ(record(next + 1).typeMedia(), 2);
     EXPECT_EQ(vornel::test::readAll(paths.mediaFolder / "son.wav"), (Bytes{'R', 'I', 'F', 'F'}));
     EXPECT_EQ(record(next + 2).fileMedia(), "");
-    EXPECT_NE(lineAt(csv.report, "ligne 3 ").find("« absent.jpg » introuvable"), std::string::npos);
+    EXPECT_NE(lineAt(csv.report, "ligne 3 ").find("«\u00A0absent.jpg\u00A0» introuvable"), std::string::npos);
     EXPECT_EQ(record(next + 3).typeMedia(), 0);
-    EXPECT_NE(lineAt(csv.report, "ligne 4 ").find("« texte.doc » d'un type que Vornel ne lit pas"),
+    EXPECT_NE(lineAt(csv.report, "ligne 4 ").find("«\u00A0texte.doc\u00A0» d'un type que Vornel ne lit pas"),
               std::string::npos);
     // A picture not taken marks its question; one taken does not.
     EXPECT_EQ(record(next + 1).marquage(), 0);

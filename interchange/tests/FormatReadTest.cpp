@@ -81,17 +81,19 @@ TEST(GiftRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest) {
     EXPECT_EQ(got.catalogue.name(2), "");
     EXPECT_EQ(got.report.summary(),
               "7 questions importées, 7 ignorées\u00A0; 2 questions marquées à relire dans l'éditeur");
-    expectSkips(got.report, {{"ligne 27", "« réponse courte »"},
-                             {"ligne 34", "« appariement »"},
-                             {"ligne 42", "« numérique »"},
-                             {"ligne 46", "« composition »"},
-                             {"ligne 50", "réponses laissées de côté (3 au plus) : « Arctique »"},
-                             {"ligne 59", "aucune réponse entièrement juste"},
-                             {"ligne 85", "« description »"},
-                             {"ligne 89", "question coupée à 159 caractères (192 au départ)"},
-                             {"ligne 97", "aucune bonne réponse"}});
+    expectSkips(got.report,
+                {{"ligne 27", "«\u00A0réponse courte\u00A0»"},
+                 {"ligne 34", "«\u00A0appariement\u00A0»"},
+                 {"ligne 42", "«\u00A0numérique\u00A0»"},
+                 {"ligne 46", "«\u00A0composition\u00A0»"},
+                 {"ligne 50", "réponses laissées de côté (3 au plus)\u00A0: «\u00A0Arctique\u00A0»"},
+                 {"ligne 59", "aucune réponse entièrement juste"},
+                 {"ligne 85", "«\u00A0description\u00A0»"},
+                 {"ligne 89", "question coupée à 159 caractères (192 au départ)"},
+                 {"ligne 97", "aucune bonne réponse"}});
     EXPECT_EQ(lineAt(got.report, "ligne 27 "),
-              "ligne 27 « Quelle est la capitale de la… » : question de type « réponse courte » : "
+              "ligne 27 «\u00A0Quelle est la capitale de la…\u00A0»\u00A0: question de type «\u00A0réponse "
+              "courte\u00A0»\u00A0: "
               "seules les questions à choix multiple sont prises");
 }
 
@@ -125,12 +127,13 @@ TEST(MoodleXmlRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest)
     EXPECT_EQ(got.catalogue.name(2), "Astronomie");
     EXPECT_EQ(got.report.summary(),
               "5 questions importées, 5 ignorées\u00A0; 1 question marquée à relire dans l'éditeur");
-    expectSkips(got.report, {{"question 5", "aucune réponse entièrement juste"},
-                             {"question 6", "réponses laissées de côté (3 au plus) : « Europe »"},
-                             {"question 9", "« réponse courte »"},
-                             {"question 10", "« appariement »"},
-                             {"question 11", "« composition »"},
-                             {"question 12", "aucune bonne réponse"}});
+    expectSkips(got.report,
+                {{"question 5", "aucune réponse entièrement juste"},
+                 {"question 6", "réponses laissées de côté (3 au plus)\u00A0: «\u00A0Europe\u00A0»"},
+                 {"question 9", "«\u00A0réponse courte\u00A0»"},
+                 {"question 10", "«\u00A0appariement\u00A0»"},
+                 {"question 11", "«\u00A0composition\u00A0»"},
+                 {"question 12", "aucune bonne réponse"}});
     // The picture the question shows, with its embedded content.
     ASSERT_EQ(questions.front().mediaName, "planète rouge.png");
     ASSERT_TRUE(questions.front().mediaData);
@@ -148,9 +151,10 @@ TEST(AikenRead, answersLettersAndTheirFaults) {
          {"En quelle année a commencé la Révolution française ?", {"1789", "1799", "1815"}, 0, "", 0}});
     EXPECT_EQ(got.report.summary(),
               "4 questions importées, 2 ignorées\u00A0; 1 question marquée à relire dans l'éditeur");
-    expectSkips(got.report, {{"ligne 13", "réponses laissées de côté (3 au plus) : « Arctique »"},
-                             {"ligne 20", "la bonne réponse « E » n'est pas une des lettres proposées"},
-                             {"ligne 26", "pas de ligne « ANSWER: »"}});
+    expectSkips(got.report,
+                {{"ligne 13", "réponses laissées de côté (3 au plus)\u00A0: «\u00A0Arctique\u00A0»"},
+                 {"ligne 20", "la bonne réponse «\u00A0E\u00A0» n'est pas une des lettres proposées"},
+                 {"ligne 26", "pas de ligne «\u00A0ANSWER:\u00A0»"}});
 
     // Only "ANSWER:" with its colon ends a question: lines joined into a
     // question text never read as an answer line once written back.
@@ -197,14 +201,14 @@ TEST(QuestionChecks, eachReasonToSkip) {
         std::string row, reason;
     } cases[] = {
         {";a;b;c;1;;;", "question sans texte"},
-        {"Q;a;;;1;;;", "une seule réponse : il en faut 2 ou 3"},
+        {"Q;a;;;1;;;", "une seule réponse\u00A0: il en faut 2 ou 3"},
         {"Q;a;;c;1;;;", "réponse 2 vide"},
         {"Q;a;b;c;;;;", "aucune bonne réponse"},
-        {"Q;a;b;c;1 et 2;;;", "bonne réponse « 1 et 2 » : 1, 2 ou 3 attendu"},
+        {"Q;a;b;c;1 et 2;;;", "bonne réponse «\u00A01 et 2\u00A0»\u00A0: 1, 2 ou 3 attendu"},
         {"Q;a;b;c;1,3;;;", "plusieurs bonnes réponses"},
         {"Q;a;b;c;4;;;", "pas de réponse 4"},
         {longWord + ";a;b;c;1;;;",
-         "question de 172 caractères : la couper à 163 lui ferait perdre plus du tiers"},
+         "question de 172 caractères\u00A0: la couper à 163 lui ferait perdre plus du tiers"},
         {"Q;a;" + std::string(45, 'm') + " mot un;" + std::string(45, 'm') + " mot deux;1;;;",
          "réponses 2 et 3 identiques une fois coupées"},
         {"Q;\U00013000\U00013001;b;c;1;;;", "bonne réponse illisible"},
@@ -214,8 +218,8 @@ TEST(QuestionChecks, eachReasonToSkip) {
         const Imported got = importText(FileFormat::Csv, head + c.row + "\n");
         EXPECT_TRUE(got.records.empty());
         EXPECT_EQ(got.report.skipped, 1);
-        EXPECT_EQ(lineAt(got.report, "ligne 2 ").find(c.reason) != std::string::npos, true)
-            << lineAt(got.report, "ligne 2 ");
+        EXPECT_EQ(lineAt(got.report, "ligne 2").find(c.reason) != std::string::npos, true)
+            << lineAt(got.report, "ligne 2");
     }
     // At the limits, the question is taken.
     const std::string q163(163, 'q'), a50(50, 'a'), c200(200, 'c');
@@ -233,8 +237,9 @@ TEST(QuestionChecks, charactersOutsideWindows1252_areReplacedAndReported) {
     EXPECT_EQ(got.records[0].question(), "2 ¤ 3 - vraiment ? O");
     EXPECT_EQ(got.records[0].reponse(2), "peut-être ‘ok’ ¤");
     const std::string line = lineAt(got.report, "ligne 1 ");
-    for (const char* part : {"caractères remplacés", "« ≤ » → « ¤ »", "« ‐ » → « - »", "« Ő » → « O »",
-                             "« ※ » → « ¤ »", "→ rien"})
+    for (const char* part :
+         {"caractères remplacés", "«\u00A0≤\u00A0» → «\u00A0¤\u00A0»", "«\u00A0‐\u00A0» → «\u00A0-\u00A0»",
+          "«\u00A0Ő\u00A0» → «\u00A0O\u00A0»", "«\u00A0※\u00A0» → «\u00A0¤\u00A0»", "→ rien"})
         EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
     EXPECT_EQ(line.find("‘"), std::string::npos) << "a character Windows-1252 holds is not reported";
 }
@@ -270,8 +275,8 @@ TEST(QuestionThemes, categoriesMatchNamesFillFreeSlotsThenFallBack) {
     EXPECT_EQ(overflow.records[1].theme(), 4);
     EXPECT_EQ(overflow.catalogue, full);
     EXPECT_EQ(overflow.report.lines,
-              std::vector<std::string>{
-                  "catégorie « Nouvelle » : les neuf thèmes sont pris, ses questions vont dans le thème 4"});
+              std::vector<std::string>{"catégorie «\u00A0Nouvelle\u00A0»\u00A0: les neuf thèmes sont pris, "
+                                       "ses questions vont dans le thème 4"});
 }
 
 TEST(QuestionImport, authorOptionFillsOnlyMissingInitialsAndTheBankLimitIsKept) {
@@ -302,17 +307,17 @@ TEST(FormatErrors, filesNotOfTheirFormat_sayWhereAndTakeNothing) {
         std::string what;
     } cases[] = {
         {FileFormat::Gift, "// début\nQuestion {=a ~b\n~c\n\nSuite {=a ~b ~c}\n", 2, 10,
-         "accolade « { » jamais fermée"},
-        {FileFormat::Gift, "::Titre sans fin {=a ~b ~c}\n", 1, 1, "titre « :: » jamais fermé"},
+         "accolade «\u00A0{\u00A0» jamais fermée"},
+        {FileFormat::Gift, "::Titre sans fin {=a ~b ~c}\n", 1, 1, "titre «\u00A0::\u00A0» jamais fermé"},
         {FileFormat::Gift, std::string("\x89PNG\r\n\x1A\n\0\0", 10), 2, 1, "fichier binaire"},
-        {FileFormat::Moodle, "<?xml version=\"1.0\"?>\n<quiz>\n  <question type=\"multichoice\">\n</quiz>\n", 4,
-         8, "XML invalide"},
+        {FileFormat::Moodle, "<?xml version=\"1.0\"?>\n<quiz>\n  <question type=\"multichoice\">\n</quiz>\n",
+         4, 8, "XML invalide"},
         {FileFormat::Moodle, "<html><body>Bonjour</body></html>", 1, 1, "élément racine <quiz> attendu"},
         {FileFormat::Moodle, std::string("<quiz>\0\0", 8), 1, 7, "fichier binaire"},
-        {FileFormat::Aiken, "Juste du texte\nsur deux lignes\n", 1, 1, "aucune ligne « ANSWER: »"},
+        {FileFormat::Aiken, "Juste du texte\nsur deux lignes\n", 1, 1, "aucune ligne «\u00A0ANSWER:\u00A0»"},
         {FileFormat::Csv, "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse\n\"Quel;a;b;c;1\n", 2, 1,
-         "guillemet « \" » jamais fermé"},
-        {FileFormat::Csv, "Question;Réponse 1\nQ;a\n", 1, 1, "colonne « Réponse 2 » absente"},
+         "guillemet «\u00A0\"\u00A0» jamais fermé"},
+        {FileFormat::Csv, "Question;Réponse 1\nQ;a\n", 1, 1, "colonne «\u00A0Réponse 2\u00A0» absente"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

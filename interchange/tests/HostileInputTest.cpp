@@ -145,7 +145,8 @@ TEST(HostileInput, aMediaNameWithANulTakesNoFile) {
     writeText(dir / "q.gift", "[html]Voir <img src=\"@@PLUGINFILE@@/notes%00.jpg\"> ? {=a ~b ~c}\n");
     const ImportOutcome out = importFileIntoBank(dir / "q.gift", std::nullopt, paths, {});
     EXPECT_EQ(out.report.imported, 1);
-    EXPECT_TRUE(hasLine(out.report, "média « notes?.jpg » : nom de fichier invalide")) << out.report.text();
+    EXPECT_TRUE(hasLine(out.report, "média «\u00A0notes?.jpg\u00A0»\u00A0: nom de fichier invalide"))
+        << out.report.text();
     EXPECT_EQ(out.report.text().find('\0'), std::string::npos);
     EXPECT_FALSE(fs::exists(paths.mediaFolder));
     EXPECT_EQ(readRecord(*openBank(paths.bank), 1).fileMedia(), "");

@@ -39,20 +39,20 @@ TEST(ImportChanges, eachChangeTakesTheQuestionMarksItAndSaysWhy) {
          "Océan ?",
          {"Atlantique", "Indien", "Pacifique"},
          2,
-         "réponses laissées de côté (3 au plus) : « Arctique »"},
+         "réponses laissées de côté (3 au plus)\u00A0: «\u00A0Arctique\u00A0»"},
         // The wrong ones of least credit stay when the file weighs them.
         {FileFormat::Gift,
          "Q {~%50%moitié =juste ~%-50%pire ~faux ~%25%quart}",
          "Q",
          {"juste", "pire", "faux"},
          0,
-         "réponses laissées de côté (3 au plus) : « moitié », « quart »"},
+         "réponses laissées de côté (3 au plus)\u00A0: «\u00A0moitié\u00A0», «\u00A0quart\u00A0»"},
         {FileFormat::Gift,
          "Q {=juste ~%50%moitié ~faux}",
          "Q",
          {"juste", "moitié", "faux"},
          0,
-         "réponse « moitié » juste en partie (50\u00A0%) : comptée fausse"},
+         "réponse «\u00A0moitié\u00A0» juste en partie (50\u00A0%)\u00A0: comptée fausse"},
         {FileFormat::Gift,
          longQuestion + " ? {=a ~b ~c}",
          "Dans ce long texte de plusieurs mots qui raconte une histoire avant de poser sa question il faut "
@@ -71,19 +71,19 @@ TEST(ImportChanges, eachChangeTakesTheQuestionMarksItAndSaysWhy) {
          "Q",
          {"a", "b", "c"},
          0,
-         "initiales d'auteur « Jean Dupont » réduites à 5 caractères"},
+         "initiales d'auteur «\u00A0Jean Dupont\u00A0» réduites à 5 caractères"},
         {FileFormat::Gift,
          "Capitale de la Russie ? {=Москва ~Paris ~Rome}",
          "Capitale de la Russie ?",
          {"Moskva", "Paris", "Rome"},
          0,
-         "caractère remplacé : « Москва » → « Moskva »"},
+         "caractère remplacé\u00A0: «\u00A0Москва\u00A0» → «\u00A0Moskva\u00A0»"},
         {FileFormat::Gift,
          "Lancer un conteneur 🐳 à partir d'une image 🐳 ? {=run ~start ~go}",
          "Lancer un conteneur à partir d'une image ?",
          {"run", "start", "go"},
          0,
-         "caractère remplacé : « 🐳 » → rien"},
+         "caractère remplacé\u00A0: «\u00A0🐳\u00A0» → rien"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -197,14 +197,14 @@ TEST(GiftText, anInlinePictureBecomesTheMediaAndAPictureAnswerIsSaid) {
     ThemeCatalogue catalogue;
     ImportReport report;
     EXPECT_EQ(takeQuestions({questions[1]}, catalogue, {}, 10, report).size(), 0u);
-    EXPECT_TRUE(hasLine(report, "réponse 1 : une image seule, sans texte à lire")) << report.text();
+    EXPECT_TRUE(hasLine(report, "réponse 1\u00A0: une image seule, sans texte à lire")) << report.text();
 }
 
 TEST(GiftText, filesOfOtherKindsAreNamed) {
     EXPECT_THROW(readGift("<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\"/>\n</quiz>\n"),
                  FormatError);
     const Imported cloze = importText(FileFormat::Gift, "Complétez : {1:MC:=un~deux~trois~quatre~cinq}\n");
-    EXPECT_TRUE(hasLine(cloze.report, "« réponses intégrées (cloze) »")) << cloze.report.text();
+    EXPECT_TRUE(hasLine(cloze.report, "«\u00A0réponses intégrées (cloze)\u00A0»")) << cloze.report.text();
     EXPECT_EQ(markdownToText("# Titre\n> cité _ici_ et 2*3 = 6, snake_case"),
               "Titre cité ici et 2*3 = 6, snake_case");
 }
@@ -223,7 +223,8 @@ TEST(MoodleXmlRead, olderImageTagsAndPartialCredit) {
     const Imported got = importText(FileFormat::Moodle, xml);
     ASSERT_EQ(got.records.size(), 1u);
     EXPECT_EQ(got.records[0].correctAnswer(), 0);
-    EXPECT_TRUE(hasLine(got.report, "réponse « Chine » juste en partie (33\u00A0%) : comptée fausse"));
+    EXPECT_TRUE(
+        hasLine(got.report, "réponse «\u00A0Chine\u00A0» juste en partie (33\u00A0%)\u00A0: comptée fausse"));
 }
 
 TEST(ImportCharacters, otherScriptsInLatinLettersPictographsDroppedTheRestAPlaceholder) {
@@ -270,7 +271,8 @@ TEST(QuestionThemes, aNewCategoryTakesAThemeWithNeitherNameNorQuestions) {
     const Imported crowded =
         importText(FileFormat::Gift, "$CATEGORY: A\n\nQ {=a ~b ~c}\n\n$CATEGORY: B\n\nR {=a ~b ~c}\n", full);
     EXPECT_EQ(crowded.report.crowded, (std::vector<std::string>{"A", "B"}));
-    EXPECT_NE(crowded.report.text().find("les neuf thèmes sont pris : « A », « B » vont dans le thème 0\n"),
+    EXPECT_NE(crowded.report.text().find(
+                  "les neuf thèmes sont pris\u00A0: «\u00A0A\u00A0», «\u00A0B\u00A0» vont dans le thème 0\n"),
               std::string::npos)
         << crowded.report.text();
 }
@@ -289,8 +291,9 @@ TEST(Duplicates, aQuestionAlreadyInTheBankOrEarlierInTheFileIsSkipped) {
         importText(FileFormat::Gift, "Q {=a ~b ~c}\n\nQ {=a ~c ~b}\n\nQ {=a ~c ~b}\n", {}, options);
     ASSERT_EQ(got.records.size(), 1u) << got.report.text();
     EXPECT_EQ(answersOf(got.records[0]), (std::vector<std::string>{"a", "c", "b"}));
-    EXPECT_EQ(lineAt(got.report, "ligne 1 "), "ligne 1 « Q » : déjà dans la banque");
-    EXPECT_EQ(lineAt(got.report, "ligne 5 "), "ligne 5 « Q » : déjà plus haut dans le fichier (ligne 3)");
+    EXPECT_EQ(lineAt(got.report, "ligne 1 "), "ligne 1 «\u00A0Q\u00A0»\u00A0: déjà dans la banque");
+    EXPECT_EQ(lineAt(got.report, "ligne 5 "),
+              "ligne 5 «\u00A0Q\u00A0»\u00A0: déjà plus haut dans le fichier (ligne 3)");
 }
 
 TEST(ExportLosses, whatEachFormatCannotCarryIsCounted) {

@@ -33,9 +33,11 @@ bool endsWith(std::string_view s, std::string_view end) {
 // word with an accented letter; and nothing of code inside it.
 bool readsAsText(const std::string& s) {
     static const char* const codeMarks[] = {"rgb(", "px", "{", "}", "::", "%1", "qrc:", "QWidget", "Q_",
-                                            "font-", "color:", "border", "background", "margin",
-                                            "padding", ".png", ".wav", ".gif", ".jpg", ".mid", ".ini",
-                                            ".prm", ".QZB", ".qzb", ".TMP", ".tmp", "#"};
+                                            "font-", "color:", "border", "background", "margin", "padding",
+                                            ".png", ".wav", ".gif", ".jpg", ".mid", ".ini", ".prm", ".QZB",
+                                            ".qzb", ".TMP", ".tmp", "#",
+                                            // markup a file format is written in
+                                            "</", "=\"", "\">", "<?xml"};
     for (const char* mark : codeMarks)
         if (s.find(mark) != std::string::npos) return false;
     bool accented = false;
@@ -267,9 +269,12 @@ std::vector<ProgramText> textsOfManPage(std::string_view source) {
     std::istringstream in{std::string(source)};
     std::string line;
     int n = 0;
+    bool example = false;  // between .nf and .fi: lines typed as they are shown
     while (std::getline(in, line)) {
         ++n;
-        if (line.empty()) continue;
+        if (line.rfind(".nf", 0) == 0) example = true;
+        if (line.rfind(".fi", 0) == 0) example = false;
+        if (line.empty() || example || line.find("lint-texte: non") != std::string::npos) continue;
         std::string text;
         if (line[0] == '.' || line[0] == '\'') {
             const std::size_t space = line.find(' ');

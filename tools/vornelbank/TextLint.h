@@ -23,7 +23,9 @@ std::vector<ProgramText> textsOfCppSource(std::string_view source);
 // The texts of a tips file: every line but the empty ones and comments.
 std::vector<ProgramText> textsOfTipsFile(std::string_view source);
 // The running text of a manual page: its lines that are not requests, with
-// the escapes of fonts and the non-breaking spaces decoded.
+// the escapes of fonts and the non-breaking spaces decoded. Examples between
+// .nf and .fi, and lines marked "lint-texte: non" (a keyword of a format
+// shown as it is typed), are left out.
 std::vector<ProgramText> textsOfManPage(std::string_view source);
 
 // The faults of one text, one French description each: the typography of

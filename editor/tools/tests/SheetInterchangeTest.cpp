@@ -62,6 +62,37 @@ TEST(SheetInterchange, importAppendsToTheOpenBankAndShowsTheNewCountsAndFirstQue
     EXPECT_TRUE(f.dialogs.messages.empty()) << "no opening messages";
 }
 
+TEST(SheetInterchange, withTheNineThemesTakenNewCategoriesGoToTheChosenThemeAndTheReportSaysWhereToChoose) {
+    EditorFixture f;
+    f.open(themedRecords({0, 1}),
+           {"Sport", "Cinéma", "Histoire", "Arts", "Sciences", "Jeux", "Musique", "Nature", "Cuisine"});
+    const auto choices = importThemeChoices(f.editor.catalogue());
+    ASSERT_EQ(choices.size(), 9u);
+    EXPECT_EQ(choices[0], "0 – Sport");
+    EXPECT_EQ(choices[8], "8 – Cuisine");
+    EXPECT_EQ(importThemeChoices(ThemeCatalogue{})[5], "5 – (sans nom)");
+
+    writeText(f.dir / "q.gift",
+              "$CATEGORY: $course$/top/Danse\n\nUne ? {=a ~b ~c}\n\n"
+              "$CATEGORY: $course$/top/Musique\n\nDeux ? {=a ~b ~c}\n");
+    const SheetImportOutcome out = importIntoEditor(f.editor, f.dir / "q.gift", 7);
+    EXPECT_EQ(out.imported, 2);
+    const auto stored = f.stored();
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[2].theme(), 7);  // no free theme: the chosen one
+    EXPECT_EQ(stored[3].theme(), 6);  // a name the bank has: its theme
+    EXPECT_NE(out.report.find("va dans le thème 7"), std::string::npos) << out.report;
+    EXPECT_NE(out.report.find("se choisit avant l'import"), std::string::npos) << out.report;
+
+    // With a free theme, no word about choosing one.
+    EditorFixture roomy;
+    roomy.open(themedRecords({0}), {"Sport"});
+    writeText(roomy.dir / "q.gift", "$CATEGORY: $course$/top/Danse\n\nUne ? {=a ~b ~c}\n");
+    const SheetImportOutcome placed = importIntoEditor(roomy.editor, roomy.dir / "q.gift", 7);
+    EXPECT_EQ(roomy.stored().back().theme(), 1);
+    EXPECT_EQ(placed.report.find("se choisit"), std::string::npos) << placed.report;
+}
+
 TEST(SheetInterchange, aFileNotOfItsFormatLeavesTheBankAndTheSheet) {
     EditorFixture f;
     f.open(themedRecords({0, 1}));
@@ -95,6 +126,18 @@ TEST(SheetInterchange, exportWritesTheSelectedSheetsAndSaysHowMany) {
     EXPECT_EQ(f.dialogs.messages[0].text,
               "Exportation de 1 question au format CSV effectuée vers le fichier x.csv");
     EXPECT_EQ(f.dialogs.messages[0].title, "Exporter des questions");
+
+    // What the format cannot carry is said with the count.
+    records[0].setAuteur("JD");
+    EditorFixture lossy;
+    lossy.open(records);
+    ASSERT_TRUE(exportFromEditor(lossy.editor, interchange::FileFormat::Aiken, SheetSelection::All,
+                                 lossy.dir / "x.txt")
+                    .written);
+    EXPECT_EQ(lossy.messageTexts(),
+              std::vector<std::string>{
+                  "Exportation de 3 questions au format Aiken effectuée vers le fichier "
+                  "x.txt.\n3 commentaires, 3 noms de thèmes et 1 auteur ne passent pas en Aiken."});
 
     EditorFixture unmarked;
     unmarked.open(themedRecords({0, 1}));

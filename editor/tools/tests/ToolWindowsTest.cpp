@@ -1,42 +1,44 @@
 // The tool windows on the real editor window, offscreen, on a fixture bank.
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QRadioButton>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
 #include <map>
 #include <sstream>
-#include <QPointer>
-#include <QTest>
-#include <QTimer>
 
+#include "BankChooserDialog.h"
+#include "DestinationChooserDialog.h"
 #include "EditorTestSupport.h"
 #include "EditorTools.h"
-#include "FolderLists.h"
 #include "EditorWindow.h"
+#include "FolderLists.h"
+#include "ImportReportDialog.h"
 #include "MediaAttachment.h"
 #include "MediaDialog.h"
-#include "QuestionRecord.h"
-#include "DestinationChooserDialog.h"
-#include "TransferDialog.h"
-#include "PlatformQt.h"
-#include "BankChooserDialog.h"
-#include "ImportReportDialog.h"
 #include "PaperTestDialog.h"
 #include "PaperTestPreviewDialog.h"
 #include "PdfText.h"
+#include "PlatformQt.h"
+#include "QuestionRecord.h"
 #include "SearchDialog.h"
+#include "TransferDialog.h"
 
 using namespace vornel;
 using namespace vornel::test;
@@ -270,12 +272,49 @@ private slots:
         QCOMPARE(child<QLabel>(*report, "LabelRapport")->text(),
                  QStringLiteral(
                      "2 questions importées, 1 ignorée\u00A0; 1 question marquée à relire dans l'éditeur"));
-        QVERIFY(child<QPlainTextEdit>(*report, "TextRapport")->toPlainText().contains(
-            QStringLiteral("ligne 3 « Autre ? » : bonne réponse « 9 » : pas de réponse 9")));
+        // (the raw text: the plain one turns non-breaking spaces into spaces)
+        QVERIFY(child<QPlainTextEdit>(*report, "TextRapport")
+                    ->document()
+                    ->toRawText()
+                    .contains(QStringLiteral("ligne 3 «\u00A0Autre ?\u00A0»\u00A0: bonne réponse "
+                                             "«\u00A09\u00A0»\u00A0: pas de réponse 9")));
         QCOMPARE(child<QLineEdit>(form, "TextNbFiche")->text(), QStringLiteral("8"));
         QCOMPARE(child<QPlainTextEdit>(form, "TextQuestion")->toPlainText(), QStringLiteral("Nouvelle ?"));
         click(*report, "CommandOK");
         QTRY_VERIFY(!transfer->findChild<ImportReportDialog*>("Form_rapportimport"));
+    }
+
+    void importSendsCategoriesWithoutAFreeThemeToTheThemeChosenInTheWindow() {
+        ToolsFixture f;
+        nameThemes(f.dir / "BASE.prm", {"Sport", "Cinéma", "Histoire", "Arts", "Sciences", "Jeux", "Musique",
+                                        "Nature", "Cuisine"});
+        EditorWindow form(f.services, f.dir.path());
+        EditorTools& tools = installEditorTools(form);
+        form.start();
+        click(form, "Command1");
+        TransferDialog* transfer = tools.transfer();
+        auto* themes = child<QComboBox>(*transfer, "ComboThemeImport");
+        QCOMPARE(themes->count(), 9);
+        QCOMPARE(themes->itemText(6), QStringLiteral("6 – Musique"));
+        QCOMPARE(themes->currentIndex(), 0);
+        themes->setCurrentIndex(6);
+
+        const std::string csv =
+            "Question;Réponse 1;Réponse 2;Réponse 3;Bonne réponse;Thème\n"
+            "Nouvelle ?;a;b;c;1;Danse\nSportive ?;a;b;c;2;Sport\n";
+        writeAll(f.dir / "q.csv", std::vector<std::uint8_t>(csv.begin(), csv.end()));
+        transfer->chooseImportFile = [&] { return QString::fromStdString((f.dir / "q.csv").string()); };
+        click(*transfer, "CommandImporter");
+        const auto stored = f.stored();
+        QCOMPARE(int(stored.size()), 8);
+        QCOMPARE(int(stored[6].theme()), 6);  // no free theme: the chosen one
+        QCOMPARE(int(stored[7].theme()), 0);  // an existing name keeps its theme
+        auto* report = transfer->findChild<ImportReportDialog*>("Form_rapportimport");
+        QVERIFY(report);
+        const QString text = child<QPlainTextEdit>(*report, "TextRapport")->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("va dans le thème 6")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("se choisit avant l'import")), qPrintable(text));
+        QCOMPARE(themes->currentIndex(), 6);  // kept for the next import
     }
 
     void transferWindowIsHiddenByCancelAndShowsTheBankOpenNow() {

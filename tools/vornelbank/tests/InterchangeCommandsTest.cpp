@@ -39,14 +39,16 @@ TEST(BankToolInterchange, importReportsAndExitStatus) {
     EXPECT_EQ(ok.status, 0) << ok.err;
     EXPECT_EQ(ok.out,
               "2 questions importées, 1 ignorée\u00A0; 1 question marquée à relire dans l'éditeur\n"
-              "ligne 7 « Q2 ? » : une seule réponse : il en faut 2 ou 3\n"
-              "ligne 11 « Q3 ? » : réponses laissées de côté (3 au plus) : « trois »\n");
+              "ligne 7 «\u00A0Q2 ?\u00A0»\u00A0: une seule réponse\u00A0: il en faut 2 ou 3\n"
+              "ligne 11 «\u00A0Q3 ?\u00A0»\u00A0: réponses laissées de côté (3 au plus)\u00A0: "
+              "«\u00A0trois\u00A0»\n");
     EXPECT_EQ(fs::file_size(bank), 2 * 803u);
 
     // The same file again: nothing new.
     const Outcome again = run({"import", (dir / "q.txt").string(), bank});
     EXPECT_EQ(again.status, 1);
-    EXPECT_NE(again.out.find("ligne 1 « Q1 ? » : déjà dans la banque\n"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("ligne 1 «\u00A0Q1 ?\u00A0»\u00A0: déjà dans la banque\n"), std::string::npos)
+        << again.out;
 
     writeText(dir / "vf.gift", "Capitale ? {=Paris}\n");
     const Outcome none = run({"import", "--format", "gift", (dir / "vf.gift").string(), bank});
@@ -56,9 +58,9 @@ TEST(BankToolInterchange, importReportsAndExitStatus) {
     writeText(dir / "bad.gift", "Q {=a ~b ~c\n");
     const Outcome bad = run({"import", (dir / "bad.gift").string(), bank});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(
-        bad.err.find("ligne 1, colonne 3 : accolade « { » jamais fermée ; la banque n'a pas été modifiée"),
-        std::string::npos)
+    EXPECT_NE(bad.err.find("ligne 1, colonne 3\u00A0: accolade «\u00A0{\u00A0» jamais fermée ; la banque n'a "
+                           "pas été modifiée"),
+              std::string::npos)
         << bad.err;
     EXPECT_EQ(fs::file_size(bank), 2 * 803u);
 }
@@ -72,7 +74,8 @@ TEST(BankToolInterchange, nineThemesTakenNamesTheThemeOption) {
     writeText(dir / "q.gift", gift);
     const Outcome r = run({"import", (dir / "q.gift").string(), bank});
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("les neuf thèmes sont pris : « C9 » va dans le thème 0\n"), std::string::npos)
+    EXPECT_NE(r.out.find("les neuf thèmes sont pris\u00A0: «\u00A0C9\u00A0» va dans le thème 0\n"),
+              std::string::npos)
         << r.out;
     EXPECT_NE(r.err.find("--theme N"), std::string::npos) << r.err;
 }

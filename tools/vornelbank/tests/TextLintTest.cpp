@@ -62,6 +62,7 @@ TEST(TextLint, takesTheFrenchLiteralsOfACppFile) {
         "auto b = QStringLiteral(\"Mot de passe\\u00A0:\");\n"
         "setStyleSheet(\"color: rgb(0, 0, 128);\");\n"
         "setObjectName(\"TextNomJoueur_0\"); char q = '\"';\n"
+        "o << \"  <question type=\\\"category\\\">\\n\" << \"</text>\\n    </category>\\n\";\n"
         "msg(\"Texte de test : ignoré\");  // lint-texte: non\n"
         "/* \"Dans un commentaire ?\" */\n"
         "f(\"Première ligne\\n\"\n"
@@ -71,7 +72,7 @@ TEST(TextLint, takesTheFrenchLiteralsOfACppFile) {
                                                         "Première ligne\ndeuxième ligne ?"}));
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0].line, 2);
-    EXPECT_EQ(texts[2].line, 8);
+    EXPECT_EQ(texts[2].line, 9);
 }
 
 TEST(TextLint, takesTheRunningTextOfTipsAndManualPages) {
@@ -84,10 +85,16 @@ TEST(TextLint, takesTheRunningTextOfTipsAndManualPages) {
         ".IR BASE.QZB \\~;\n"
         ".RB ( joueur1 \" à \" joueur3 ),\n"
         ".PP\n"
-        "le \\fBplein écran\\fR, «\\~F11\\~»\n";
+        "le \\fBplein écran\\fR, «\\~F11\\~»\n"
+        ".nf\n"
+        "Q: Qui a écrit « Les Misérables » ?\n"
+        ".fi\n"
+        ".B Niveau: \\\" lint-texte: non\n"
+        "Une ligne après l'exemple\n";
     EXPECT_EQ(textsOf(textsOfManPage(page)),
               (std::vector<std::string>{"NOM", "vornelgame - le jeu" NB "; il lit", "BASE.QZB" NB ";",
-                                        "(joueur1 à joueur3),", "le plein écran, «" NB "F11" NB "»"}));
+                                        "(joueur1 à joueur3),", "le plein écran, «" NB "F11" NB "»",
+                                        "Une ligne après l'exemple"}));
 }
 
 TEST(TextLint, namesTheFileAndLineOfEachFault) {
