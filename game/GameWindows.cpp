@@ -105,13 +105,16 @@ void GameWindows::startClassGame() {
     auto deck = drawDeck(std::filesystem::path(kWorkingFile), m_setup.questionCount, m_services.random);
     m_class = std::make_unique<ClassSession>(readClassSettings(kGameSettingsFile), std::move(deck), m_setup.themeNames,
                                              m_setup.bankName, m_setup.betMode);
+    m_class->speedFactor = m_setup.speedFactor;
+    m_class->soundOff = m_setup.soundOff;
+    m_class->mediaFolder = findFileNoCase(mediaFolderName(m_setup.bankName));
     auto* lobby = new ClassLobbyWindow(*m_class, localAddresses());
     lobby->setAttribute(Qt::WA_DeleteOnClose);
     m_classWindow = lobby;
     if (m_dialogs) m_dialogs->setParent(lobby);
     connect(lobby, &ClassLobbyWindow::backRequested, this, &GameWindows::endClassGame);
     connect(lobby, &ClassLobbyWindow::startRequested, this, [this, lobby] {
-        auto* play = new ClassPlayWindow(*m_class);
+        auto* play = new ClassPlayWindow(*m_class, m_services);
         play->setAttribute(Qt::WA_DeleteOnClose);
         m_classWindow = play;
         if (m_dialogs) m_dialogs->setParent(play);

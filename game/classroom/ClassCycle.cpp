@@ -54,11 +54,12 @@ std::vector<Delivery> ClassCycle::space(Millis now) {
                 m_windowEnd = now + betWindowLength();
                 return m_game.openBets(m_number, forPhones());
             }
-            return openAnswers(now);
+            return afterBets(now);
         case Step::Answers:
             if (m_limit == 0) return close();
             return {};
         case Step::Bets:
+        case Step::Typing:
         case Step::Finished:
             return {};
     }
@@ -66,7 +67,7 @@ std::vector<Delivery> ClassCycle::space(Millis now) {
 }
 
 std::vector<Delivery> ClassCycle::tick(Millis now) {
-    if (m_step == Step::Bets && now >= m_windowEnd) return openAnswers(now);
+    if (m_step == Step::Bets && now >= m_windowEnd) return afterBets(now);
     if (m_step == Step::Answers && m_limit > 0 && now > m_windowEnd) return close();
     return {};
 }
@@ -80,6 +81,17 @@ Millis ClassCycle::remaining(Millis now) const {
     if (m_step == Step::Bets || (m_step == Step::Answers && m_limit > 0))
         return std::max<Millis>(0, m_windowEnd - now);
     return 0;
+}
+
+std::vector<Delivery> ClassCycle::afterBets(Millis now) {
+    if (!m_typedOut) return openAnswers(now);
+    m_step = Step::Typing;
+    return {};
+}
+
+std::vector<Delivery> ClassCycle::typed(Millis now) {
+    if (m_step != Step::Typing) return {};
+    return openAnswers(now);
 }
 
 std::vector<Delivery> ClassCycle::openAnswers(Millis now) {

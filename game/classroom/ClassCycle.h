@@ -25,12 +25,20 @@ int correctNumber(const QuestionRecord& question);
 
 class ClassCycle {
 public:
-    enum class Step { Ready, Bets, Answers, Shown, Finished };
+    enum class Step { Ready, Bets, Typing, Answers, Shown, Finished };
 
     // `deck[1..n]` as drawn by the play window's deck (deck[0] unused);
     // `limitMs` 0 for no time limit.
     ClassCycle(ClassGame& game, std::vector<QuestionRecord> deck, const ThemeCatalogue& themes,
                Millis limitMs);
+
+    // With the question typed out on the projector (the class play window),
+    // the answers open only once it is typed: after the space bar (and the
+    // bet window) comes Typing, which typed() ends. Off by default: the
+    // answers open at once.
+    void setTypedOut(bool on) { m_typedOut = on; }
+    // The question is typed out: its answer window opens.
+    std::vector<Delivery> typed(Millis now);
 
     // The space bar: next question, close a window without limit, or (after
     // the last question) the end of the game.
@@ -51,6 +59,7 @@ public:
 
 private:
     std::vector<Delivery> openAnswers(Millis now);
+    std::vector<Delivery> afterBets(Millis now);
     std::vector<Delivery> close();
     QuestionForPhones forPhones() const;
 
@@ -61,6 +70,7 @@ private:
     Step m_step = Step::Ready;
     int m_number = 0;
     Millis m_windowEnd = 0;
+    bool m_typedOut = false;
 };
 
 }  // namespace vornel::classroom

@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "ClassMessages.h"
+#include "ClassOptions.h"
 
 namespace vornel::classroom {
 
-inline constexpr int kDefaultMaxPlayers = 60;
-inline constexpr int kMaxPlayersLimit = 1000;
+inline constexpr int kDefaultMaxPlayers = kClassDefaultPlayers;
+inline constexpr int kMaxPlayersLimit = kClassPlayersLimit;
 inline constexpr int kNameMaxChars = 15;
 // Wrong game codes one network address may send before its joins are
 // refused for the rest of the game: 10 tries of 9000 codes.

@@ -171,30 +171,28 @@ void PlayGame::onQuestionTick() {
         return;
     }
 
-    for (int p = 0; p <= 3; ++p)
-        if (m_state.phase == p && m_state.elapsed >= typingPause(p)) typeCharacter(p);
-
-    if (m_state.phase == 4 && m_state.elapsed >= kClosingPause)
-        closeDisplay();
-    else
-        m_state.elapsed += countedTick(m_timers.question.interval());
+    std::array<std::u32string, 4> texts;
+    texts[0] = utf8ToCodePoints(q.question());
+    for (int i = 0; i < 3; ++i) texts[static_cast<std::size_t>(i) + 1] = utf8ToCodePoints(q.reponse(i));
+    TypingCursor cursor{m_state.phase, m_state.charPos, m_state.elapsed};
+    const int pos = cursor.charPos;
+    const TypingTick tick =
+        typingTick(cursor, {texts[0].size(), texts[1].size(), texts[2].size(), texts[3].size()},
+                   m_timers.question.interval());
+    m_state.phase = cursor.phase;
+    m_state.charPos = cursor.charPos;
+    m_state.elapsed = cursor.elapsed;
+    if (tick.typed >= 0) typeCharacter(tick.typed, texts[static_cast<std::size_t>(tick.typed)], pos);
+    if (tick.closed) closeDisplay();
     m_view.refresh();
 }
 
-void PlayGame::typeCharacter(int phase) {
-    const QuestionRecord& q = m_state.current();
-    const std::u32string text = utf8ToCodePoints(phase == 0 ? q.question() : q.reponse(phase - 1));
+void PlayGame::typeCharacter(int phase, const std::u32string& text, int charPos) {
     std::string& box =
         phase == 0 ? m_screen.textQuestion : m_screen.textRep[static_cast<std::size_t>(phase - 1)];
-    const auto pos = static_cast<std::size_t>(m_state.charPos);
+    const auto pos = static_cast<std::size_t>(charPos);
     if (pos <= text.size()) box += codePointsToUtf8(text.substr(pos - 1, 1));
-    ++m_state.charPos;
     if (!m_setup.soundOff) effect("clav" + std::to_string(m_services.random.uniform(1, 2)) + ".wav");
-    if (static_cast<std::size_t>(m_state.charPos) > text.size()) {
-        m_state.phase = phase + 1;
-        m_state.charPos = 1;
-        m_state.elapsed = 0;
-    }
 }
 
 void PlayGame::closeDisplay() {

@@ -79,7 +79,7 @@ private:
     std::vector<std::string> inputPhrases() const;
     void startQuestion();
     void openBetWindow();
-    void typeCharacter(int phase);
+    void typeCharacter(int phase, const std::u32string& text, int charPos);
     void closeDisplay();
     void endAnswerWindow();
     void judgeAnswers();

@@ -17,6 +17,24 @@ int typingPause(int phase) { return phase <= 1 ? 500 : 400; }
 
 int countedTick(int interval) { return std::max(interval, 60); }
 
+TypingTick typingTick(TypingCursor& cursor, const std::array<std::size_t, 4>& lengths, int interval) {
+    TypingTick tick;
+    if (cursor.phase >= 0 && cursor.phase <= 3 && cursor.elapsed >= typingPause(cursor.phase)) {
+        tick.typed = cursor.phase;
+        ++cursor.charPos;
+        if (static_cast<std::size_t>(cursor.charPos) > lengths[static_cast<std::size_t>(cursor.phase)]) {
+            ++cursor.phase;
+            cursor.charPos = 1;
+            cursor.elapsed = 0;
+        }
+    }
+    if (cursor.phase == 4 && cursor.elapsed >= kClosingPause)
+        tick.closed = true;
+    else
+        cursor.elapsed += countedTick(interval);
+    return tick;
+}
+
 const char* jingleSound(int count) {
     switch (count) {
         case 40:

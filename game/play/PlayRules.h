@@ -2,6 +2,8 @@
 // The arithmetic of the play window: display pace, jingle, bars,
 // percentages, bet pace, best scores and rankings.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,26 @@ int typingPause(int phase);
 inline constexpr int kClosingPause = 500;
 // What a display tick adds to the counted time: its interval, at least 60.
 int countedTick(int interval);
+
+// Where the typing of a question stands: the text being typed (0 the
+// question, 1..3 the answers, 4 the closing pause), its next character
+// (from 1) and the counted time waited since the text began.
+struct TypingCursor {
+    int phase = 0;
+    int charPos = 1;
+    int elapsed = 0;
+};
+// What one display tick did: the text that got its next character (-1 for
+// none: still pausing) and whether the display is over, the answers taken
+// from then on.
+struct TypingTick {
+    int typed = -1;
+    bool closed = false;
+};
+// One tick of the display timer of `interval` ms over the question and its
+// three answers of `lengths` characters (an empty text still takes a tick).
+// After the pause of a text one character comes at every tick.
+TypingTick typingTick(TypingCursor& cursor, const std::array<std::size_t, 4>& lengths, int interval);
 
 // The jingle of the limited mode: the sound at jingle count `count`
 // ("tic2.wav", "toc2.wav") or nullptr; the answer window closes at 600.

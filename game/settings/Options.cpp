@@ -66,6 +66,10 @@ void Options::load() {
     c.checkBonus = m_options.noBonus;
     c.text1 = m_menu ? m_menu->welcomeCaption() : std::string();
     c.checkMessage = m_options.noTips != 0;
+    m_classOptions = readClassOptions(m_folder / kGameSettingsFile);
+    c.textPortClasse = std::to_string(m_classOptions.port);
+    c.textJoueursMax = std::to_string(m_classOptions.maxPlayers);
+    c.textTempsClasse = std::to_string(m_classOptions.answerSeconds);
     changed();
 }
 
@@ -112,6 +116,12 @@ bool Options::openChosen(const std::string& name) {
 
 void Options::saveAndClose() {
     auto& c = m_controls;
+    ClassOptions classOptions = m_classOptions;
+    const std::string wrong = parseClassOptions(c.textPortClasse, c.textJoueursMax, c.textTempsClasse, classOptions);
+    if (!wrong.empty()) {
+        m_services.dialogs.message(wrong, options_text::kCaption, MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
     if (m_menu) m_menu->setWelcomeCaption(c.text1);
     // The password.
     if (!c.textPasse1.empty() && c.textPasse2 != c.textPasse1) {
@@ -135,7 +145,10 @@ void Options::saveAndClose() {
     // older readers; the settings file keeps the time and the speed.
     const TimeSettings time{c.optionAffTexte == 1, c.answerMs, static_cast<TypingSpeed>(std::clamp(c.comboVitesse, 0, 2))};
     storeTimeSettings(time, m_options);
-    const bool timeWritten = writeTimeSettings(time, m_folder / kGameSettingsFile);
+    bool timeWritten = writeTimeSettings(time, m_folder / kGameSettingsFile);
+    // The settings file changes only when the class game's values do.
+    if (!(classOptions == m_classOptions))
+        timeWritten = writeClassOptions(classOptions, m_folder / kGameSettingsFile) && timeWritten;
     m_options.noSound = c.checkAmbiance[0];
     m_options.noMusic = c.checkAmbiance[1];
     m_options.noTips = c.checkMessage ? 1 : 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BankChooser.h"
+#include "ClassOptions.h"
 #include "GameOptions.h"
 #include "GameSetup.h"
 #include "OptionsControls.h"
@@ -84,7 +85,8 @@ public:
     void soundOptionToggled(int index);
     void editorButtonOptionToggled();
     void chooseBank();
-    // Save and return to the main menu.
+    // Save and return to the main menu. A wrong value of the class game is
+    // refused with a message: nothing is saved and the window stays.
     void saveAndClose();
 
     // The bank chooser's "&Ouvrir".
@@ -104,6 +106,7 @@ private:
     MainMenuLink* m_menu = nullptr;
     OptionsView* m_view = nullptr;
     OptionsControls m_controls;
+    ClassOptions m_classOptions;  // as read when the window opened
     bool m_loaded = false;
 };
 

@@ -33,6 +33,9 @@ struct OptionsControls {
     bool checkFileActif = false;           // "Fichier par défaut"
     std::string textPasse1, textPasse2;    // new password and its confirmation
     std::string text1;                     // welcome message of the main menu
+    // The class game (Frame6): port, maximum of pupils, answer time in
+    // seconds, as typed.
+    std::string textPortClasse, textJoueursMax, textTempsClasse;
 };
 
 // Fixed texts of the options window.
@@ -70,6 +73,10 @@ inline constexpr const char* kLabel6 =
     "Personnalisation du message du menu principal de Vornel (lycée, message d'accueil…)";
 inline constexpr const char* kText1 = "Le jeu Zibrel aux mille et une questions";
 inline constexpr const char* kCommandQuit = "&Retour au menu principal";
+inline constexpr const char* kFrame6 = "Jeu en classe (téléphones)";
+inline constexpr const char* kLabelPortClasse = "Port\u00a0:";
+inline constexpr const char* kLabelJoueursMax = "Élèves au plus\u00a0:";
+inline constexpr const char* kLabelTempsClasse = "Temps de réponse (s, 0\u00a0: sans limite)\u00a0:";
 inline constexpr const char* kTotalTitle = "Nombre total de questions\u00A0:";
 
 inline constexpr const char* kMsgPasswordsDiffer =

@@ -73,7 +73,7 @@ OptionsDialog::~OptionsDialog() {
 }
 
 void OptionsDialog::build() {
-    setFixedSize(860, 640);
+    setFixedSize(860, 712);
     QFont base = font();
     base.setPointSize(10);
     setFont(base);
@@ -261,10 +261,52 @@ void OptionsDialog::build() {
     m_commandQuit->setDefault(true);
     connect(m_commandQuit, &QPushButton::clicked, this, [this] { m_logic.saveAndClose(); });
 
+    buildClassFrame();
     // Tab order starts on the theme boxes, not on the time options (their
     // focus is an event of its own).
     m_checkThemes[0]->setFocus();
     m_built = true;
+}
+
+void OptionsDialog::buildClassFrame() {
+    // The class game: its port, its maximum of pupils and its answer time,
+    // checked when the window is left.
+    using namespace options_text;
+    auto* frame6 = named(new QGroupBox(qs(kFrame6), this), "Frame6");
+    QFont f = frame6->font();
+    f.setBold(true);
+    frame6->setFont(f);
+    frame6->setGeometry(16, 640, 828, 62);
+    struct Field {
+        const char* label;
+        const char* labelName;
+        const char* boxName;
+        QLineEdit*& box;
+        std::string OptionsControls::*value;
+        int x, labelWidth;
+    };
+    const Field fields[] = {
+        {kLabelPortClasse, "LabelPortClasse", "TextPortClasse", m_textPortClasse, &OptionsControls::textPortClasse,
+         16, 50},
+        {kLabelJoueursMax, "LabelJoueursMax", "TextJoueursMax", m_textJoueursMax, &OptionsControls::textJoueursMax,
+         176, 120},
+        {kLabelTempsClasse, "LabelTempsClasse", "TextTempsClasse", m_textTempsClasse,
+         &OptionsControls::textTempsClasse, 400, 330},
+    };
+    for (const Field& field : fields) {
+        auto* label = named(new QLabel(qs(field.label), frame6), field.labelName);
+        label->setGeometry(field.x, 26, field.labelWidth, 26);
+        QFont regular = label->font();
+        regular.setBold(false);
+        label->setFont(regular);
+        field.box = named(new QLineEdit(frame6), field.boxName);
+        field.box->setGeometry(field.x + field.labelWidth + 4, 26, 70, 26);
+        field.box->setFont(regular);
+        field.box->setMaxLength(6);
+        field.box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        connect(field.box, &QLineEdit::textChanged, this,
+                [this, value = field.value](const QString& t) { m_logic.controls().*value = t.toStdString(); });
+    }
 }
 
 void OptionsDialog::refresh() {
@@ -302,6 +344,9 @@ void OptionsDialog::refresh() {
     setText(m_textPasse1, c.textPasse1);
     setText(m_textPasse2, c.textPasse2);
     setText(m_text1, c.text1);
+    setText(m_textPortClasse, c.textPortClasse);
+    setText(m_textJoueursMax, c.textJoueursMax);
+    setText(m_textTempsClasse, c.textTempsClasse);
 }
 
 void OptionsDialog::closeWindow() {
@@ -328,7 +373,11 @@ void OptionsDialog::closeEvent(QCloseEvent* event) {
     // main menu as its button does.
     if (!m_closing && m_logic.view() == this) {
         m_logic.saveAndClose();
-        event->accept();
+        // A wrong value refused: the window stays open.
+        if (m_logic.view() == this)
+            event->ignore();
+        else
+            event->accept();
         return;
     }
     event->accept();

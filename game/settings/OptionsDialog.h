@@ -9,7 +9,8 @@
 // that drive the running program look for: Frame1 to Frame5, CheckThemes_i, LabelTheme_i,
 // LabelTotal, LabelTotalTitre, OptionAffTexte_i, VScrollDelaiREP, TextDelaiRep, CheckAmbiance_i,
 // CheckBonus, CheckMessage, CheckEDIT, CheckFileActif, BoutFile, Text1, TextPasse1, TextPasse2,
-// CommandTouches, CommandQuit, Image1, Label1 to Label7 (`_i`: one per index, from 0).
+// CommandTouches, CommandQuit, Image1, Label1 to Label7 (`_i`: one per index, from 0); the class
+// game's Frame6 with TextPortClasse, TextJoueursMax and TextTempsClasse.
 
 #include <QDialog>
 
@@ -51,6 +52,7 @@ protected:
 
 private:
     void build();
+    void buildClassFrame();
 
     Options& m_logic;
     Dialogs& m_dialogs;
@@ -74,6 +76,9 @@ private:
     QLineEdit* m_textPasse2 = nullptr;
     QLineEdit* m_text1 = nullptr;
     QPushButton* m_commandQuit = nullptr;
+    QLineEdit* m_textPortClasse = nullptr;
+    QLineEdit* m_textJoueursMax = nullptr;
+    QLineEdit* m_textTempsClasse = nullptr;
 };
 
 }  // namespace vornel

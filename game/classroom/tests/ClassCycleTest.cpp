@@ -87,5 +87,29 @@ TEST(ClassCycle, timedWindowClosesByTheClockAfterTheBets) {
     EXPECT_EQ(c.game.players()[0].betPoints, -1);  // no answer loses the default bet of 1
 }
 
+TEST(ClassCycle, typedOutQuestionOpensItsAnswersOnlyOnceTyped) {
+    for (const bool betting : {false, true}) {
+        SCOPED_TRACE(betting);
+        Cycle c(betting, 10000);
+        c.cycle.setTypedOut(true);
+        c.cycle.space(1000);
+        if (betting) c.cycle.tick(1000 + betWindowLength());
+        EXPECT_EQ(c.cycle.step(), ClassCycle::Step::Typing);
+        EXPECT_EQ(c.cycle.remaining(5000), 0);
+        // Nothing reaches the phones while the question is typed, nor closes it.
+        EXPECT_TRUE(c.cycle.space(5000).empty());
+        EXPECT_TRUE(c.cycle.tick(60000).empty());
+        c.answer(1, 2, 60000);
+        EXPECT_TRUE(c.cycle.answerTaken(60000).empty());
+        EXPECT_EQ(c.game.answersReceived(), 0);
+        const auto open = c.cycle.typed(60000);
+        ASSERT_FALSE(open.empty());
+        EXPECT_EQ(open.at(0).message.kind, "question");
+        EXPECT_EQ(c.cycle.step(), ClassCycle::Step::Answers);
+        EXPECT_EQ(c.cycle.remaining(60000), 10000);  // the time counts from the end of the typing
+        EXPECT_TRUE(c.cycle.typed(60001).empty());   // only once
+    }
+}
+
 }  // namespace
 }  // namespace vornel::classroom

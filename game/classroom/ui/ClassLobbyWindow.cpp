@@ -161,7 +161,9 @@ void ClassLobbyWindow::keyPressEvent(QKeyEvent* event) {
 
 void ClassLobbyWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int h = height();
+    // Sized by the height, and by the width too where the game code and the
+    // row of buttons share a line: a narrow window would push them out.
+    const int h = height(), w = width();
     const auto setSize = [](QWidget* w, int px, bool bold = false) {
         QFont f = w->font();
         f.setPixelSize(std::max(10, px));
@@ -169,11 +171,11 @@ void ClassLobbyWindow::resizeEvent(QResizeEvent* event) {
         w->setFont(f);
     };
     setSize(findChild<QLabel*>("LabelOuvrez"), h / 36);
-    for (QPushButton* b : {m_retirer, m_fermer, m_commencer, m_retour}) setSize(b, h / 36, true);
+    for (QPushButton* b : {m_retirer, m_fermer, m_commencer, m_retour}) setSize(b, std::min(h / 36, w / 80), true);
     setSize(findChild<QLabel*>("LabelTitre"), h / 22, true);
     setSize(m_labelAdresse, h / 18, true);
     setSize(m_labelAutres, h / 50);
-    setSize(m_labelCode, h / 16, true);
+    setSize(m_labelCode, std::min(h / 16, w / 36), true);
     setSize(m_labelNombre, h / 28, true);
     setSize(m_liste, h / 32);
     drawQr();

@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "BankFiles.h"
 #include "ClassStyle.h"
+#include "PlatformQt.h"
 #include "PlayTexts.h"
 
 namespace vornel::classroom {
@@ -67,8 +69,8 @@ private:
     int m_correct = 0;
 };
 
-ClassPlayWindow::ClassPlayWindow(ClassSession& session, QWidget* parent)
-    : QWidget(parent), m_session(session) {
+ClassPlayWindow::ClassPlayWindow(ClassSession& session, Services& services, QWidget* parent)
+    : QWidget(parent), m_session(session), m_services(services) {
     setObjectName("ClassPlay");
     setWindowTitle(QString::fromUtf8("Vornel — Toute la classe"));
     setStyleSheet(kClassWindowStyle);
@@ -93,12 +95,21 @@ ClassPlayWindow::ClassPlayWindow(ClassSession& session, QWidget* parent)
     whole->addLayout(top);
     whole->addWidget(m_barre);
     whole->addWidget(m_labelTheme);
-    whole->addWidget(m_textQuestion, 2);
+    // The question and its answers, the question's picture on their right.
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(m_textQuestion, 2);
     for (int i = 0; i < 3; ++i) {
         m_textRep[i] = plainLabel(("TextRep_" + std::to_string(i)).c_str(), this);
         m_textRep[i]->setWordWrap(true);
-        whole->addWidget(m_textRep[i], 1);
+        texts->addWidget(m_textRep[i], 1);
     }
+    m_imageQuestion = plainLabel("ImageQuestion", this);
+    m_imageQuestion->setAlignment(Qt::AlignCenter);
+    m_imageQuestion->hide();
+    auto* question = new QHBoxLayout;
+    question->addLayout(texts, 1);
+    question->addWidget(m_imageQuestion);
+    whole->addLayout(question, 5);
     m_textExplication = plainLabel("TextExplication", this);
     m_textExplication->setWordWrap(true);
     whole->addWidget(m_textExplication, 1);
@@ -121,6 +132,10 @@ ClassPlayWindow::ClassPlayWindow(ClassSession& session, QWidget* parent)
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(50);
     connect(&m_timer, &QTimer::timeout, this, &ClassPlayWindow::onTick);
+    m_displayTimer.setTimerType(Qt::PreciseTimer);
+    m_displayTimer.setInterval(displayInterval(m_session.speedFactor));
+    connect(&m_displayTimer, &QTimer::timeout, this, &ClassPlayWindow::onDisplayTick);
+    m_session.cycle->setTypedOut(true);
     connect(m_session.server.get(), &ClassServer::answerTaken, this, &ClassPlayWindow::onAnswerTaken);
     connect(m_session.server.get(), &ClassServer::playersChanged, this, &ClassPlayWindow::refresh);
     connect(m_quit, &QPushButton::clicked, this, &ClassPlayWindow::onQuitClicked);
@@ -133,18 +148,88 @@ void ClassPlayWindow::send(const std::vector<Delivery>& deliveries) {
     refresh();
 }
 
+void ClassPlayWindow::effect(const std::string& file) {
+    if (!m_session.soundOff) m_services.sound.play(findFileNoCase(file).string(), false);
+}
+
 void ClassPlayWindow::onSpacePressed() {
-    send(m_session.cycle->space(m_session.server->now()));
+    const int before = m_session.cycle->number();
+    const auto out = m_session.cycle->space(m_session.server->now());
+    if (m_session.cycle->number() != before) startQuestion();
+    send(out);
+    if (m_session.cycle->step() == ClassCycle::Step::Typing) m_displayTimer.start();
     if (m_session.cycle->step() == ClassCycle::Step::Finished) {
         m_timer.stop();
         emit gameFinished();
     }
 }
 
+void ClassPlayWindow::startQuestion() {
+    const QuestionRecord& q = m_session.cycle->question();
+    m_pace.start(q);
+    m_pictureSize = pictureSize(q.typeMedia());
+    m_picture = QPixmap();
+    // A missing or unreadable picture shows nothing.
+    if (m_pictureSize >= 0)
+        m_picture = pictureFile(mediaFilePath(m_session.mediaFolder, q.fileMedia()));
+    // A picture at its own size is announced by the system beep.
+    if (m_pictureSize == 0) m_services.beeper.beep();
+    showPicture();
+    effect("Livre.wav");
+}
+
+void ClassPlayWindow::showPicture() {
+    if (m_pictureSize < 0 || m_picture.isNull()) {
+        m_imageQuestion->clear();
+        m_imageQuestion->hide();
+        return;
+    }
+    // The play window's rule: at most half the width and the height of the
+    // question and its answers, never more than the size code allows.
+    const ShownSize shown = shownPictureSize(m_pictureSize, m_picture.width(), m_picture.height(),
+                                             (width() - 40) / 2, height() * 45 / 100);
+    if (shown.width <= 0 || shown.height <= 0) {
+        m_imageQuestion->hide();
+        return;
+    }
+    const QSize size(shown.width, shown.height);
+    m_imageQuestion->setFixedSize(size);
+    m_imageQuestion->setPixmap(m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_imageQuestion->show();
+}
+
+void ClassPlayWindow::onDisplayTick() {
+    if (m_session.cycle->step() != ClassCycle::Step::Typing) {
+        m_displayTimer.stop();
+        return;
+    }
+    const TypingTick tick = m_pace.displayTick(m_displayTimer.interval());
+    if (tick.typed >= 0) effect("clav" + std::to_string(m_services.random.uniform(1, 2)) + ".wav");
+    if (tick.closed) {
+        m_displayTimer.stop();
+        const QuestionRecord& q = m_session.cycle->question();
+        // The question's own sound plays with its answer window, even with
+        // the sound effects off.
+        if (mediaKind(q.typeMedia()) == MediaKind::Sound) {
+            const auto file = mediaFilePath(m_session.mediaFolder, q.fileMedia());
+            if (!file.empty()) m_services.sound.play(file.string(), false);
+        }
+        send(m_session.cycle->typed(m_session.server->now()));
+        return;
+    }
+    refresh();
+}
+
 void ClassPlayWindow::onTick() {
-    const auto out = m_session.cycle->tick(m_session.server->now());
-    if (!out.empty()) send(out);
+    const Millis now = m_session.server->now();
     const ClassCycle& c = *m_session.cycle;
+    if (c.step() == ClassCycle::Step::Bets && m_pace.betBeepDue(betWindowLength() - c.remaining(now)))
+        effect("beep.wav");
+    if (c.step() == ClassCycle::Step::Answers)
+        if (const char* sound = m_pace.jingleDue(c.limit() - c.remaining(now), c.limit())) effect(sound);
+    const auto out = m_session.cycle->tick(now);
+    if (!out.empty()) send(out);
+    if (c.step() == ClassCycle::Step::Typing && !m_displayTimer.isActive()) m_displayTimer.start();
     const Millis length = c.step() == ClassCycle::Step::Bets ? betWindowLength() : c.limit();
     if (length > 0 && (c.step() == ClassCycle::Step::Bets || c.step() == ClassCycle::Step::Answers))
         m_barre->setValue(static_cast<int>(1000 * c.remaining(m_session.server->now()) / length));
@@ -158,8 +243,10 @@ void ClassPlayWindow::onAnswerTaken() {
 void ClassPlayWindow::onQuitClicked() {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAbandonTitle), QString::fromUtf8(kAbandonQuestion),
                     QMessageBox::Ok | QMessageBox::Cancel, this);
+    effect("lock.wav");
     if (box.exec() == QMessageBox::Ok) {
         m_timer.stop();
+        m_displayTimer.stop();
         emit abandoned();
     }
 }
@@ -181,6 +268,7 @@ void ClassPlayWindow::refresh() {
         c.number() > 0 ? QString::fromUtf8("Question : %1 / %2").arg(c.number()).arg(c.questionCount())
                        : QString::fromUtf8("%1 questions").arg(c.questionCount()));
     const bool asked = step == Step::Answers || step == Step::Shown;
+    const bool typing = step == Step::Typing;
     m_labelReponses->setText(
         asked ? QString::fromUtf8("Réponses : %1 / %2")
                     .arg(step == Step::Answers
@@ -197,13 +285,15 @@ void ClassPlayWindow::refresh() {
         m_labelTheme->setText(QString::fromUtf8("Faites vos paris sur le thème : ") +
                               QString::fromStdString(c.themeName()));
     const int correct = step == Step::Shown ? correctNumber(c.question()) : 0;
+    // A question of two answers has no third.
+    const int answers = c.number() > 0 ? c.question().answerCount() : 3;
     for (int i = 0; i < 3; ++i) {
-        m_textRep[i]->setVisible(asked);
-        if (!asked) continue;
+        m_textRep[i]->setVisible((asked || typing) && i < answers);
+        if (!asked && !typing) continue;
         m_textRep[i]->setText(QString::fromUtf8("%1  %2   %3")
                                   .arg(QString::fromUtf8(kShapes[i]))
                                   .arg(i + 1)
-                                  .arg(QString::fromStdString(c.question().reponse(i))));
+                                  .arg(QString::fromStdString(m_pace.shown(i + 1))));
         const bool right = i + 1 == correct;
         m_textRep[i]->setStyleSheet(
             QString("background: %1; color: %2; border-radius: 8px; padding: 4px 12px;%3")
@@ -211,8 +301,8 @@ void ClassPlayWindow::refresh() {
                      right ? " border: 5px solid #ffd24d; font-weight: bold;"
                            : (correct ? " color: rgba(255,255,255,120);" : "")));
     }
-    m_textQuestion->setVisible(asked);
-    if (asked) m_textQuestion->setText(QString::fromStdString(c.question().question()));
+    m_textQuestion->setVisible(asked || typing);
+    if (asked || typing) m_textQuestion->setText(QString::fromStdString(m_pace.shown(0)));
     const bool shown = step == Step::Shown;
     m_textExplication->setVisible(shown && !c.question().explic().empty());
     if (shown) m_textExplication->setText(QString::fromStdString(c.question().explic()));
@@ -238,6 +328,9 @@ void ClassPlayWindow::refresh() {
             break;
         case Step::Bets:
             m_labelMSG->setText(QString::fromUtf8("Pariez sur vos téléphones…"));
+            break;
+        case Step::Typing:
+            m_labelMSG->setText(QString::fromUtf8(kWaitSignal));
             break;
         case Step::Answers:
             m_labelMSG->setText(c.limit() > 0
@@ -276,6 +369,7 @@ void ClassPlayWindow::resizeEvent(QResizeEvent* event) {
     setSize(m_labelMSG, h / 40);
     setSize(m_quit, h / 45);
     m_barre->setFixedHeight(std::max(8, h / 60));
+    if (!m_picture.isNull()) showPicture();
 }
 
 }  // namespace vornel::classroom

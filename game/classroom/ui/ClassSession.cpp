@@ -2,23 +2,9 @@
 
 #include <algorithm>
 
-#include "IniFile.h"
-
 namespace vornel::classroom {
 
 namespace {
-
-int number(const std::map<std::string, std::string>& values, const char* key, int fallback, int lo, int hi) {
-    const auto it = values.find(key);
-    if (it == values.end()) return fallback;
-    try {
-        std::size_t used = 0;
-        const int v = std::stoi(it->second, &used);
-        return used == it->second.size() && v >= lo && v <= hi ? v : fallback;
-    } catch (...) {
-        return fallback;
-    }
-}
 
 // A seed from the system's random source for the tokens and the code.
 std::mt19937_64 seededEngine() {
@@ -28,16 +14,6 @@ std::mt19937_64 seededEngine() {
 }
 
 }  // namespace
-
-ClassSettings readClassSettings(const std::string& iniFile) {
-    const auto values = readIniSection(iniFile, "classe");
-    ClassSettings s;
-    s.port = number(values, "port", s.port, 0, 65535);
-    if (const auto it = values.find("ecoute"); it != values.end()) s.listen = it->second;
-    s.maxPlayers = number(values, "joueursMax", s.maxPlayers, 1, kMaxPlayersLimit);
-    s.answerSeconds = number(values, "tempsReponse", s.answerSeconds, 0, 600);
-    return s;
-}
 
 ClassSession::ClassSession(ClassSettings settingsIn, std::vector<QuestionRecord> deck, ThemeCatalogue themes,
                            std::string bank, bool betMode)

@@ -3,6 +3,7 @@
 // its questions. Made by the game's window hand-over when the teacher
 // starts a class game; the server stops when the session ends.
 
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -10,23 +11,16 @@
 
 #include "ClassCycle.h"
 #include "ClassGame.h"
+#include "ClassOptions.h"
 #include "ClassServer.h"
 #include "QuestionRecord.h"
 #include "ThemeCatalogue.h"
 
 namespace vornel::classroom {
 
-struct ClassSettings {
-    int port = 8080;
-    int maxPlayers = kDefaultMaxPlayers;
-    int answerSeconds = 20;  // 0: no time limit
-    std::string listen;      // the address to listen on; empty: every address
-};
-
-// [classe] of vornelgame.ini: port (0: any free one), joueursMax,
-// tempsReponse (seconds, 0 for no limit), ecoute (one address to listen on,
-// all when empty); out-of-range values fall back to the defaults.
-ClassSettings readClassSettings(const std::string& iniFile);
+// [classe] of vornelgame.ini (see ClassOptions.h).
+using ClassSettings = ClassOptions;
+inline ClassSettings readClassSettings(const std::string& iniFile) { return readClassOptions(iniFile); }
 
 struct ClassSession {
     ClassSession(ClassSettings settings, std::vector<QuestionRecord> deck, ThemeCatalogue themes,
@@ -35,6 +29,11 @@ struct ClassSession {
 
     ClassSettings settings;
     std::string bankName;
+    // How the projector shows the questions, as the keyboard game does:
+    // the display pace, the sound effects, the bank's media folder.
+    float speedFactor = 1.0f;
+    bool soundOff = false;
+    std::filesystem::path mediaFolder;
     std::mt19937_64 engine;
     std::unique_ptr<ClassGame> game;
     std::unique_ptr<ClassServer> server;

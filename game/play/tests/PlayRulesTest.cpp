@@ -72,5 +72,37 @@ TEST(PlayRules, timeBarLoses155TwipsPerTickAndNeverEmptiesBeforeTheEnd) {
     EXPECT_DOUBLE_EQ(timeBarWidth(1000), 0);
 }
 
+
+// The question "ab", an empty answer, "c" and an empty answer, typed tick by
+// tick: 500 ms before the question and the first answer, 400 before the
+// others and 500 before the answers are taken; a tick counts at least 60 ms.
+TEST(PlayRules, typingPausesBeforeEachTextThenTypesOneCharacterATick) {
+    struct Case {
+        int interval;
+        std::vector<std::pair<int, int>> typed;  // (tick, text)
+        int closedAt;
+    };
+    const Case cases[] = {
+        {50, {{10, 0}, {11, 0}, {20, 1}, {27, 2}, {34, 3}}, 43},
+        {100, {{6, 0}, {7, 0}, {12, 1}, {16, 2}, {20, 3}}, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interval);
+        TypingCursor cursor;
+        std::vector<std::pair<int, int>> typed;
+        int closedAt = 0;
+        for (int tick = 1; tick <= 100 && closedAt == 0; ++tick) {
+            const TypingTick t = typingTick(cursor, {2, 0, 1, 0}, c.interval);
+            if (t.typed >= 0) typed.emplace_back(tick, t.typed);
+            if (t.closed) closedAt = tick;
+        }
+        EXPECT_EQ(typed, c.typed);
+        EXPECT_EQ(closedAt, c.closedAt);
+        // Once closed it stays closed and types nothing more.
+        const TypingTick again = typingTick(cursor, {2, 0, 1, 0}, c.interval);
+        EXPECT_TRUE(again.closed);
+        EXPECT_EQ(again.typed, -1);
+    }
+}
 }  // namespace
 }  // namespace vornel

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "AnswerTime.h"
 #include "Options.h"
@@ -288,3 +290,82 @@ TEST_F(OptionsTest, theEditorBoxShowsTheMenusEditorButton) {
 }
 
 }  // namespace
+
+namespace {
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+TEST_F(OptionsTest, classGameValuesAreShownCheckedAndWrittenBack) {
+    store(1, 60);
+    {
+        std::ofstream ini(kGameSettingsFile, std::ios::binary);
+        ini << "# pour la classe\n[classe]\nport=9000\njoueursMax=200\ntempsReponse=0\necoute=127.0.0.1\n";
+    }
+    logic.load();
+    EXPECT_EQ(c().textPortClasse, "9000");
+    EXPECT_EQ(c().textJoueursMax, "200");
+    EXPECT_EQ(c().textTempsClasse, "0");
+
+    // A wrong value is refused with its message: nothing saved, the window stays.
+    struct Wrong {
+        std::string OptionsControls::*box;
+        const char* typed;
+        const char* says;
+    };
+    const Wrong wrongs[] = {
+        {&OptionsControls::textPortClasse, "65536", "Le port du jeu en classe doit être"},
+        {&OptionsControls::textPortClasse, "80a", "Le port du jeu en classe doit être"},
+        {&OptionsControls::textPortClasse, "", "Le port du jeu en classe doit être"},
+        {&OptionsControls::textJoueursMax, "0", "Le nombre maximal d'élèves"},
+        {&OptionsControls::textJoueursMax, "1001", "Le nombre maximal d'élèves"},
+        {&OptionsControls::textTempsClasse, "601", "Le temps de réponse du jeu en classe"},
+        {&OptionsControls::textTempsClasse, "-1", "Le temps de réponse du jeu en classe"},
+        {&OptionsControls::textTempsClasse, "2,5", "Le temps de réponse du jeu en classe"},
+    };
+    const std::string before = fileText(kGameSettingsFile);
+    for (const Wrong& w : wrongs) {
+        SCOPED_TRACE(w.typed);
+        const std::string kept = c().*w.box;
+        c().*w.box = w.typed;
+        const std::size_t shown = dialogs.messages.size();
+        logic.saveAndClose();
+        ASSERT_EQ(dialogs.messages.size(), shown + 1);
+        EXPECT_EQ(dialogs.messages.back().text.rfind(w.says, 0), 0u) << dialogs.messages.back().text;
+        EXPECT_EQ(dialogs.messages.back().title, options_text::kCaption);
+        EXPECT_TRUE(logic.loaded());
+        EXPECT_EQ(menu.returns, 0);
+        EXPECT_EQ(fileText(kGameSettingsFile), before);
+        c().*w.box = kept;
+    }
+
+    // Right values, spaces around them, go back to the same keys; the rest stays.
+    c().textPortClasse = " 8081 ";
+    c().textJoueursMax = "1000";
+    c().textTempsClasse = "45";
+    logic.saveAndClose();
+    EXPECT_EQ(menu.returns, 1);
+    EXPECT_EQ(readClassOptions(), (ClassOptions{8081, 1000, 45, "127.0.0.1"}));
+    const std::string after = fileText(kGameSettingsFile);
+    EXPECT_NE(after.find("# pour la classe"), std::string::npos);
+    EXPECT_NE(after.find("port=8081"), std::string::npos);
+
+    // The bounds themselves are right.
+    logic.load();
+    c().textPortClasse = "0";  // any free port
+    c().textJoueursMax = "1";
+    logic.saveAndClose();
+    EXPECT_EQ(readClassOptions(), (ClassOptions{0, 1, 45, "127.0.0.1"}));
+}
+
+TEST_F(OptionsTest, classGameDefaultsAreNotWrittenUnlessChanged) {
+    store(1, 60);
+    logic.load();
+    EXPECT_EQ(c().textPortClasse, "8080");
+    EXPECT_EQ(c().textJoueursMax, "60");
+    EXPECT_EQ(c().textTempsClasse, "20");
+    logic.saveAndClose();
+    EXPECT_EQ(fileText(kGameSettingsFile).find("[classe]"), std::string::npos);
+}

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ClassSession.h"
+#include "Recorders.h"
 
 namespace vornel::classroom {
 
@@ -26,9 +27,9 @@ inline QuestionRecord fixtureQuestion(int n) {
     return q;
 }
 
-inline std::unique_ptr<ClassSession> fixtureSession(int questions, bool betting, int answerSeconds = 20) {
-    std::vector<QuestionRecord> deck(1);
-    for (int n = 1; n <= questions; ++n) deck.push_back(fixtureQuestion(n));
+// A session on `deck` (deck[0] unused).
+inline std::unique_ptr<ClassSession> fixtureSessionOf(std::vector<QuestionRecord> deck, bool betting,
+                                                      int answerSeconds = 20) {
     ThemeCatalogue themes;
     themes.setName(0, "Sciences et nature");
     themes.setName(1, "Histoire / Géographie");
@@ -38,6 +39,34 @@ inline std::unique_ptr<ClassSession> fixtureSession(int questions, bool betting,
     settings.listen = "127.0.0.1";
     settings.answerSeconds = answerSeconds;
     return std::make_unique<ClassSession>(settings, std::move(deck), themes, "BASE.QZB", betting);
+}
+
+inline std::unique_ptr<ClassSession> fixtureSession(int questions, bool betting, int answerSeconds = 20) {
+    std::vector<QuestionRecord> deck(1);
+    for (int n = 1; n <= questions; ++n) deck.push_back(fixtureQuestion(n));
+    return fixtureSessionOf(std::move(deck), betting, answerSeconds);
+}
+
+// The services of the windows, recording what they are asked.
+struct RecordedServices {
+    test::RecordingSound sound;
+    test::RecordingMusic music;
+    test::RecordingBeeper beeper;
+    test::RecordingLauncher launcher;
+    test::RecordingDialogs dialogs;
+    test::ScriptedRandom random;
+    Services services{sound, music, beeper, launcher, dialogs, random};
+};
+
+// The class play window's display ticks until the question is typed out.
+template <class Window>
+int typeOut(Window& play, ClassSession& s) {
+    int ticks = 0;
+    while (s.cycle->step() == ClassCycle::Step::Typing && ticks < 10000) {
+        play.onDisplayTick();
+        ++ticks;
+    }
+    return ticks;
 }
 
 // Joins `names` as pupils (connections 1000, 1001, ...).

@@ -46,16 +46,21 @@ int main(int argc, char** argv) {
         lobby.resize(size);
         save(&lobby, out / ("lobby_" + tag + ".png"));
     }
-    ClassPlayWindow play(*session);
+    RecordedServices recorded;
+    ClassPlayWindow play(*session, recorded.services);
     play.resize(size);
     const auto later = [&](Millis ms) { return session->server->now() + ms; };
     play.onSpacePressed();  // question 1
+    for (int k = 0; k < 40; ++k) play.onDisplayTick();
+    save(&play, out / ("play_typing_" + tag + ".png"));
+    typeOut(play, *session);
     for (int k = 0; k < 17; ++k) answerAs(*session, k, 1 + (k * 7) % 3, later(300 + 250 * k));
     play.refresh();
     save(&play, out / ("play_question_" + tag + ".png"));
     for (int q = 1; q <= 3; ++q) {
         if (q > 1) {
             play.onSpacePressed();
+            typeOut(play, *session);
             for (int k = 0; k < 25; ++k) answerAs(*session, k, 1 + (k * (q + 2)) % 3, later(200 + 120 * k));
         }
         session->server->deliver(session->cycle->tick(later(60000)));

@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,8 +46,10 @@ private slots:
     void playCountsAnswersAndShowsTheRightOne() {
         auto s = fixtureSession(1, false, 0);
         joinPupils(*s, {"Léa", "Hugo", "Inès"});
-        ClassPlayWindow play(*s);
+        RecordedServices recorded;
+        ClassPlayWindow play(*s, recorded.services);
         QTest::keyClick(&play, Qt::Key_Space);
+        typeOut(play, *s);
         auto* count = play.findChild<QLabel*>("LabelReponses");
         QCOMPARE(count->text(), QString::fromUtf8("Réponses : 0 / 3"));
         answerAs(*s, 0, 1, 100);
@@ -63,6 +66,60 @@ private slots:
         QSignalSpy finished(&play, &ClassPlayWindow::gameFinished);
         QTest::keyClick(&play, Qt::Key_Space);
         QCOMPARE(finished.count(), 1);
+    }
+
+    void playTypesTheQuestionOutWithTheGameSoundsAndPicture() {
+        vornel::test::TempDir dir;
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(QString::fromStdString((dir.path() / "carte.png").string())));
+        std::vector<vornel::QuestionRecord> deck{vornel::QuestionRecord{}, fixtureQuestion(1), fixtureQuestion(2)};
+        deck[1].setTypeMedia(10);  // a picture at its own size
+        deck[1].setFileMedia("carte.png");
+        deck[2].setTypeMedia(1);  // a sound
+        deck[2].setFileMedia("cri.wav");
+        auto s = fixtureSessionOf(deck, false, 0);
+        s->mediaFolder = dir.path();
+        joinPupils(*s, {"Léa"});
+        RecordedServices recorded;
+        recorded.random.ints = {2, 1, 2};
+        ClassPlayWindow play(*s, recorded.services);
+        play.resize(1280, 720);
+        auto* question = play.findChild<QLabel*>("TextQuestion");
+        auto* image = play.findChild<QLabel*>("ImageQuestion");
+
+        QTest::keyClick(&play, Qt::Key_Space);
+        QCOMPARE(s->cycle->step(), ClassCycle::Step::Typing);
+        QVERIFY(recorded.sound.files().at(0).ends_with("Livre.wav"));
+        QCOMPARE(recorded.beeper.beeps, 1);  // announces the picture at its own size
+        QVERIFY(image->isVisibleTo(&play));
+        QCOMPARE(image->pixmap().size(), QSize(40, 30));
+        QCOMPARE(question->text(), QString());
+        // The phones wait while the question is typed: an answer is refused.
+        answerAs(*s, 0, 1, s->server->now());
+        QCOMPARE(s->game->answersReceived(), 0);
+        for (int k = 0; k < 13; ++k) play.onDisplayTick();  // 9 ticks of pause, then a character a tick
+        QCOMPARE(question->text(), QString::fromUtf8("Quel"));
+        QVERIFY(recorded.sound.files().at(1).ends_with("clav2.wav"));
+        QVERIFY(recorded.sound.files().at(2).ends_with("clav1.wav"));
+        typeOut(play, *s);
+        QCOMPARE(s->cycle->step(), ClassCycle::Step::Answers);
+        QCOMPARE(question->text(), QString::fromUtf8("Quel fleuve traverse Paris ?"));
+        QVERIFY(play.findChild<QLabel*>("TextRep_2")->text().endsWith(QString::fromUtf8("Le Rhône")));
+        answerAs(*s, 0, 1, s->server->now());
+        QCOMPARE(s->game->answersReceived(), 1);
+        QTest::keyClick(&play, Qt::Key_Space);  // no time limit: the space bar closes the window
+        QCOMPARE(s->cycle->step(), ClassCycle::Step::Shown);
+        QVERIFY(image->isVisibleTo(&play));  // the picture stays with its answer
+
+        // Sound effects off: no typing sounds, but the question's own sound plays.
+        s->soundOff = true;
+        const std::size_t before = recorded.sound.calls.size();
+        QTest::keyClick(&play, Qt::Key_Space);
+        QVERIFY(!image->isVisibleTo(&play));
+        typeOut(play, *s);
+        QCOMPARE(recorded.sound.calls.size(), before + 1);
+        QVERIFY(recorded.sound.files().back().ends_with("cri.wav"));
     }
 
     void resultsAreSavedOnlyWhenAsked() {
