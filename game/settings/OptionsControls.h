@@ -70,12 +70,17 @@ inline constexpr const char* kLabel6 =
     "Personnalisation du message du menu principal de Vornel (lycée, message d'accueil…)";
 inline constexpr const char* kText1 = "Le jeu Zibrel aux mille et une questions";
 inline constexpr const char* kCommandQuit = "&Retour au menu principal";
+inline constexpr const char* kCommandEffacerScores = "Effacer les meilleurs scores";
 inline constexpr const char* kTotalTitle = "Nombre total de questions\u00A0:";
 
 inline constexpr const char* kMsgPasswordsDiffer =
     "La saisie du mot de passe a échoué, car les deux mots de passe saisis étaient différents.";
 inline constexpr const char* kMsgProtected = "LES OPTIONS SONT MAINTENANT PROTÉGÉES PAR UN MOT DE PASSE\u00A0!";
 inline constexpr const char* kMsgWrongPassword = "Mot de passe incorrect\u00A0!";
+inline constexpr const char* kClearScoresTitle = "Effacer les meilleurs scores";
+inline constexpr const char* kMsgClearScores =
+    "Effacer tous les noms et les scores du tableau des meilleurs scores\u00A0? Ils ne pourront pas être "
+    "retrouvés.";
 inline constexpr const char* kMsgCannotSave =
     "Les options n'ont pas pu être enregistrées\u00A0: le fichier options.prm ne peut pas être écrit.";
 }  // namespace options_text

@@ -73,7 +73,7 @@ OptionsDialog::~OptionsDialog() {
 }
 
 void OptionsDialog::build() {
-    setFixedSize(860, 640);
+    setFixedSize(860, 680);
     QFont base = font();
     base.setPointSize(10);
     setFont(base);
@@ -196,7 +196,7 @@ void OptionsDialog::build() {
     });
 
     // The bank.
-    auto* frame5 = frame("Frame5", kFrame5, QRect(440, 476, 404, 92));
+    auto* frame5 = frame("Frame5", kFrame5, QRect(440, 516, 404, 92));
     m_label5 = named(new QLabel(frame5), "Label5");
     m_label5->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_label5->setGeometry(16, 26, 200, 26);
@@ -216,7 +216,7 @@ void OptionsDialog::build() {
     connect(m_boutFile, &QPushButton::clicked, this, [this] { m_logic.chooseBank(); });
 
     // The password.
-    auto* frame4 = frame("Frame4", kFrame4, QRect(16, 476, 410, 92));
+    auto* frame4 = frame("Frame4", kFrame4, QRect(16, 516, 410, 92));
     auto* label3 = named(new QLabel(qs(kLabel3), frame4), "Label3");
     label3->setGeometry(16, 26, 130, 26);
     regular(label3);
@@ -239,7 +239,7 @@ void OptionsDialog::build() {
 
     // The welcome message and the way back.
     auto* label6 = named(new QLabel(qs(kLabel6), this), "Label6");
-    label6->setGeometry(16, 578, 600, 22);
+    label6->setGeometry(16, 618, 600, 22);
     // The players' keys, gamepads and buzzers (their own window).
     auto* touches = named(new QPushButton("Touches et manettes", this), "CommandTouches");
     touches->setGeometry(630, 436, 214, 34);
@@ -248,13 +248,18 @@ void OptionsDialog::build() {
         keys->setAttribute(Qt::WA_DeleteOnClose);
         keys->open();
     });
+    // Empties the best-score table of the main menu, after a question.
+    auto* effacerScores = named(new QPushButton(qs(kCommandEffacerScores), this), "CommandEffacerScores");
+    effacerScores->setGeometry(630, 476, 214, 34);
+    effacerScores->setAutoDefault(false);
+    connect(effacerScores, &QPushButton::clicked, this, [this] { m_logic.clearBestScores(); });
     m_text1 = named(new QLineEdit(this), "Text1");
     m_text1->setMaxLength(kWelcomeLength);
-    m_text1->setGeometry(16, 602, 600, 28);
+    m_text1->setGeometry(16, 642, 600, 28);
     connect(m_text1, &QLineEdit::textChanged, this,
             [this](const QString& t) { m_logic.controls().text1 = t.toStdString(); });
     m_commandQuit = named(new QPushButton(qs(kCommandQuit), this), "CommandQuit");
-    m_commandQuit->setGeometry(630, 584, 214, 46);
+    m_commandQuit->setGeometry(630, 624, 214, 46);
     QFont bold = m_commandQuit->font();
     bold.setBold(true);
     m_commandQuit->setFont(bold);
