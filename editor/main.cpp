@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
     printer.setParent(&form);
     vornel::installEditorTools(form);
     QObject::connect(&form, &vornel::EditorWindow::finished, &app, &QApplication::quit, Qt::QueuedConnection);
-    form.start();
+    // A bank named on the command line (the game passes the bank being
+    // played) is opened instead of BASE.QZB.
+    const QStringList arguments = QApplication::arguments();
+    form.start(arguments.size() > 1 ? arguments.at(1).toStdString() : std::string());
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vornel {
 
@@ -42,9 +43,10 @@ class ProgramLauncher {
 public:
     virtual ~ProgramLauncher() = default;
     // Starts `program` (a path; a relative one is taken from the folder of
-    // the running program) detached; false when it is missing or cannot be
-    // started.
-    virtual bool startDetached(const std::string& program, WindowMode mode) = 0;
+    // the running program) detached, with `arguments` on its command line;
+    // false when it is missing or cannot be started.
+    virtual bool startDetached(const std::string& program, WindowMode mode,
+                               const std::vector<std::string>& arguments) = 0;
     // Opens a web address in the user's browser.
     virtual bool openUrl(const std::string& url) = 0;
 };

@@ -319,7 +319,8 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const 
 
 void QtBeeper::beep() { QApplication::beep(); }
 
-bool QtLauncher::startDetached(const std::string& program, WindowMode) {
+bool QtLauncher::startDetached(const std::string& program, WindowMode,
+                               const std::vector<std::string>& arguments) {
     // Window modes are a request that desktop programs on this platform
     // handle themselves; the program is started detached either way.
     // Programs are never in the working folder of an installed program (the
@@ -328,7 +329,9 @@ bool QtLauncher::startDetached(const std::string& program, WindowMode) {
     const QString path = QString::fromStdString(program);
     const QFileInfo info(QDir(QCoreApplication::applicationDirPath()), path);
     if (!info.exists() || !info.isExecutable()) return false;
-    return QProcess::startDetached(info.absoluteFilePath(), {}, info.absolutePath());
+    QStringList args;
+    for (const std::string& a : arguments) args << QString::fromStdString(a);
+    return QProcess::startDetached(info.absoluteFilePath(), args, info.absolutePath());
 }
 
 bool QtLauncher::openUrl(const std::string& url) {

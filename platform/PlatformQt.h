@@ -128,7 +128,8 @@ public:
 
 class QtLauncher : public ProgramLauncher {
 public:
-    bool startDetached(const std::string& program, WindowMode mode) override;
+    bool startDetached(const std::string& program, WindowMode mode,
+                       const std::vector<std::string>& arguments) override;
     bool openUrl(const std::string& url) override;
 };
 

@@ -50,11 +50,11 @@ constexpr const char* kAuthorSection = "auteur";
 constexpr const char* kInitialsKey = "initiales";
 }  // namespace
 
-void Editor::openAtStart() {
+void Editor::openAtStart(const std::string& bankName) {
     const auto saved = readIniSection(m_folder / kEditorSettingsFile, kAuthorSection);
     if (const auto it = saved.find(kInitialsKey); it != saved.end())
         m_initials = leftChars(trimSpaces(it->second), kAuthorBoxLength);
-    m_state.NomFichier = kDefaultBank;
+    m_state.NomFichier = bankName.empty() ? std::string(kDefaultBank) : bankName;
     m_display.LabelFichier = kLabelFichierPrefix + m_state.NomFichier;
     if (!openNamedBank()) message(kLoadFailed, kErrorTitle, MsgIcon::Exclamation);
 }

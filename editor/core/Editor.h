@@ -45,8 +45,10 @@ public:
     std::filesystem::path cataloguePath() const;
     const ThemeCatalogue& catalogue() const { return m_catalogue; }
 
-    // Start-up and bank switching.
-    void openAtStart();
+    // Start-up and bank switching. Opens `bankName` (relative to the program
+    // folder: the bank the game was playing when it launched the editor), or
+    // BASE.QZB when none is given.
+    void openAtStart(const std::string& bankName = {});
     // Opens the bank named by NomFichier and brings the window up to date;
     // false when the bank could not be opened.
     bool openNamedBank();

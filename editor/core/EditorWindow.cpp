@@ -676,7 +676,10 @@ void EditorWindow::showSheet() {
     emit sheetShown();
 }
 
-void EditorWindow::start() { m_editor->openAtStart(); showSheet(); }
+void EditorWindow::start(const std::string& bankName) {
+    m_editor->openAtStart(bankName);
+    showSheet();
+}
 
 void EditorWindow::goToSheet(int number) {
     m_editor->state().NumFiche = number;

@@ -41,8 +41,9 @@ public:
     Editor& editor() { return *m_editor; }
     Services& services() { return m_services; }
 
-    // Runs openAtStart: opens "BASE.QZB", shows the window and its first sheet.
-    void start();
+    // Runs openAtStart: opens `bankName` ("BASE.QZB" when empty), shows the
+    // window and its first sheet.
+    void start(const std::string& bankName = {});
     // Draws the editor's display values on the controls (after a tool
     // changed the state or the display).
     void showSheet();

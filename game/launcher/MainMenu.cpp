@@ -126,10 +126,7 @@ void MainMenu::resetFromStoredOptions() {
     m_values.passwordCopy = m_options.password;
     m_controls.label6 = trimSpaces(m_options.welcomeText);
     oc.text1 = m_controls.label6;
-    for (int i = 0; i < 6; ++i) {
-        m_controls.labelNom[i] = m_options.bestName[i];
-        m_controls.labelScore[i] = std::to_string(m_options.bestScore[i]) + " %";
-    }
+    showBestScores();
     // 8-9, 12, 14: the choices of the last game (or of the last run).
     applyKeptChoices();
     // 10-11
@@ -343,7 +340,7 @@ bool MainMenu::onStartClicked() {
 
     // The count is checked before the names.
     if (*count < m_setup.questionCount) {
-        m_services.dialogs.message(menu_text::kMsgNotEnough, kGameTitle);
+        m_services.dialogs.message(notEnoughQuestionsText(*count, m_setup.questionCount), kGameTitle);
         deleteWorkingFile();
         return false;
     }
@@ -400,10 +397,22 @@ bool MainMenu::bankChosen() {
     return m_lastBankOpened;
 }
 
+void MainMenu::showBestScores() {
+    // A place nobody has taken yet (an emptied table: every game that
+    // enters the table has a name) shows nothing.
+    for (int i = 0; i < 6; ++i) {
+        const bool taken = !trimSpaces(m_options.bestName[i]).empty();
+        m_controls.labelNom[i] = taken ? m_options.bestName[i] : std::string();
+        m_controls.labelScore[i] = taken ? std::to_string(m_options.bestScore[i]) + " %" : std::string();
+    }
+}
+
 void MainMenu::optionsClosed() {
     // The personal selection just saved belongs to the bank in use.
     writePersonalThemes(m_setup.bankName, m_options.themeChosen, m_folder / kGameSettingsFile);
     keepChoices();
+    // The table may have been emptied in the options window.
+    showBestScores();
     m_controls.enabled = true;
     m_view.refresh();
 }

@@ -73,6 +73,8 @@ private:
     void applyPersonalThemes();
     void keepPersonalThemes(const std::string& bank);
     void openOptionsWindow();
+    // The best-score table of the options into Label nom / score.
+    void showBestScores();
     std::filesystem::path bankPath() const;
     void deleteWorkingFile();
 

@@ -65,8 +65,6 @@ inline constexpr const char* kLabelPasse = "Mot de passe des options\u00A0:";
 inline constexpr const char* kAllThemes = "TOUS LES THÈMES";
 inline constexpr const char* kPersonalChoice = "CHOIX PERSONNALISÉ";
 
-inline constexpr const char* kMsgNotEnough =
-    "Il n'y a pas assez de questions dans le fichier avec les options choisies.";
 inline constexpr const char* kMsgNames = "Merci de saisir le nom de chaque joueur.";
 inline constexpr const char* kMsgCannotPrepare =
     "Impossible de préparer la partie\u00A0: le fichier BASE.TMP ne peut pas être écrit dans le dossier du programme.";

@@ -143,4 +143,15 @@ std::string playerNameFor(std::string_view typed) {
     return name;
 }
 
+std::string notEnoughQuestionsText(std::int64_t available, int needed) {
+    std::string text = "Il n'y a pas assez de questions dans le fichier avec les options choisies\u00A0: ";
+    if (available <= 0)
+        text += "aucune question disponible";
+    else if (available == 1)
+        text += "1 question disponible";
+    else
+        text += std::to_string(available) + " questions disponibles";
+    return text + ", la partie en demande " + std::to_string(needed) + ".";
+}
+
 }  // namespace vornel

@@ -36,6 +36,11 @@ std::optional<std::int64_t> copyEligibleQuestions(const std::filesystem::path& b
                                                   const std::filesystem::path& workingFile,
                                                   const ThemeSelection& selection);
 
+// The message of a game that cannot start: the selection has `available`
+// questions (a negative count, no selection, is none) and the game asks
+// for `needed`.
+std::string notEnoughQuestionsText(std::int64_t available, int needed);
+
 // The reset word typed as the first player's name (spaces around it and
 // letter case do not count).
 bool isResetWord(std::string_view firstName);

@@ -213,21 +213,28 @@ void Presentation::mouseMove(MenuControl control) {
 
 void Presentation::startMirage() {
     if (!bonusActive()) return;
-    m_services.launcher.startDetached(programFile("mirage"), WindowMode::Maximized);
+    m_services.launcher.startDetached(programFile("mirage"), WindowMode::Maximized, {});
 }
 
 void Presentation::startDriftsky() {
     if (!bonusActive()) return;
-    m_services.launcher.startDetached(programFile("driftsky"), WindowMode::Maximized);
+    m_services.launcher.startDetached(programFile("driftsky"), WindowMode::Maximized, {});
     m_services.beeper.beep();
 }
 
 void Presentation::startEditor() {
-    // The game goes on; nothing waits for the editor.
-    m_services.launcher.startDetached(programFile("vorneleditor"), WindowMode::Maximized);
+    // The game goes on; nothing waits for the editor. The editor opens the
+    // bank being played (its name is relative to the program folder, which
+    // is the editor's too).
+    std::vector<std::string> arguments;
+    if (!m_setup.bankName.empty()) arguments.push_back(m_setup.bankName);
+    m_services.launcher.startDetached(programFile("vorneleditor"), WindowMode::Maximized, arguments);
 }
 
-void Presentation::openWebsite() { m_services.launcher.openUrl(kWebUrl); }
+void Presentation::openWebsite() {
+    if (!m_services.launcher.openUrl(kWebUrl))
+        m_services.dialogs.message(kWebFailedText, kWebFailedTitle, MsgButtons::Ok, MsgIcon::Information);
+}
 
 void Presentation::quitProgram() {
     const bool sound = !m_setup.soundOff;

@@ -15,6 +15,10 @@ inline constexpr int kScrollWindow = 30;  // characters shown at once
 inline constexpr const char* kWebAddress = "www.vornel.fr";
 inline constexpr const char* kWebUrl = "https://www.vornel.fr";
 inline constexpr const char* kWebButtonPrefix = "&Site Internet\u00A0: ";
+// Told when no browser could be started for the site.
+inline constexpr const char* kWebFailedTitle = "Site Internet";
+inline constexpr const char* kWebFailedText =
+    "Aucun navigateur n'a pu être ouvert. Adresse du site\u00A0: www.vornel.fr";
 
 inline constexpr const char* kEditorButtonCaption = "&Éditeur de questions";
 inline constexpr const char* kQuitButtonCaption = "&Quitter";

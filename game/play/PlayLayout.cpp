@@ -13,6 +13,20 @@ constexpr int kTimeBarTop = 528, kTimeBarHeight = 22;
 constexpr int kExplanationTop = 556, kExplanationBottom = 692;
 }  // namespace
 
+ScoreColumns scoreColumns(int players) {
+    constexpr int kInnerLeft = 8, kInnerRight = 12, kColumnGap = 4, kBarMargin = 28, kBarMax = 120;
+    const int inner = kScorePanelWidth - kInnerLeft - kInnerRight;
+    players = std::clamp(players, 1, 3);
+    ScoreColumns c;
+    c.width = (inner - (players - 1) * kColumnGap) / players;
+    const int threeWidth = (inner - 2 * kColumnGap) / 3;
+    for (int i = 0; i < 3; ++i)
+        c.x[std::size_t(i)] = kInnerLeft + i * ((i < players ? c.width : threeWidth) + kColumnGap);
+    c.barWidth = std::min(c.width - 2 * kBarMargin, kBarMax);
+    c.barX = (c.width - c.barWidth) / 2;
+    return c;
+}
+
 PlayLayout playLayout(int windowWidth, int windowHeight, const PictureRequest* picture) {
     PlayLayout l;
     windowWidth = std::max(windowWidth, 1);

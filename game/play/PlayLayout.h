@@ -41,6 +41,20 @@ struct PlayLayout {
     Box buttons;                // the row of buttons, right-aligned
 };
 
+// The columns of the score panel (Frame1, 376 design pixels wide) in the
+// panel's own pixels: the players of the game share its width, each bar in
+// the middle of its column. Three players give 116-pixel columns at 8, 128
+// and 248 with 60-pixel bars; fewer players wider columns and bars. A
+// column past the players keeps its three-player place (it is hidden).
+struct ScoreColumns {
+    std::array<int, 3> x{};
+    int width = 0;
+    int barX = 0;  // from the column's left
+    int barWidth = 0;
+};
+inline constexpr int kScorePanelWidth = 376;
+ScoreColumns scoreColumns(int players);
+
 // The layout for a window of that size, with the picture of the question
 // when it has one. The picture takes the free space on the right of the
 // texts, at most half the play area's width and the height of question and

@@ -35,9 +35,7 @@ constexpr double kTwipsPerPixel = 15.0;
 // The score area: three columns in Frame1; the bars' twips are counted from
 // kBarOrigin (so the full bar, 960 to 6210 twips, lies at 112 to 462).
 constexpr int kBarOrigin = 48;
-constexpr int kColumnX[3] = {8, 128, 248};
-constexpr int kColumnWidth = 116;
-constexpr int kBarX = 28, kBarWidth = 60;
+// The columns share Frame1 among the players (scoreColumns).
 
 // Names and percentages are as large as their column allows, texts as
 // large as their box allows up to these sizes: a question of one or two
@@ -93,6 +91,7 @@ PlayWindow::PlayWindow(GameSetup& setup, GameOptions& options, Services& service
         m_background = pictureFile(file);
         if (!m_background.isNull()) break;
     }
+    m_scoreColumns = scoreColumns(setup.playerCount);
     buildControls();
     m_timerQuestion.qtimer().setObjectName("TimerQuestion");
     m_timerJingle.qtimer().setObjectName("TimerJingle");
@@ -202,24 +201,26 @@ void PlayWindow::buildControls() {
     place(m_frame1, {10, 60, 376, 630}, 17);
     for (int i = 0; i < 3; ++i) {
         Column& c = m_columns[static_cast<std::size_t>(i)];
-        const int x = kColumnX[i];
+        const int x = m_scoreColumns.x[std::size_t(i)];
+        const int columnWidth = m_scoreColumns.width, barX = m_scoreColumns.barX,
+                  barWidth = m_scoreColumns.barWidth;
         const QString n = QString::number(i);
         const char* colour = kPlayerColours[i];
         c.shape = new QFrame(m_frame1);
         c.shape->setObjectName("ShapeJoueur_" + n);
-        place(c.shape, {x, 28, kColumnWidth, 590}, 0);
-        c.nom = addLabel(m_frame1, "", {x + 4, 31, kColumnWidth - 8, 40}, kNameFontPx, true);
+        place(c.shape, {x, 28, columnWidth, 590}, 0);
+        c.nom = addLabel(m_frame1, "", {x + 4, 31, columnWidth - 8, 40}, kNameFontPx, true);
         c.nom->setObjectName("LabelJoueurNom_" + n);
         c.nom->setAlignment(Qt::AlignCenter);
         c.nom->setStyleSheet("color: white;");
-        c.rep = addLabel(m_frame1, "", {x + 4, 70, kColumnWidth - 8, 42}, 36, true);
+        c.rep = addLabel(m_frame1, "", {x + 4, 70, columnWidth - 8, 42}, 36, true);
         c.rep->setObjectName("LabelJoueurREP_" + n);
         c.rep->setAlignment(Qt::AlignCenter);
         c.rep->setStyleSheet("color: #ffe066;");
         c.back = new QFrame(m_frame1);
         c.back->setObjectName("PictureBack_" + n);
         c.back->setStyleSheet("background: rgba(255,255,255,45); border: 1px solid rgba(255,255,255,110);");
-        place(c.back, {x + kBarX, kBarOrigin + 64, kBarWidth, 350}, 0);
+        place(c.back, {x + barX, kBarOrigin + 64, barWidth, 350}, 0);
         c.barre = new QFrame(m_frame1);
         c.barre->setObjectName("PictureBarre_" + n);
         c.barre->setStyleSheet(QString("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1,"
@@ -227,15 +228,15 @@ void PlayWindow::buildControls() {
                                    .arg(colour));
         c.nomBarre = new VerticalLabel(m_frame1);
         c.nomBarre->setObjectName("TextNomBarre_" + n);
-        place(c.nomBarre, {x + kBarX, kBarOrigin + 64, kBarWidth, 350}, 24);
+        place(c.nomBarre, {x + barX, kBarOrigin + 64, barWidth, 350}, 24);
         QFont bf = c.nomBarre->font();
         bf.setBold(true);
         c.nomBarre->setFont(bf);
-        c.pointsPari = addLabel(m_frame1, "", {x + 4, 466, kColumnWidth - 8, 34}, kPointsFontPx, true);
+        c.pointsPari = addLabel(m_frame1, "", {x + 4, 466, columnWidth - 8, 34}, kPointsFontPx, true);
         c.pointsPari->setObjectName("LabelPointsPari_" + n);
         c.pointsPari->setAlignment(Qt::AlignCenter);
         c.pointsPari->setStyleSheet("color: #a6f0a6;");
-        c.pourcentage = addLabel(m_frame1, "", {x + 4, 500, kColumnWidth - 8, 48}, kPercentFontPx, true);
+        c.pourcentage = addLabel(m_frame1, "", {x + 4, 500, columnWidth - 8, 48}, kPercentFontPx, true);
         c.pourcentage->setObjectName("LabelPourcentage_" + n);
         c.pourcentage->setAlignment(Qt::AlignCenter);
         c.pourcentage->setStyleSheet("color: white;");
@@ -250,8 +251,10 @@ void PlayWindow::buildControls() {
                             {&c.coef, "LabelCoef_", 48, 18, ""},
                             {&c.egale, "LabelEgale_", 66, 16, "="},
                             {&c.resultat, "LabelResultat_", 82, 32, ""}};
+        // The row is drawn for a 116-pixel column; a wider one has it in its middle.
+        const int rowLeft = x + (columnWidth - 116) / 2;
         for (const Cell& cell : row) {
-            *cell.label = addLabel(m_frame1, "", {x + cell.dx, 550, cell.w, 34}, 19, true);
+            *cell.label = addLabel(m_frame1, "", {rowLeft + cell.dx, 550, cell.w, 34}, 19, true);
             (*cell.label)->setObjectName(cell.name + n);
             (*cell.label)->setAlignment(Qt::AlignCenter);
             (*cell.label)->setText(cell.text);
@@ -385,8 +388,8 @@ void PlayWindow::layoutBars() {
         const PlayerColumn& m = sc.columns[i];
         const int top = px(kBarOrigin + m.barTop / kTwipsPerPixel);
         const int bottom = px(kBarOrigin + (m.barTop + m.barHeight) / kTwipsPerPixel);
-        m_columns[i].barre->setGeometry(px(kColumnX[i] + kBarX), top, px(kBarWidth),
-                                        std::max(0, bottom - top));
+        m_columns[i].barre->setGeometry(px(m_scoreColumns.x[i] + m_scoreColumns.barX), top,
+                                        px(m_scoreColumns.barWidth), std::max(0, bottom - top));
         m_columns[i].barre->setVisible(m.visible && bottom > top);
     }
     // The time bar spans the answer area and shrinks from the right.
@@ -476,7 +479,7 @@ void PlayWindow::layoutBetRow(Column& c, std::size_t column) {
         widths[k] = cells[k]->isHidden() ? 0 : QFontMetrics(cells[k]->font()).horizontalAdvance(text) + 2;
         if (!cells[k]->isHidden()) total += widths[k] + gap;
     }
-    const int columnLeft = px(kColumnX[column]), columnWidth = px(kColumnWidth);
+    const int columnLeft = px(m_scoreColumns.x[std::size_t(column)]), columnWidth = px(m_scoreColumns.width);
     int x = columnLeft + std::max(0, (columnWidth - total) / 2);
     for (int k = 0; k < 5; ++k) {
         if (cells[k]->isHidden()) continue;

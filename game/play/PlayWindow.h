@@ -160,6 +160,7 @@ private:
     std::string m_pictureFile;
     bool m_pictureTried = false;
     PlayLayout m_layout;
+    ScoreColumns m_scoreColumns = scoreColumns(3);
     QSize m_pictureShown;  // the size the picture was last scaled to
     QString m_layoutKey;   // the picture the question area was laid out for
     bool m_welcomed = false;

@@ -114,6 +114,26 @@ bool Options::openChosen(const std::string& name) {
     return ok;
 }
 
+bool Options::clearBestScores() {
+    using namespace options_text;
+    if (m_services.dialogs.messageWithDefault(kMsgClearScores, kClearScoresTitle, MsgButtons::YesNo,
+                                              MsgIcon::Question, MsgResult::No) != MsgResult::Yes)
+        return false;
+    // The store as it is on disk, with only its table emptied: the other
+    // options still wait for the return to the menu. The options kept in
+    // memory lose their table too, so that saving them keeps it empty.
+    GameOptions stored = readOptions(m_folder / kOptionsFile);
+    for (GameOptions* o : {&stored, &m_options}) {
+        o->bestName.fill(std::string());
+        o->bestScore.fill(0);
+    }
+    if (!writeOptions(stored, m_folder / kOptionsFile)) {
+        m_services.dialogs.message(kMsgCannotSave, kGameTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
 void Options::saveAndClose() {
     auto& c = m_controls;
     ClassOptions classOptions = m_classOptions;

@@ -85,6 +85,10 @@ public:
     void soundOptionToggled(int index);
     void editorButtonOptionToggled();
     void chooseBank();
+    // « Effacer les meilleurs scores »: asks first (Non by default); on Oui
+    // the best-score table is emptied in the store at once. True when it
+    // was emptied.
+    bool clearBestScores();
     // Save and return to the main menu. A wrong value of the class game is
     // refused with a message: nothing is saved and the window stays.
     void saveAndClose();

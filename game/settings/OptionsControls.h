@@ -77,12 +77,17 @@ inline constexpr const char* kFrame6 = "Jeu en classe (téléphones)";
 inline constexpr const char* kLabelPortClasse = "Port\u00a0:";
 inline constexpr const char* kLabelJoueursMax = "Élèves au plus\u00a0:";
 inline constexpr const char* kLabelTempsClasse = "Temps de réponse (s, 0\u00a0: sans limite)\u00a0:";
+inline constexpr const char* kCommandEffacerScores = "Effacer les meilleurs scores";
 inline constexpr const char* kTotalTitle = "Nombre total de questions\u00A0:";
 
 inline constexpr const char* kMsgPasswordsDiffer =
     "La saisie du mot de passe a échoué, car les deux mots de passe saisis étaient différents.";
 inline constexpr const char* kMsgProtected = "LES OPTIONS SONT MAINTENANT PROTÉGÉES PAR UN MOT DE PASSE\u00A0!";
 inline constexpr const char* kMsgWrongPassword = "Mot de passe incorrect\u00A0!";
+inline constexpr const char* kClearScoresTitle = "Effacer les meilleurs scores";
+inline constexpr const char* kMsgClearScores =
+    "Effacer tous les noms et les scores du tableau des meilleurs scores\u00A0? Ils ne pourront pas être "
+    "retrouvés.";
 inline constexpr const char* kMsgCannotSave =
     "Les options n'ont pas pu être enregistrées\u00A0: le fichier options.prm ne peut pas être écrit.";
 }  // namespace options_text

@@ -117,22 +117,22 @@ void OptionsDialog::build() {
     label2->setGeometry(0, 8, 860, 34);
 
     // Themes of the personal selection and their counts.
-    auto* frame1 = frame("Frame1", kFrame1, QRect(16, 48, 410, 360));
+    auto* frame1 = frame("Frame1", kFrame1, QRect(16, 48, 410, 324));
     for (int i = 0; i < 9; ++i) {
         m_checkThemes[i] = named(new QCheckBox(frame1), indexed("CheckThemes", i));
-        m_checkThemes[i]->setGeometry(16, 30 + 32 * i, 300, 26);
+        m_checkThemes[i]->setGeometry(16, 28 + 28 * i, 300, 26);
         regular(m_checkThemes[i]);
         connect(m_checkThemes[i], &QCheckBox::toggled, this,
                 [this, i](bool on) { m_logic.controls().checkThemes[i].ticked = on; });
         m_labelTheme[i] = named(new QLabel(frame1), indexed("LabelTheme", i));
-        m_labelTheme[i]->setGeometry(322, 30 + 32 * i, 70, 26);
+        m_labelTheme[i]->setGeometry(322, 28 + 28 * i, 70, 26);
         m_labelTheme[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         regular(m_labelTheme[i]);
     }
     auto* totalTitle = named(new QLabel(qs(kTotalTitle), frame1), "LabelTotalTitre");
-    totalTitle->setGeometry(16, 322, 300, 26);
+    totalTitle->setGeometry(16, 288, 300, 26);
     m_labelTotal = named(new QLabel(frame1), "LabelTotal");
-    m_labelTotal->setGeometry(322, 322, 70, 26);
+    m_labelTotal->setGeometry(322, 288, 70, 26);
     m_labelTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // Answer time.
@@ -186,10 +186,10 @@ void OptionsDialog::build() {
     wrapped(frame2, "Label1", kLabel1, QRect(16, 118, 372, 52));
 
     m_checkBonus = named(new QCheckBox(qs(kCheckBonus), this), "CheckBonus");
-    m_checkBonus->setGeometry(32, 414, 394, 26);
+    m_checkBonus->setGeometry(32, 378, 394, 26);
     connect(m_checkBonus, &QCheckBox::toggled, this, [this](bool on) { m_logic.controls().checkBonus = on; });
     m_checkEDIT = named(new QCheckBox(qs(kCheckEDIT), this), "CheckEDIT");
-    m_checkEDIT->setGeometry(32, 442, 590, 26);
+    m_checkEDIT->setGeometry(32, 406, 590, 26);
     connect(m_checkEDIT, &QCheckBox::clicked, this, [this](bool on) {
         m_logic.controls().checkEDIT = on;
         m_logic.editorButtonOptionToggled();
@@ -248,6 +248,11 @@ void OptionsDialog::build() {
         keys->setAttribute(Qt::WA_DeleteOnClose);
         keys->open();
     });
+    // Empties the best-score table of the main menu, after a question.
+    auto* effacerScores = named(new QPushButton(qs(kCommandEffacerScores), this), "CommandEffacerScores");
+    effacerScores->setGeometry(410, 436, 214, 34);
+    effacerScores->setAutoDefault(false);
+    connect(effacerScores, &QPushButton::clicked, this, [this] { m_logic.clearBestScores(); });
     m_text1 = named(new QLineEdit(this), "Text1");
     m_text1->setMaxLength(kWelcomeLength);
     m_text1->setGeometry(16, 602, 600, 28);

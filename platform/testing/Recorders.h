@@ -49,12 +49,14 @@ public:
     struct Start {
         std::string program;
         WindowMode mode;
+        std::vector<std::string> arguments;
     };
     std::vector<Start> started;
     std::vector<std::string> urls;
     bool result = true;
-    bool startDetached(const std::string& program, WindowMode mode) override {
-        started.push_back({program, mode});
+    bool startDetached(const std::string& program, WindowMode mode,
+                       const std::vector<std::string>& arguments) override {
+        started.push_back({program, mode, arguments});
         return result;
     }
     bool openUrl(const std::string& url) override {

@@ -280,7 +280,10 @@ void QtPlatformTest::launcher_relativeNameIsTakenBesideTheRunningProgram() {
     {
         QFile script(programs.filePath(probe));
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\ntouch vornel-launch-probe.ran\n");
+        // Leaves its first argument in the marker, written whole before it shows.
+        script.write(
+            "#!/bin/sh\nprintf '%s' \"$1\" > vornel-launch-probe.tmp && mv vornel-launch-probe.tmp "
+            "vornel-launch-probe.ran\n");
         script.close();
         script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     }
@@ -289,13 +292,21 @@ void QtPlatformTest::launcher_relativeNameIsTakenBesideTheRunningProgram() {
     test::writeAll(working / "only-here", {'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n'});
     std::filesystem::permissions(working / "only-here", std::filesystem::perms::owner_all);
     QtLauncher launcher;
-    QVERIFY(!launcher.startDetached("only-here", WindowMode::Normal));
-    const bool started = launcher.startDetached(probe.toStdString(), WindowMode::Maximized);
+    QVERIFY(!launcher.startDetached("only-here", WindowMode::Normal, {}));
+    // The argument reaches the program as one word, spaces and all.
+    const bool started =
+        launcher.startDetached(probe.toStdString(), WindowMode::Maximized, {"banques/Histoire 4e.QZB"});
     const bool ran = started && QTest::qWaitFor([&] { return QFile::exists(marker); }, 10000);
+    QByteArray argument;
+    {
+        QFile m(marker);
+        if (m.open(QIODevice::ReadOnly)) argument = m.readAll();
+    }
     QFile::remove(programs.filePath(probe));
     QFile::remove(marker);
     QVERIFY(started);
     QVERIFY2(ran, "the program beside the running one was started in its own folder");
+    QCOMPARE(QString::fromUtf8(argument), QString("banques/Histoire 4e.QZB"));
 }
 
 QTEST_MAIN(QtPlatformTest)

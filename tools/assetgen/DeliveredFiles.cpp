@@ -52,12 +52,7 @@ GameOptions deliveredOptions() {
     o.password = "";
     o.defaultBank = kDefaultBank;
     o.welcomeText = "Bienvenue dans Vornel, le jeu aux mille et une questions !";
-    const char* names[6] = {"CAMILLE", "LUCAS", "MANON", "HUGO", "CHLOÉ", "NATHAN"};
-    const std::uint8_t scores[6] = {86, 79, 73, 68, 61, 54};
-    for (int i = 0; i < 6; ++i) {
-        o.bestName[std::size_t(i)] = names[i];
-        o.bestScore[std::size_t(i)] = scores[i];
-    }
+    // The best-score table is delivered empty: the class fills it.
     return o;
 }
 

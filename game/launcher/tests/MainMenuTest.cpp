@@ -33,7 +33,9 @@ TEST_F(MainMenuTest, loadShowsTheStoreTheBankAndStartsTheMusic) {
     EXPECT_EQ(oc().text1, "Le quiz du lycée");
     EXPECT_EQ(mc().labelNom[0], "ALICE     ");
     EXPECT_EQ(mc().labelScore[0], "85 %");
-    EXPECT_EQ(mc().labelScore[1], "0 %");
+    // A place nobody took shows nothing.
+    EXPECT_EQ(trimSpaces(mc().labelNom[1]), "");
+    EXPECT_EQ(mc().labelScore[1], "");
     EXPECT_EQ(music.commands, (std::vector<std::string>{"file:twinp.mid", "open", "play"}));
     EXPECT_EQ(view.tips, 1);
     EXPECT_EQ(setup.questionCount, 50);

@@ -218,6 +218,43 @@ private slots:
         QVERIFY(!form.isEnabled());
     }
 
+    // « Effacer les meilleurs scores »: a button of its own in the options
+    // window; after Non the table stays, after Oui the menu shows it empty.
+    void clearingTheBestScoresFromTheOptionsWindow() {
+        m_dialogs.messages.clear();
+        MainMenuWindow form(m_setup, m_options, m_values, m_services, *m_optionsLogic);
+        form.load(1024, 768);
+        form.show();
+        QTest::mouseClick(child<QPushButton>(&form, "CommandOptions"), Qt::LeftButton);
+        QPointer<OptionsDialog> options = form.optionsDialog();
+        QVERIFY(options);
+        auto* clear = child<QPushButton>(options, "CommandEffacerScores");
+        QVERIFY(clear->isVisible());
+        QCOMPARE(clear->text(), QString("Effacer les meilleurs scores"));
+        QVERIFY(options->rect().contains(clear->geometry()));
+        // It overlaps no other button of the window.
+        for (auto* other : options->findChildren<QPushButton*>())
+            if (other != clear && other->isVisible() && other->parentWidget() == options)
+                QVERIFY2(!other->geometry().intersects(clear->geometry()), qPrintable(other->objectName()));
+
+        m_dialogs.answers = {MsgResult::No};
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(int(m_dialogs.messages.size()), 1);
+        QCOMPARE(QString::fromStdString(m_dialogs.messages[0].title),
+                 QString("Effacer les meilleurs scores"));
+        QVERIFY(m_dialogs.messages[0].buttons == MsgButtons::YesNo);
+        QCOMPARE(readOptions().bestScore[0], std::uint8_t(85));
+
+        m_dialogs.answers = {MsgResult::Yes};
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(int(m_dialogs.messages.size()), 2);
+        QCOMPARE(readOptions().bestScore[0], std::uint8_t(0));
+        QTest::mouseClick(child<QPushButton>(options, "CommandQuit"), Qt::LeftButton);
+        QTRY_VERIFY(options.isNull());
+        QCOMPARE(child<QLabel>(&form, "LabelScore_0")->text(), QString());
+        QCOMPARE(child<QLabel>(&form, "LabelNom_0")->text().trimmed(), QString());
+    }
+
 private:
     std::unique_ptr<test::TempDir> m_dir;
     GameSetup m_setup;

@@ -97,6 +97,26 @@ TEST_F(CopyTest, noSelectionCopiesNothing) {
     EXPECT_EQ(copyEligibleQuestions("BASE.QZB", "BASE.TMP", ThemeSelection{}), -1);
 }
 
+// The message says what the selection has and what the game asks; none
+// and one are written out, a selection of nothing (-1) has none.
+TEST(NotEnoughQuestions, messageGivesBothCounts) {
+    const std::string head =
+        "Il n'y a pas assez de questions dans le fichier avec les options choisies\u00A0: ";
+    const struct {
+        std::int64_t available;
+        int needed;
+        const char* tail;
+    } cases[] = {
+        {-1, 20, "aucune question disponible, la partie en demande 20."},
+        {0, 50, "aucune question disponible, la partie en demande 50."},
+        {1, 10, "1 question disponible, la partie en demande 10."},
+        {2, 10, "2 questions disponibles, la partie en demande 10."},
+        {99, 100, "99 questions disponibles, la partie en demande 100."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(notEnoughQuestionsText(c.available, c.needed), head + c.tail) << c.available;
+}
+
 TEST(PlayerNames, resetWordAndNameForm) {
     EXPECT_TRUE(isResetWord("VIDERTOUTS"));
     EXPECT_TRUE(isResetWord("  vidertouts  "));
@@ -184,13 +204,17 @@ TEST_F(StartTest, personalSelectionIsTheOneSavedByTheOptionsWindow) {
     // 50 questions asked, 18 in the two themes: refused.
     EXPECT_FALSE(menu->onStartClicked());
     EXPECT_EQ(messageTexts().back(),
-              "Il n'y a pas assez de questions dans le fichier avec les options choisies.");
+              "Il n'y a pas assez de questions dans le fichier avec les options choisies\u00A0: "
+              "18 questions disponibles, la partie en demande 50.");
     EXPECT_EQ(view.games, 0);
     // The boxes read for the preparation show the saved selection.
     for (int t = 0; t < 9; ++t) EXPECT_EQ(oc().checkThemes[t].ticked, saved[t]) << t;
 
     menu->chooseQuestionCount(0);  // 20: still too many
     EXPECT_FALSE(menu->onStartClicked());
+    EXPECT_EQ(messageTexts().back(),
+              "Il n'y a pas assez de questions dans le fichier avec les options choisies\u00A0: "
+              "18 questions disponibles, la partie en demande 20.");
     menu->chooseQuestionCount(3);  // the custom count, 10
     EXPECT_TRUE(menu->onStartClicked());
     const auto copied = recordsOf("BASE.TMP");
@@ -206,8 +230,10 @@ TEST_F(StartTest, tooFewQuestionsComeBeforeTheNames) {
     choose(2, {"Alice", "   "});
     mc().comboIndex = 4;  // theme 2: 49 questions for 50
     EXPECT_FALSE(menu->onStartClicked());
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{
-                                  "Il n'y a pas assez de questions dans le fichier avec les options choisies."}));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{
+                  "Il n'y a pas assez de questions dans le fichier avec les options choisies\u00A0: "
+                  "49 questions disponibles, la partie en demande 50."}));
     EXPECT_EQ(dialogs.messages[0].title, "Vornel");
     EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
     EXPECT_FALSE(fs::exists("BASE.TMP"));

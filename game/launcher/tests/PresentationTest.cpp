@@ -337,18 +337,41 @@ TEST(Presentation, bonusHotSpotsReactToNothingWhenSwitchedOff) {
 TEST(Presentation, editorAndWebSiteAreLaunchedWithoutWaiting) {
     test::TempDir dir;
     Fixture f;
+    f.setup.bankName = "BASE.QZB";
     auto p = f.load({}, dir.path());
     p->startEditor();
     p->openWebsite();
     ASSERT_EQ(f.launcher.started.size(), 1u);
     EXPECT_EQ(f.launcher.started[0].program, (dir.path() / "vorneleditor").string());
     EXPECT_EQ(f.launcher.started[0].mode, WindowMode::Maximized);
+    EXPECT_EQ(f.launcher.started[0].arguments, std::vector<std::string>{"BASE.QZB"});
     ASSERT_EQ(f.launcher.urls.size(), 1u);
     EXPECT_EQ(f.launcher.urls[0], kWebUrl);
-    // A failed launch (no editor installed) reports nothing and stops nothing.
+    EXPECT_TRUE(f.dialogs.messages.empty());
+
+    // The bank chosen in the options while the menu is open is the one the
+    // editor gets; without a bank the editor opens its own default.
+    f.setup.bankName = "banques/CINEMA.QZB";
+    p->startEditor();
+    f.setup.bankName.clear();
+    p->startEditor();
+    ASSERT_EQ(f.launcher.started.size(), 3u);
+    EXPECT_EQ(f.launcher.started[1].arguments, std::vector<std::string>{"banques/CINEMA.QZB"});
+    EXPECT_TRUE(f.launcher.started[2].arguments.empty());
+
+    // A failed editor launch (no editor installed) reports nothing and stops nothing.
     f.launcher.result = false;
     p->startEditor();
     EXPECT_TRUE(f.dialogs.messages.empty());
+    EXPECT_TRUE(f.gif.enabled());
+
+    // No browser started: the user is told, with the address to type.
+    p->openWebsite();
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_EQ(f.dialogs.messages[0].title, "Site Internet");
+    EXPECT_EQ(f.dialogs.messages[0].text,
+              "Aucun navigateur n'a pu être ouvert. Adresse du site\u00A0: www.vornel.fr");
+    EXPECT_EQ(f.dialogs.messages[0].buttons, MsgButtons::Ok);
     EXPECT_TRUE(f.gif.enabled());
 }
 

@@ -76,3 +76,35 @@ TEST(PlayLayout, areasFitEveryWindow) {
     // A 16:9 window widens the play area instead of leaving bands.
     EXPECT_GT(playLayout(1920, 1080).playArea.w, playLayout(1024, 768).playArea.w + 300);
 }
+
+// The score panel holds exactly the players' columns: they share its width
+// without overlapping, each bar inside its column; three players keep the
+// panel as it always was.
+TEST(PlayLayout, scoreColumnsShareThePanelAmongThePlayers) {
+    const ScoreColumns three = scoreColumns(3);
+    EXPECT_EQ(three.x, (std::array<int, 3>{8, 128, 248}));
+    EXPECT_EQ(three.width, 116);
+    EXPECT_EQ(three.barX, 28);
+    EXPECT_EQ(three.barWidth, 60);
+    for (int players = 1; players <= 3; ++players) {
+        const ScoreColumns c = scoreColumns(players);
+        const Box panel{0, 0, kScorePanelWidth, 1};
+        for (int i = 0; i < players; ++i) {
+            const Box column{c.x[std::size_t(i)], 0, c.width, 1};
+            EXPECT_TRUE(inside(column, panel)) << players << " " << i;
+            if (i > 0) {
+                EXPECT_FALSE(overlaps(column, {c.x[std::size_t(i - 1)], 0, c.width, 1})) << players;
+            }
+            EXPECT_GE(c.barX, 0);
+            EXPECT_LE(c.barX + c.barWidth, c.width);
+            EXPECT_EQ(c.barX * 2 + c.barWidth + (c.width - c.barWidth) % 2, c.width);  // centred
+        }
+        // The players' columns fill the panel: less than a column's gap is left over.
+        EXPECT_GE(c.x[std::size_t(players - 1)] + c.width, kScorePanelWidth - 12 - 2) << players;
+    }
+    EXPECT_GT(scoreColumns(1).width, 3 * three.width);
+    EXPECT_GT(scoreColumns(1).barWidth, three.barWidth);
+    // Out-of-range counts are read as the nearest.
+    EXPECT_EQ(scoreColumns(0).width, scoreColumns(1).width);
+    EXPECT_EQ(scoreColumns(7).width, three.width);
+}

@@ -289,6 +289,61 @@ TEST_F(OptionsTest, theEditorBoxShowsTheMenusEditorButton) {
     EXPECT_FALSE(c().checkEDIT);
 }
 
+// « Effacer les meilleurs scores » asks first, Non by default; Non keeps the
+// table, Oui empties it in the store at once, leaving the other stored
+// options as they are on disk (the window's own changes wait for the
+// return), and the return to the menu keeps it empty.
+TEST_F(OptionsTest, clearingTheBestScoresAsksThenEmptiesOnlyTheTable) {
+    GameOptions o;
+    o.bestName = {"ALICE", "BOB", "CHLOÉ", "", "", ""};
+    o.bestScore = {85, 40, 12, 0, 0, 0};
+    o.welcomeText = "Au lycée";
+    o.timeMode = 1;
+    o.answerDelay = 60;
+    ASSERT_TRUE(writeOptions(o));
+    logic.load();
+    c().text1 = "Changé";
+
+    dialogs.answers = {MsgResult::No};
+    EXPECT_FALSE(logic.clearBestScores());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Effacer les meilleurs scores");
+    EXPECT_EQ(dialogs.messages[0].text, options_text::kMsgClearScores);
+    EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(dialogs.messages[0].defaultButton, MsgResult::No);
+    EXPECT_EQ(readOptions().bestScore, o.bestScore);
+    EXPECT_EQ(trimSpaces(readOptions().bestName[2]), "CHLOÉ");
+
+    dialogs.answers = {MsgResult::Yes};
+    EXPECT_TRUE(logic.clearBestScores());
+    GameOptions emptied = o;
+    emptied.bestName.fill("");
+    emptied.bestScore.fill(0);
+    const GameOptions stored = readOptions();
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(trimSpaces(stored.bestName[i]), "") << i;
+        EXPECT_EQ(stored.bestScore[i], 0) << i;
+    }
+    EXPECT_EQ(trimSpaces(stored.welcomeText), "Au lycée");
+    EXPECT_EQ(options.bestScore, emptied.bestScore);
+
+    logic.saveAndClose();
+    const GameOptions saved = readOptions();
+    EXPECT_EQ(saved.bestScore, emptied.bestScore);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(trimSpaces(saved.bestName[i]), "") << i;
+    EXPECT_EQ(trimSpaces(saved.welcomeText), "Changé");
+}
+
+TEST_F(OptionsTest, aTableThatCannotBeEmptiedOnDiskIsReported) {
+    store(1, 60);
+    logic.load();
+    fs::remove("options.prm");
+    fs::create_directory("options.prm");
+    EXPECT_FALSE(logic.clearBestScores());
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, options_text::kMsgCannotSave);
+}
+
 }  // namespace
 
 namespace {

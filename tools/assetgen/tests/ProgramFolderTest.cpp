@@ -229,14 +229,10 @@ TEST(Options, deliveredOptionsReadBackAsIntended) {
     EXPECT_FALSE(o.noMusic);
     EXPECT_FALSE(o.noBonus);
     EXPECT_EQ(trimSpaces(o.password), "");
+    // The best-score table is empty.
     for (int i = 0; i < 6; ++i) {
-        const std::string name = trimSpaces(o.bestName[std::size_t(i)]);
-        EXPECT_FALSE(name.empty());
-        EXPECT_EQ(name, toUpperText(name));
-        EXPECT_LE(o.bestScore[std::size_t(i)], 100);
-        if (i > 0) {
-            EXPECT_LT(o.bestScore[std::size_t(i)], o.bestScore[std::size_t(i - 1)]);
-        }
+        EXPECT_EQ(trimSpaces(o.bestName[std::size_t(i)]), "") << i;
+        EXPECT_EQ(o.bestScore[std::size_t(i)], 0) << i;
     }
 }
 
