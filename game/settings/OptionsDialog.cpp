@@ -186,10 +186,10 @@ void OptionsDialog::build() {
     wrapped(frame2, "Label1", kLabel1, QRect(16, 118, 372, 52));
 
     m_checkBonus = named(new QCheckBox(qs(kCheckBonus), this), "CheckBonus");
-    m_checkBonus->setGeometry(32, 378, 394, 26);
+    m_checkBonus->setGeometry(32, 380, 180, 26);
     connect(m_checkBonus, &QCheckBox::toggled, this, [this](bool on) { m_logic.controls().checkBonus = on; });
     m_checkEDIT = named(new QCheckBox(qs(kCheckEDIT), this), "CheckEDIT");
-    m_checkEDIT->setGeometry(32, 406, 590, 26);
+    m_checkEDIT->setGeometry(32, 442, 590, 26);
     connect(m_checkEDIT, &QCheckBox::clicked, this, [this](bool on) {
         m_logic.controls().checkEDIT = on;
         m_logic.editorButtonOptionToggled();
@@ -250,7 +250,7 @@ void OptionsDialog::build() {
     });
     // Empties the best-score table of the main menu, after a question.
     auto* effacerScores = named(new QPushButton(qs(kCommandEffacerScores), this), "CommandEffacerScores");
-    effacerScores->setGeometry(410, 436, 214, 34);
+    effacerScores->setGeometry(212, 378, 214, 30);
     effacerScores->setAutoDefault(false);
     connect(effacerScores, &QPushButton::clicked, this, [this] { m_logic.clearBestScores(); });
     m_text1 = named(new QLineEdit(this), "Text1");
