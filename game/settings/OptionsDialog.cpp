@@ -73,7 +73,7 @@ OptionsDialog::~OptionsDialog() {
 }
 
 void OptionsDialog::build() {
-    setFixedSize(860, 712);
+    setFixedSize(860, 684);
     QFont base = font();
     base.setPointSize(10);
     setFont(base);
@@ -136,7 +136,7 @@ void OptionsDialog::build() {
     m_labelTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // Answer time.
-    auto* frame3 = frame("Frame3", kFrame3, QRect(440, 48, 404, 196));
+    auto* frame3 = frame("Frame3", kFrame3, QRect(440, 48, 404, 182));
     for (int i = 0; i < 2; ++i) {
         m_optionAffTexte[i] = named(new QRadioButton(qs(kOptionAffTexte[i]), frame3), indexed("OptionAffTexte", i));
         m_optionAffTexte[i]->setGeometry(16, 30 + 34 * i, 240, 26);
@@ -165,10 +165,10 @@ void OptionsDialog::build() {
     for (const char* speed : kComboVitesse) m_comboVitesse->addItem(qs(speed));
     m_comboVitesse->setGeometry(200, 98, 140, 30);
     connect(m_comboVitesse, &QComboBox::currentIndexChanged, this, [this](int i) { m_logic.typingSpeedChanged(i); });
-    wrapped(frame3, "Label7", kLabel7, QRect(16, 134, 372, 54));
+    wrapped(frame3, "Label7", kLabel7, QRect(16, 134, 372, 42));
 
     // Sound, music, tips.
-    auto* frame2 = frame("Frame2", kFrame2, QRect(440, 254, 404, 178));
+    auto* frame2 = frame("Frame2", kFrame2, QRect(440, 238, 404, 164));
     for (int i = 0; i < 2; ++i) {
         m_checkAmbiance[i] = named(new QCheckBox(qs(kCheckAmbiance[i]), frame2), indexed("CheckAmbiance", i));
         m_checkAmbiance[i]->setGeometry(16, 28 + 30 * i, 360, 26);
@@ -183,20 +183,20 @@ void OptionsDialog::build() {
     m_checkMessage->setGeometry(16, 88, 360, 26);
     regular(m_checkMessage);
     connect(m_checkMessage, &QCheckBox::toggled, this, [this](bool on) { m_logic.controls().checkMessage = on; });
-    wrapped(frame2, "Label1", kLabel1, QRect(16, 118, 372, 52));
+    wrapped(frame2, "Label1", kLabel1, QRect(16, 116, 372, 42));
 
     m_checkBonus = named(new QCheckBox(qs(kCheckBonus), this), "CheckBonus");
     m_checkBonus->setGeometry(32, 380, 180, 26);
     connect(m_checkBonus, &QCheckBox::toggled, this, [this](bool on) { m_logic.controls().checkBonus = on; });
     m_checkEDIT = named(new QCheckBox(qs(kCheckEDIT), this), "CheckEDIT");
-    m_checkEDIT->setGeometry(32, 442, 590, 26);
+    m_checkEDIT->setGeometry(32, 412, 590, 26);
     connect(m_checkEDIT, &QCheckBox::clicked, this, [this](bool on) {
         m_logic.controls().checkEDIT = on;
         m_logic.editorButtonOptionToggled();
     });
 
     // The bank.
-    auto* frame5 = frame("Frame5", kFrame5, QRect(440, 476, 404, 92));
+    auto* frame5 = frame("Frame5", kFrame5, QRect(440, 450, 404, 92));
     m_label5 = named(new QLabel(frame5), "Label5");
     m_label5->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_label5->setGeometry(16, 26, 200, 26);
@@ -216,7 +216,7 @@ void OptionsDialog::build() {
     connect(m_boutFile, &QPushButton::clicked, this, [this] { m_logic.chooseBank(); });
 
     // The password.
-    auto* frame4 = frame("Frame4", kFrame4, QRect(16, 476, 410, 92));
+    auto* frame4 = frame("Frame4", kFrame4, QRect(16, 450, 410, 92));
     auto* label3 = named(new QLabel(qs(kLabel3), frame4), "Label3");
     label3->setGeometry(16, 26, 130, 26);
     regular(label3);
@@ -239,10 +239,10 @@ void OptionsDialog::build() {
 
     // The welcome message and the way back.
     auto* label6 = named(new QLabel(qs(kLabel6), this), "Label6");
-    label6->setGeometry(16, 578, 600, 22);
+    label6->setGeometry(16, 552, 600, 22);
     // The players' keys, gamepads and buzzers (their own window).
     auto* touches = named(new QPushButton("Touches et manettes", this), "CommandTouches");
-    touches->setGeometry(630, 436, 214, 34);
+    touches->setGeometry(630, 408, 214, 34);
     connect(touches, &QPushButton::clicked, this, [this] {
         auto* keys = new KeysDialog(m_dialogs, kGameSettingsFile, this, m_logic.playerNames());
         keys->setAttribute(Qt::WA_DeleteOnClose);
@@ -255,11 +255,11 @@ void OptionsDialog::build() {
     connect(effacerScores, &QPushButton::clicked, this, [this] { m_logic.clearBestScores(); });
     m_text1 = named(new QLineEdit(this), "Text1");
     m_text1->setMaxLength(kWelcomeLength);
-    m_text1->setGeometry(16, 602, 600, 28);
+    m_text1->setGeometry(16, 576, 600, 28);
     connect(m_text1, &QLineEdit::textChanged, this,
             [this](const QString& t) { m_logic.controls().text1 = t.toStdString(); });
     m_commandQuit = named(new QPushButton(qs(kCommandQuit), this), "CommandQuit");
-    m_commandQuit->setGeometry(630, 584, 214, 46);
+    m_commandQuit->setGeometry(630, 558, 214, 46);
     QFont bold = m_commandQuit->font();
     bold.setBold(true);
     m_commandQuit->setFont(bold);
@@ -281,7 +281,7 @@ void OptionsDialog::buildClassFrame() {
     QFont f = frame6->font();
     f.setBold(true);
     frame6->setFont(f);
-    frame6->setGeometry(16, 640, 828, 62);
+    frame6->setGeometry(16, 612, 828, 62);
     struct Field {
         const char* label;
         const char* labelName;
