@@ -29,6 +29,11 @@ std::vector<std::string> rankAddresses(std::vector<std::string> addresses) {
     return addresses;
 }
 
+std::vector<std::string> shownAddresses(const std::string& listen, const std::vector<std::string>& addresses) {
+    if (!listen.empty() && listen != "0.0.0.0" && listen != "::") return {listen};
+    return rankAddresses(addresses.empty() ? std::vector<std::string>{"127.0.0.1"} : addresses);
+}
+
 std::string pageAddress(const std::string& address, int port, const std::string& code) {
     std::string url = "http://" + address + ":" + std::to_string(port);
     if (!code.empty()) url += "/?code=" + code;

@@ -86,8 +86,7 @@ ClassLobbyWindow::ClassLobbyWindow(ClassSession& session, const std::vector<std:
     whole->addWidget(title);
     whole->addLayout(columns, 1);
 
-    const std::vector<std::string> ranked =
-        rankAddresses(addresses.empty() ? std::vector<std::string>{"127.0.0.1"} : addresses);
+    const std::vector<std::string> ranked = shownAddresses(m_session.settings.listen, addresses);
     const QHostAddress listen = m_session.settings.listen.empty()
                                     ? QHostAddress(QHostAddress::Any)
                                     : QHostAddress(QString::fromStdString(m_session.settings.listen));

@@ -21,10 +21,12 @@ private slots:
     void lobbyShowsTheAddressCodeAndPlainNames() {
         auto s = fixtureSession(3, false);
         joinPupils(*s, {"Léa", "<b>x</b>&amp;"});
+        // The server listens on the loopback address only: that is the one
+        // shown, whatever addresses the computer has.
         ClassLobbyWindow lobby(*s, {"169.254.1.1", "192.168.1.20"});
         const QString port = QString::number(s->server->port());
-        QCOMPARE(lobby.findChild<QLabel*>("LabelAdresse")->text(), "http://192.168.1.20:" + port);
-        QVERIFY(lobby.findChild<QLabel*>("LabelAutresAdresses")->text().contains("169.254.1.1"));
+        QCOMPARE(lobby.findChild<QLabel*>("LabelAdresse")->text(), "http://127.0.0.1:" + port);
+        QVERIFY(lobby.findChild<QLabel*>("LabelAutresAdresses")->text().isEmpty());
         QVERIFY(
             lobby.findChild<QLabel*>("LabelCode")->text().endsWith(QString::fromStdString(s->game->code())));
         auto* list = lobby.findChild<QListWidget*>("ListeJoueurs");
