@@ -12,20 +12,31 @@ namespace {
 // A value longer than this is no setting (a key label of a megabyte would
 // freeze the windows that show it): its line is kept but not read.
 constexpr std::size_t kMaxIniLine = 4096;
+// A settings file is a few kilobytes. Every window that needs a setting
+// reads the file again, so only its first megabyte is read for values (a
+// file of 20 MB made the start take seconds). A rewrite reads the file whole,
+// so that nothing of it is lost, up to a size no settings file reaches.
+constexpr std::size_t kMaxIniRead = std::size_t{1} << 20;
+constexpr std::size_t kMaxIniRewrite = std::size_t{16} << 20;
 
-// The lines of the file, each with the carriage return it ended with, so
-// that a rewrite keeps the file's line ends. Read without blocking and only
-// from a regular file (a FIFO would wait for a writer). `whole` is false
-// when the file is there but cannot be read.
-std::vector<std::string> readLines(const std::filesystem::path& file, bool* whole = nullptr) {
-    const FileRead read = readFileStart(file);
-    if (whole) *whole = read.status == FileRead::Status::Missing || read.ok();
+// The lines of the first `limit` bytes of the file, each with the carriage
+// return it ended with, so that a rewrite keeps the file's line ends; a line
+// cut by the limit is left out. Read without blocking and only from a
+// regular file (a FIFO would wait for a writer). `whole` is false when the
+// file is there but cannot be read, or holds more than `limit` bytes.
+std::vector<std::string> readLines(const std::filesystem::path& file, std::size_t limit,
+                                   bool* whole = nullptr) {
+    const FileRead read = readFileStart(file, limit);
+    if (whole) *whole = read.status == FileRead::Status::Missing || (read.ok() && !read.truncated);
     std::vector<std::string> lines;
     std::size_t start = 0;
     const std::string& text = read.bytes;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos) {
+            if (read.truncated) break;
+            end = text.size();
+        }
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
@@ -62,7 +73,7 @@ std::map<std::string, std::string> readIniSection(const std::filesystem::path& f
                                                   std::string_view section) {
     std::map<std::string, std::string> values;
     std::string current;
-    for (const std::string& raw : readLines(findFileNoCase(file))) {
+    for (const std::string& raw : readLines(findFileNoCase(file), kMaxIniRead)) {
         if (raw.size() > kMaxIniLine) continue;
         const std::string line = withoutCr(raw);
         if (const auto s = sectionOf(line)) {
@@ -78,7 +89,7 @@ bool writeIniValues(const std::filesystem::path& file, std::string_view section,
                     const std::vector<std::pair<std::string, std::string>>& values) {
     const std::filesystem::path target = findFileNoCase(file);
     bool whole = false;
-    std::vector<std::string> lines = readLines(target, &whole);
+    std::vector<std::string> lines = readLines(target, kMaxIniRewrite, &whole);
     if (!whole) return false;
     // New lines end as the file's first line does.
     const std::string cr = !lines.empty() && !lines.front().empty() && lines.front().back() == '\r' ? "\r" : "";

@@ -17,14 +17,14 @@ namespace vornel {
 
 // The values of one section ("" for the lines before the first section
 // header), keys and values with spaces around them removed. A missing file
-// or section gives no values.
+// or section gives no values. Only the first megabyte of the file is read.
 std::map<std::string, std::string> readIniSection(const std::filesystem::path& file,
                                                   std::string_view section);
 
 // Sets `values` in `section`: a key already there gets its new value in its
 // own line, a new key is added at the end of the section, a new section at
 // the end of the file. The file is replaced safely; false (file untouched)
-// when it cannot be written.
+// when it cannot be written, or is far larger than any settings file.
 bool writeIniValues(const std::filesystem::path& file, std::string_view section,
                     const std::vector<std::pair<std::string, std::string>>& values);
 

@@ -70,9 +70,35 @@ TEST(IniFile, aFileThatIsNoFileIsNeitherWaitedForNorReplaced) {
 TEST(IniFile, anOverlongLineIsNotReadButKept) {
     TempDir dir;
     const auto ini = dir / "vornelgame.ini";
-    const std::string label(1 << 20, 'x');
+    const std::string label(1 << 16, 'x');
     std::ofstream(ini, std::ios::binary) << "[touches]\njoueur1_1=10 38 " << label << "\njoueur1_2=11 39 B\n";
     EXPECT_EQ(readIniSection(ini, "touches"), (std::map<std::string, std::string>{{"joueur1_2", "11 39 B"}}));
     ASSERT_TRUE(writeFullScreen(true, ini));
     EXPECT_NE(content(ini).find("joueur1_1=10 38 " + label + "\n"), std::string::npos);
+}
+
+// Only the first megabyte is read for values (each window reading a huge
+// file again made the start take seconds), a line cut there included; a
+// rewrite still keeps the whole file, and a file far past any settings file
+// is left untouched rather than rewritten.
+TEST(IniFile, aHugeFileIsReadOnlyAtItsStartAndNeverCut) {
+    TempDir dir;
+    const auto ini = dir / "vornelgame.ini";
+    const std::string filler = "; " + std::string(1000, '-') + "\n";
+    std::string text = "[jeu]\navant=1\n";
+    while (text.size() < (std::size_t{1} << 20) - 10) text += filler;
+    text += "coupee=123456789\napres=1\n";
+    std::ofstream(ini, std::ios::binary) << text;
+    EXPECT_EQ(readIniSection(ini, "jeu"), (std::map<std::string, std::string>{{"avant", "1"}}));
+
+    ASSERT_TRUE(writeIniValues(ini, "jeu", {{"avant", "2"}}));
+    std::string expected = text;
+    expected.replace(expected.find("avant=1"), 7, "avant=2");
+    EXPECT_EQ(content(ini), expected);
+
+    const std::string huge(std::size_t{17} << 20, '#');
+    std::ofstream(ini, std::ios::binary | std::ios::trunc) << "[jeu]\navant=1\n" << huge;
+    EXPECT_FALSE(writeFullScreen(true, ini));
+    EXPECT_EQ(std::filesystem::file_size(ini), 14 + huge.size());
+    EXPECT_EQ(readIniSection(ini, "jeu").at("avant"), "1");
 }
