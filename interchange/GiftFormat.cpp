@@ -204,7 +204,7 @@ void readAnswers(const std::string& inside, TextFormat format, SourceQuestion& q
         if (!lead.empty() && lead[0] == '%') {
             const auto close = lead.find('%', 1);
             if (close != std::string::npos) {
-                a.credit = std::atof(lead.substr(1, close - 1).c_str());
+                a.credit = decimalNumber(std::string_view(lead).substr(1, close - 1));
                 a.right = a.credit >= 100;
                 item = lead.substr(close + 1);
             }

@@ -1,6 +1,7 @@
 #include "Interchange.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "SourceText.h"
 #include "Text.h"
@@ -164,6 +165,15 @@ std::optional<FileFormat> guessFormat(std::string_view fileName, std::string_vie
         (firstLine.find(';') != std::string::npos || firstLine.find(',') != std::string::npos))
         return FileFormat::Csv;
     return std::nullopt;
+}
+
+double decimalNumber(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+    if (start < text.size() && text[start] == '+') ++start;
+    double value = 0;
+    const auto read = std::from_chars(text.data() + start, text.data() + text.size(), value);
+    return read.ec == std::errc() ? value : 0;
 }
 
 }  // namespace vornel::interchange

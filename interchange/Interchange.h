@@ -41,6 +41,11 @@ std::vector<SourceAnswer> trueFalseAnswers(bool trueIsRight);
 // another text.
 std::optional<bool> truthOf(std::string_view text);
 
+// The number a text starts with, written with a dot ("33.33333", "-50",
+// " +12.5"), whatever the decimal separator of the user's locale; 0 when
+// the text does not start with one. For the weights of answers.
+double decimalNumber(std::string_view text);
+
 struct SourceQuestion {
     // Where the question is in its file: "ligne 12", "question 3 (ligne 40)".
     std::string where;

@@ -167,7 +167,7 @@ SourceQuestion readQuestion(const xmlNode* q, int number, const std::optional<st
         SourceAnswer a;
         Shown own;
         a.text = textOf(n, &own);
-        a.credit = std::atof(attribute(n, "fraction").c_str());
+        a.credit = decimalNumber(attribute(n, "fraction"));
         a.right = a.credit >= 99.995;
         a.pictureOnly =
             a.text.empty() && !(own.refs.empty() && own.pictures.empty() && own.elsewhere.empty());

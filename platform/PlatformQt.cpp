@@ -8,12 +8,14 @@
 #include <QIcon>
 #include <QInputDialog>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -41,6 +43,18 @@ void tell(QMessageBox::Icon icon, const std::string& text) {
 }
 
 }  // namespace
+
+FrenchLocaleForQt::FrenchLocaleForQt() {
+    std::setlocale(LC_ALL, "");
+    m_undo = applyVariableChanges(frenchLocaleChanges(localeVariablesOfProcess()));
+}
+
+void FrenchLocaleForQt::restoreEnvironment() { applyVariableChanges(std::exchange(m_undo, {})); }
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    QLocale::system();  // read now, from the French variables
+    restoreEnvironment();
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {

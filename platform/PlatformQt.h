@@ -14,16 +14,33 @@
 #include <functional>
 #include <vector>
 
+#include "FrenchLocale.h"
 #include "Platform.h"
 
 namespace vornel {
 
-// The application of both programs. No exception leaves an event handler
+// Made before the application (a base of GuardedApplication): the C
+// library takes the user's locale, then the environment is made French for
+// dates and messages (FrenchLocale.h) while Qt reads it. When the system
+// lacks the French locale, Qt's own setlocale call fails and leaves the
+// user's. restoreEnvironment() gives back the user's variables, so that
+// programs started later get them.
+class FrenchLocaleForQt {
+protected:
+    FrenchLocaleForQt();
+    void restoreEnvironment();
+
+private:
+    std::vector<VariableChange> m_undo;
+};
+
+// The application of both programs. Qt's system locale is French (sizes
+// and dates in the file dialogs). No exception leaves an event handler
 // or a slot into Qt's event loop (which cannot carry one): it is written to
 // the standard error and the event counts as not handled.
-class GuardedApplication : public QApplication {
+class GuardedApplication : private FrenchLocaleForQt, public QApplication {
 public:
-    GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    GuardedApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -9,6 +9,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include "FileDialogs.h"
+
 namespace vornel {
 
 const char* const QtPrinter::kNoPrinterTitle = "Impression";
@@ -37,9 +39,13 @@ QString QtPrinter::askForPdfFile(QWidget* parent) {
     if (box.exec() != QMessageBox::Yes) return {};
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    QString file = QFileDialog::getSaveFileName(parent, QString::fromUtf8("Enregistrer l'impression"),
-                                                QDir(folder).filePath("Impression Vornel.pdf"),
-                                                QString::fromUtf8("Documents PDF (*.pdf)"));
+    QFileDialog dialog(parent, QString::fromUtf8("Enregistrer l'impression"), folder,
+                       QString::fromUtf8("Documents PDF (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    setUpFileDialog(dialog);
+    dialog.selectFile(QString::fromUtf8("Impression Vornel.pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    QString file = dialog.selectedFiles().front();
     if (!file.isEmpty() && !file.endsWith(".pdf", Qt::CaseInsensitive)) file += ".pdf";
     return file;
 }

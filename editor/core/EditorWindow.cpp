@@ -242,6 +242,13 @@ void EditorWindow::build() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
     resize(size.expandedTo(minimumSize()));
+    // Centred by the program, not later by the window manager: a box opened
+    // at the start (the initials reminder) is centred over the window.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect placed(QPoint(), frameSize());
+        placed.moveCenter(screen->availableGeometry().center());
+        move(placed.topLeft());
+    }
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(10, 4, 10, 8);

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "FileDialogs.h"
 #include "ToolWidgets.h"
 
 namespace vornel {
@@ -136,7 +137,7 @@ QString PaperTestPreviewDialog::askSheetFile() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({qs("Documents PDF (*.pdf)")});
     dialog.setDefaultSuffix(qs("pdf"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);  // the Qt dialog, in French
+    setUpFileDialog(dialog);
     dialog.selectFile(qs(m_defaultFileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();

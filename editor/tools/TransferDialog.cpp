@@ -14,6 +14,7 @@
 #include "DestinationChooserDialog.h"
 #include "EditorToolActions.h"
 #include "EditorWindow.h"
+#include "FileDialogs.h"
 #include "ImportReportDialog.h"
 #include "PaperTestDialog.h"
 #include "SheetInterchange.h"
@@ -79,7 +80,7 @@ TransferDialog::TransferDialog(EditorWindow& editor) : QDialog(&editor), m_edito
         "Vers Fichier VORNEL\u00A0:",
         "Vers IMPRIMANTE (impression allégée avec uniquement l'intitulé de la question)",
         "Vers IMPRIMANTE (impression complète avec détails des réponses)",
-        "Vers FICHIER TEXTE pour Q.C.M.(nom du fichier actif .txt)",
+        "Vers FICHIER TEXTE pour Q.C.M. (nom du fichier actif .txt)",
         "Vers un autre logiciel de Q.C.M. (GIFT, Moodle XML, Aiken, CSV)",
     };
     m_transferGroup = new QButtonGroup(this);
@@ -246,7 +247,7 @@ std::optional<TransferDialog::ExportChoice> TransferDialog::askExportFile() {
     QFileDialog dialog(this, qs(kExportTitle), teacherFolder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);  // the Qt dialog, in French
+    setUpFileDialog(dialog);
     dialog.selectFile(QFileInfo(qs(m_editor.editor().state().NomFichier)).completeBaseName() + ".gift");
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         for (const auto& f : kFilters)
@@ -267,7 +268,7 @@ QString TransferDialog::askImportFile() {
     QFileDialog dialog(this, qs(kImportTitle), teacherFolder());
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({qs("Questions (*.gift *.xml *.txt *.csv)"), qs("Tous les fichiers (*)")});
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    setUpFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
 }

@@ -2,6 +2,8 @@
 // them, every reason to skip a question, files that are not of the format.
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "InterchangeTestSupport.h"
 #include "SourceText.h"
 
@@ -139,6 +141,38 @@ TEST(MoodleXmlRead, courseFileOfMixedTypes_takesMultipleChoiceAndReportsTheRest)
     ASSERT_TRUE(questions.front().mediaData);
     EXPECT_EQ(questions.front().mediaData->size(), 70u);
     EXPECT_EQ((*questions.front().mediaData)[1], 'P');
+}
+
+// A French user's programs have a decimal comma in the C library; the weights
+// files write with a dot read the same.
+TEST(AnswerWeights, readWithADotWhateverTheUsersDecimalSeparator) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"), nullptr)
+        << "no French locale: run scripts/install-deps";
+    ASSERT_EQ(*std::localeconv()->decimal_point, ',');
+
+    const auto gift = readGift("::Q1:: Combien font 2 + 2 ? {~%33.5%quatre et demi ~%-50.25%trois =4}\n");
+    ASSERT_EQ(gift.size(), 1u);
+    ASSERT_EQ(gift[0].answers.size(), 3u);
+    EXPECT_DOUBLE_EQ(gift[0].answers[0].credit, 33.5);
+    EXPECT_DOUBLE_EQ(gift[0].answers[1].credit, -50.25);
+
+    const auto moodle = readMoodleXml(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz><question type=\"multichoice\">"
+        "<name><text>Q1</text></name><questiontext format=\"html\"><text>Combien font 2 + 2 "
+        "?</text></questiontext>"
+        "<answer fraction=\"99.99999\"><text>4</text></answer>"
+        "<answer fraction=\"33.33333\"><text>5</text></answer>"
+        "<answer fraction=\"0\"><text>3</text></answer></question></quiz>");
+    ASSERT_EQ(moodle.size(), 1u);
+    ASSERT_EQ(moodle[0].answers.size(), 3u);
+    EXPECT_TRUE(moodle[0].answers[0].right) << "99.99999 % is the right answer";
+    EXPECT_DOUBLE_EQ(moodle[0].answers[1].credit, 33.33333);
+
+    std::setlocale(LC_NUMERIC, before.c_str());
+    for (const auto& [text, value] : std::vector<std::pair<std::string, double>>{
+             {"12.5", 12.5}, {" +7", 7}, {"-0.5x", -0.5}, {"", 0}, {"abc", 0}, {"1e2", 100}})
+        EXPECT_DOUBLE_EQ(decimalNumber(text), value) << text;
 }
 
 TEST(AikenRead, answersLettersAndTheirFaults) {

@@ -86,25 +86,33 @@ bool themePrefix(const std::string& line, std::string& rest) {
 
 }  // namespace
 
+namespace {
+// Keys of the format, quoted in messages.
+constexpr const char* kThemeKey = "Thème:";       // lint-texte: non
+constexpr const char* kKeyValue = "clé: valeur";  // lint-texte: non
+}  // namespace
+
+std::string quotedKey(const std::string& key) { return "«\u00A0" + key + "\u00A0»"; }
+
 void BankSourceParser::parse(const std::string& text, const std::string& fileName) {
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
     auto fail = [&](const std::string& what) { throw SourceError(fileName, lineNo, what); };
     auto current = [&]() -> QuestionRecord& {
-        if (!m_inRecord) fail("une ligne « Q: » doit ouvrir la question");
+        if (!m_inRecord) fail("une ligne " + quotedKey("Q:") + " doit ouvrir la question");
         return m_content.records.back();
     };
     auto checkText = [&](const std::string& value, std::size_t width, const char* what) {
         const std::u32string cps = utf8ToCodePoints(value);
         for (char32_t cp : cps) {
             // A zero byte would end the stored text there.
-            if (cp == 0) fail(std::string(what) + " : caractère nul impossible à enregistrer");
+            if (cp == 0) fail(std::string(what) + "\u00A0: caractère nul impossible à enregistrer");
             if (cp == 0xFFFD || unicodeToCp1252(cp) == 0)
-                fail(std::string(what) + " : caractère impossible à enregistrer en Windows-1252");
+                fail(std::string(what) + "\u00A0: caractère impossible à enregistrer en Windows-1252");
         }
         if (cps.size() > width)
-            fail(std::string(what) + " : " + std::to_string(cps.size()) + " caractères, " +
+            fail(std::string(what) + "\u00A0: " + std::to_string(cps.size()) + " caractères, " +
                  std::to_string(width) + " au plus");
     };
 
@@ -128,7 +136,7 @@ void BankSourceParser::parse(const std::string& text, const std::string& fileNam
             const auto eq = t.find('=');
             const std::string hex = eq == std::string::npos ? "" : trimSpaces(t.substr(eq + 1));
             if (hex.size() != 2 * kReservedCount || hex.find_first_not_of(kHexDigits) != std::string::npos)
-                fail("« octets réservés = » attend " + std::to_string(kReservedCount) +
+                fail("«\u00A0octets réservés =\u00A0» attend " + std::to_string(kReservedCount) +
                      " octets en hexadécimal");
             for (std::size_t i = 0; i < kReservedCount; ++i)
                 m_content.catalogue.bytes[kReservedAt + i] =
@@ -139,7 +147,7 @@ void BankSourceParser::parse(const std::string& text, const std::string& fileNam
             const auto eq = rest.find('=');
             long n = -1;
             if (eq == std::string::npos || !parseInt(rest.substr(0, eq), n) || n < 0 || n > 10)
-                fail("nom de thème attendu sous la forme « thème N = nom », N de 0 à 10");
+                fail("nom de thème attendu sous la forme «\u00A0thème N = nom\u00A0», N de 0 à 10");
             const std::string name = unescape(trimSpaces(rest.substr(eq + 1)));
             checkText(name, ThemeCatalogue::kNameWidth, "nom de thème");
             m_content.catalogue.setName(static_cast<int>(n), name);
@@ -147,7 +155,7 @@ void BankSourceParser::parse(const std::string& text, const std::string& fileNam
         }
 
         const auto colon = t.find(':');
-        if (colon == std::string::npos) fail("ligne « clé: valeur » attendue");
+        if (colon == std::string::npos) fail("ligne " + quotedKey(kKeyValue) + " attendue");
         const std::string key = t.substr(0, colon);
         const std::string value = unescape(trimSpaces(t.substr(colon + 1)));
 
@@ -185,20 +193,22 @@ void BankSourceParser::parse(const std::string& text, const std::string& fileNam
                     r.setBonneReponse(i, static_cast<std::int16_t>(f));
                 }
             } else {
-                fail("« Bonne: » attend 1, 2 ou 3, ou trois drapeaux");
+                fail(quotedKey("Bonne:") + " attend 1, 2 ou 3, ou trois drapeaux");
             }
         } else if (key == "Niveau") {
             long n = 0;
             current();
-            if (!parseInt(value, n) || n < 1 || n > 3) fail("« Niveau: » attend 1, 2 ou 3");
+            if (!parseInt(value, n) || n < 1 || n > 3) fail(quotedKey("Niveau:") + " attend 1, 2 ou 3");
             m_levels.back() = static_cast<int>(n);
         } else if (key == "Marque") {
             long m = 0;
-            if (!parseInt(value, m) || m < -32768 || m > 32767) fail("« Marque: » attend un nombre");
+            if (!parseInt(value, m) || m < -32768 || m > 32767)
+                fail(quotedKey("Marque:") + " attend un nombre");
             current().setMarquage(static_cast<std::int16_t>(m));
         } else if (key == "Theme" || key == "Thème") {
             long n = 0;
-            if (!parseInt(value, n) || n < 0 || n > 255) fail("« Thème: » attend un nombre de 0 à 255");
+            if (!parseInt(value, n) || n < 0 || n > 255)
+                fail(quotedKey(kThemeKey) + " attend un nombre de 0 à 255");
             current().setTheme(static_cast<std::uint8_t>(n));
         } else if (key == "Media") {
             auto& r = current();
@@ -207,12 +217,12 @@ void BankSourceParser::parse(const std::string& text, const std::string& fileNam
             const std::string name = sp == std::string::npos ? "" : trimSpaces(value.substr(0, sp));
             long kind = 0;
             if (!parseInt(kindText, kind) || kind < -32768 || kind > 32767)
-                fail("« Media: » attend un nom de fichier puis un type");
+                fail(quotedKey("Media:") + " attend un nom de fichier puis un type");
             checkText(name, QuestionRecord::kFileMediaWidth, "fichier média");
             r.setFileMedia(name);
             r.setTypeMedia(static_cast<std::int16_t>(kind));
         } else {
-            fail("clé inconnue « " + key + " »");
+            fail("clé inconnue " + quotedKey(key));
         }
     }
 }
@@ -267,11 +277,12 @@ std::string readWholeFile(const std::string& path) {
     FileRead r = readFileStart(findFileNoCase(path));
     switch (r.status) {
         case FileRead::Status::Read: return std::move(r.bytes);
-        case FileRead::Status::Missing: throw std::runtime_error("fichier introuvable : " + path);
+        case FileRead::Status::Missing:
+            throw std::runtime_error("fichier introuvable\u00A0: " + path);
         case FileRead::Status::NotAFile: throw std::runtime_error(path + " n'est pas un fichier");
         case FileRead::Status::Unreadable: break;
     }
-    throw std::runtime_error("lecture impossible : " + path);
+    throw std::runtime_error("lecture impossible\u00A0: " + path);
 }
 
 BankContent loadBank(const std::string& bankPath) {
@@ -286,7 +297,7 @@ BankContent loadBank(const std::string& bankPath) {
     const fs::path cat = findFileNoCase(path.parent_path() / catalogueName(path.filename().string()));
     const FileRead catalogue = readFileStart(cat, ThemeCatalogue::kSize);
     if (catalogue.status == FileRead::Status::Unreadable)
-        throw std::runtime_error("lecture impossible : " + cat.string());
+        throw std::runtime_error("lecture impossible\u00A0: " + cat.string());
     // A short catalogue reads its missing bytes as zero.
     std::memcpy(c.catalogue.bytes.data(), catalogue.bytes.data(), catalogue.bytes.size());
     return c;
@@ -295,19 +306,20 @@ BankContent loadBank(const std::string& bankPath) {
 void saveBank(const BankContent& bank, const std::string& bankPath) {
     if (bank.records.size() > static_cast<std::size_t>(kMaxRecords))
         throw std::runtime_error("la banque aurait " + std::to_string(bank.records.size()) + " questions, " +
-                                 std::to_string(kMaxRecords) + " au plus : rien n'est écrit");
+                                 std::to_string(kMaxRecords) + " au plus\u00A0: rien n'est écrit");
     const fs::path path = findFileNoCase(bankPath);
     const fs::path cat = findFileNoCase(path.parent_path() / catalogueName(path.filename().string()));
     std::error_code ec;
     for (const fs::path& target : {path, cat})
         if (fs::exists(fs::symlink_status(target, ec)) && !isRegularFile(target))
-            throw std::runtime_error(target.string() + " n'est pas un fichier : rien n'est écrit");
+            throw std::runtime_error(target.string() + " n'est pas un fichier\u00A0: rien n'est écrit");
 
     if (fs::is_symlink(path, ec))
-        throw std::runtime_error(path.string() + " est un lien symbolique, Vornel n'écrit pas au travers : rien n'est écrit");
+        throw std::runtime_error(
+            path.string() + " est un lien symbolique, Vornel n'écrit pas au travers\u00A0: rien n'est écrit");
     std::string refusal;
     const auto lock = BankLock::take(path, "build", refusal);
-    if (!lock) throw std::runtime_error(refusal + " : rien n'est écrit");
+    if (!lock) throw std::runtime_error(refusal + "\u00A0: rien n'est écrit");
 
     // Both new files are complete before either is put in place, and they
     // are put in place together.
@@ -326,7 +338,7 @@ void saveBank(const BankContent& bank, const std::string& bankPath) {
     if (!ok) {
         fs::remove(bankTemp, ec);
         fs::remove(catTemp, ec);
-        throw std::runtime_error("écriture impossible : " + bankPath);
+        throw std::runtime_error("écriture impossible\u00A0: " + bankPath);
     }
 }
 

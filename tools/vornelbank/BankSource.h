@@ -37,6 +37,9 @@ struct BankContent {
     std::vector<QuestionRecord> records;
 };
 
+// A key of the source format as messages quote it: « Niveau: ».
+std::string quotedKey(const std::string& key);
+
 struct SourceError : std::runtime_error {
     SourceError(const std::string& file, int line, const std::string& what);
     std::string file;

@@ -31,12 +31,13 @@ Arguments parse(const std::vector<std::string>& args) {
         else if (w == "--author")
             option = &a.author;
         if (!option) {
-            if (w.size() > 2 && w.compare(0, 2, "--") == 0) a.error = "option inconnue « " + w + " »";
+            if (w.size() > 2 && w.compare(0, 2, "--") == 0)
+                a.error = "option inconnue «\u00A0" + w + "\u00A0»";
             a.positional.push_back(w);
             continue;
         }
         if (i + 1 >= args.size()) {
-            a.error = "valeur attendue après « " + w + " »";
+            a.error = "valeur attendue après «\u00A0" + w + "\u00A0»";
             break;
         }
         *option = args[++i];
@@ -55,20 +56,21 @@ int runInterchangeCommand(const std::vector<std::string>& args, std::ostream& ou
     if (!isImport && !isExport) return -1;
     const Arguments a = parse(args);
     auto usage = [&](const std::string& what) {
-        err << "vornelbank : " << what << "\n";
+        err << "vornelbank\u00A0: " << what << "\n";
         return 2;
     };
     if (!a.error.empty()) return usage(a.error);
     std::optional<interchange::FileFormat> format;
     if (a.format) {
         format = interchange::formatFromName(*a.format);
-        if (!format) return usage("format inconnu « " + *a.format + " » : gift, moodle, aiken ou csv");
+        if (!format)
+            return usage("format inconnu «\u00A0" + *a.format + "\u00A0»\u00A0: gift, moodle, aiken ou csv");
     }
     try {
         if (isExport) {
             if (a.theme || a.author) return usage("--theme et --author ne servent qu'à l'import");
             if (a.positional.empty() || a.positional.size() > 2)
-                return usage("usage : vornelbank export --format gift|moodle|aiken|csv BANQUE [SORTIE]");
+                return usage("usage\u00A0: vornelbank export --format gift|moodle|aiken|csv BANQUE [SORTIE]");
             const auto paths = interchange::bankPathsBeside(a.positional[0]);
             if (a.positional.size() == 2) {
                 // The export never takes the place of the bank or of its themes.
@@ -76,7 +78,7 @@ int runInterchangeCommand(const std::vector<std::string>& args, std::ostream& ou
                 for (const auto& own : {paths.bank, paths.catalogue})
                     if (fs::equivalent(a.positional[1], findFileNoCase(own), ec))
                         return usage("la sortie " + a.positional[1] +
-                                     " est la banque ou ses thèmes : rien n'est écrit");
+                                     " est la banque ou ses thèmes\u00A0: rien n'est écrit");
             }
             std::string losses;
             const std::string text = interchange::exportBank(*format, paths, &losses);
@@ -87,12 +89,12 @@ int runInterchangeCommand(const std::vector<std::string>& args, std::ostream& ou
                 out.flush();
                 if (!out) throw interchange::InterchangeError("écriture impossible sur la sortie standard");
             }
-            if (!losses.empty()) err << "vornelbank : " << losses << "\n";
+            if (!losses.empty()) err << "vornelbank\u00A0: " << losses << "\n";
             return 0;
         }
         if (a.positional.size() != 2)
             return usage(
-                "usage : vornelbank import [--format gift|moodle|aiken|csv] [--theme N] [--author XX] "
+                "usage\u00A0: vornelbank import [--format gift|moodle|aiken|csv] [--theme N] [--author XX] "
                 "FICHIER BANQUE");
         interchange::ImportOptions options;
         if (a.theme) {
@@ -104,21 +106,23 @@ int runInterchangeCommand(const std::vector<std::string>& args, std::ostream& ou
             options.theme = n;
         }
         if (a.author) {
-            if (a.author->size() > interchange::kAuthorMax) return usage("--author : 5 caractères au plus");
+            if (a.author->size() > interchange::kAuthorMax)
+                return usage("--author\u00A0: 5 caractères au plus");
             options.author = *a.author;
         }
         const auto outcome = interchange::importFileIntoBank(
             a.positional[0], format, interchange::bankPathsBeside(a.positional[1]), options);
         out << outcome.report.text();
         if (!outcome.report.crowded.empty())
-            err << "vornelbank : les neuf thèmes de la banque sont pris ; --theme N (0 à 8) choisit le thème "
+            err << "vornelbank\u00A0: les neuf thèmes de la banque sont pris\u00A0; --theme N (0 à 8) "
+                   "choisit le thème "
                    "de ces questions\n";
         return outcome.report.imported > 0 ? 0 : 1;
     } catch (const interchange::FormatError& e) {
-        err << "vornelbank : " << (a.positional.empty() ? "" : a.positional[0] + ", ") << e.what()
-            << " ; la banque n'a pas été modifiée\n";
+        err << "vornelbank\u00A0: " << (a.positional.empty() ? "" : a.positional[0] + ", ") << e.what()
+            << "\u00A0; la banque n'a pas été modifiée\n";
     } catch (const std::exception& e) {
-        err << "vornelbank : " << e.what() << "\n";
+        err << "vornelbank\u00A0: " << e.what() << "\n";
     }
     return 1;
 }

@@ -51,14 +51,14 @@ std::optional<PrintArgs> parse(const std::vector<std::string>& args, std::ostrea
         } else if (a == "--questions" && hasValue) {
             const auto n = number(args[++i], 1, 32767);
             if (!n) {
-                err << "vornelbank : --questions attend un nombre de 1 à 32767\n";
+                err << "vornelbank\u00A0: --questions attend un nombre de 1 à 32\u00A0767\n";
                 return std::nullopt;
             }
             p.draw.questionCount = static_cast<int>(*n);
         } else if (a == "--seed" && hasValue) {
             const auto n = number(args[++i], 0, 0xFFFFFFFFLL);
             if (!n) {
-                err << "vornelbank : --seed attend un nombre de 0 à 4294967295\n";
+                err << "vornelbank\u00A0: --seed attend un nombre de 0 à 4\u00A0294\u00A0967\u00A0295\n";
                 return std::nullopt;
             }
             p.seed = static_cast<std::uint32_t>(*n);
@@ -68,19 +68,19 @@ std::optional<PrintArgs> parse(const std::vector<std::string>& args, std::ostrea
         } else if (a == "--columns" && hasValue) {
             const auto n = number(args[++i], 1, 2);
             if (!n) {
-                err << "vornelbank : --columns attend 1 ou 2\n";
+                err << "vornelbank\u00A0: --columns attend 1 ou 2\n";
                 return std::nullopt;
             }
             p.look.columns = static_cast<int>(*n);
         } else if (a.starts_with("--")) {
-            err << "vornelbank : option inconnue ou sans valeur : " << a << "\n";
+            err << "vornelbank\u00A0: option inconnue ou sans valeur\u00A0: " << a << "\n";
             return std::nullopt;
         } else {
             files.push_back(a);
         }
     }
     if (files.size() != 3) {
-        err << "vornelbank : print attend BANQUE SUJET.pdf CORRIGE.pdf\n";
+        err << "vornelbank\u00A0: print attend BANQUE SUJET.pdf CORRIGE.pdf\n";
         return std::nullopt;
     }
     p.bank = files[0];
@@ -94,7 +94,7 @@ std::optional<PrintArgs> parse(const std::vector<std::string>& args, std::ostrea
 // serious messages are shown.
 void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "vornelbank : %s\n", qPrintable(message));
+        std::fprintf(stderr, "vornelbank\u00A0: %s\n", qPrintable(message));
 }
 
 std::unique_ptr<QGuiApplication> guiApplication() {
@@ -114,7 +114,7 @@ int runPrintCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::optional<PrintArgs> p = parse(args, err);
     if (!p) return 2;
     if (fs::weakly_canonical(fs::absolute(p->sheet)) == fs::weakly_canonical(fs::absolute(p->key))) {
-        err << "vornelbank : le sujet et le corrigé doivent être deux fichiers différents\n";
+        err << "vornelbank\u00A0: le sujet et le corrigé doivent être deux fichiers différents\n";
         return 2;
     }
 
@@ -122,7 +122,7 @@ int runPrintCommand(const std::vector<std::string>& args, std::ostream& out, std
     try {
         bank = loadBank(p->bank);
     } catch (const std::exception& e) {
-        err << "vornelbank : " << e.what() << "\n";
+        err << "vornelbank\u00A0: " << e.what() << "\n";
         return 1;
     }
     std::vector<PaperCandidate> candidates;
@@ -140,26 +140,26 @@ int runPrintCommand(const std::vector<std::string>& args, std::ostream& out, std
     const PaperTest test = makePaperTest(candidates, p->draw, p->look, bank.catalogue, mediaFolder);
 
     if (test.unusable > 0)
-        err << "vornelbank : " << test.unusable
+        err << "vornelbank\u00A0: " << test.unusable
             << " question(s) laissée(s) de côté (sans bonne réponse, ou avec moins de deux réponses)\n";
     if (test.questions.empty()) {
-        err << "vornelbank : aucune question à imprimer dans " << p->bank << "\n";
+        err << "vornelbank\u00A0: aucune question à imprimer dans " << p->bank << "\n";
         return 1;
     }
     if (p->draw.questionCount > test.usable)
-        err << "vornelbank : la banque n'a que " << test.usable
+        err << "vornelbank\u00A0: la banque n'a que " << test.usable
             << " question(s) utilisable(s), toutes sont prises\n";
 
     const auto app = guiApplication();
     const PaperPdfOutcome written = writePaperTestPdfs(test, QString::fromStdString(p->sheet),
                                                        QString::fromStdString(p->key), paperPageSize());
     for (const std::string& name : written.missingPictures)
-        err << "vornelbank : image illisible : " << name << "\n";
+        err << "vornelbank\u00A0: image illisible\u00A0: " << name << "\n";
     if (!written.written) {
-        err << "vornelbank : écriture impossible : " << written.failedFile.toStdString() << "\n";
+        err << "vornelbank\u00A0: écriture impossible\u00A0: " << written.failedFile.toStdString() << "\n";
         return 1;
     }
-    out << test.questions.size() << " questions, tirage n° " << test.seed << " : " << p->sheet << ", "
+    out << test.questions.size() << " questions, tirage n° " << test.seed << "\u00A0: " << p->sheet << ", "
         << p->key << "\n";
     return 0;
 }

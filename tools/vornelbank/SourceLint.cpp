@@ -14,7 +14,7 @@ constexpr char32_t kNbsp = 0xA0;
 
 bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
 
-std::string quoted(char32_t c) { return "« " + codePointsToUtf8(std::u32string(1, c)) + " »"; }
+std::string quoted(char32_t c) { return "«\u00A0" + codePointsToUtf8(std::u32string(1, c)) + "\u00A0»"; }
 
 bool isLetter(char32_t c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
@@ -49,7 +49,7 @@ std::vector<std::string> typographyFaults(std::string_view text) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char32_t c = s[i];
         const char32_t prev = i > 0 ? s[i - 1] : 0;
-        if (c == '\'') faults.push_back("apostrophe droite : « ’ » attendue");
+        if (c == '\'') faults.push_back("apostrophe droite\u00A0: «\u00A0’\u00A0» attendue");
         if (c == '?' || c == '!' || c == ';' || c == U'»') {
             const bool doubled = (c == '?' || c == '!') && (prev == '?' || prev == '!');
             if (i > 0 && prev != kNbsp && !doubled)
@@ -57,14 +57,15 @@ std::vector<std::string> typographyFaults(std::string_view text) {
         }
         // "12:30" and "https://" are not punctuation of the sentence.
         if (c == ':' && i > 0 && prev != kNbsp && !isDigit(at(i + 1)) && at(i + 1) != '/')
-            faults.push_back("espace insécable attendue avant « : »");
-        if (c == U'«' && at(i + 1) != kNbsp) faults.push_back("espace insécable attendue après « « »");
+            faults.push_back("espace insécable attendue avant «\u00A0:\u00A0»");
+        if (c == U'«' && at(i + 1) != kNbsp)
+            faults.push_back("espace insécable attendue après «\u00A0«\u00A0»");
         if (c == ' ' && isDigit(prev) && isDigit(at(i + 1)) && isDigit(at(i + 2)) && isDigit(at(i + 3)) &&
             !isDigit(at(i + 4)))
-            faults.push_back("milliers séparés par une espace ordinaire : espace insécable attendue");
+            faults.push_back("milliers séparés par une espace ordinaire\u00A0: espace insécable attendue");
         if (c == ' ' && isDigit(prev) && !unitAt(s, i + 1).empty())
-            faults.push_back("espace insécable attendue entre le nombre et son unité « " +
-                             codePointsToUtf8(unitAt(s, i + 1)) + " »");
+            faults.push_back("espace insécable attendue entre le nombre et son unité «\u00A0" +
+                             codePointsToUtf8(unitAt(s, i + 1)) + "\u00A0»");
         if (isDigit(c) && !isDigit(prev) && prev != ',' && prev != '.' && c != '0') {
             std::size_t end = i;
             while (isDigit(at(end))) ++end;
@@ -83,7 +84,7 @@ std::vector<std::string> lintSources(const std::vector<std::string>& paths) {
     for (const auto& path : paths) {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
-            faults.push_back(path + " : fichier source illisible");
+            faults.push_back(path + "\u00A0: fichier source illisible");
             continue;
         }
         std::ostringstream all;
@@ -106,12 +107,13 @@ std::vector<std::string> lintSources(const std::vector<std::string>& paths) {
             const std::string key = t.substr(0, colon);
             if (key != "Q" && key != "R1" && key != "R2" && key != "R3" && key != "Explic") continue;
             for (const auto& f : typographyFaults(trimSpaces(t.substr(colon + 1))))
-                faults.push_back(path + ":" + std::to_string(lineNo) + " : " + key + " : " + f);
+                faults.push_back(path + ":" + std::to_string(lineNo) + "\u00A0: " + key + "\u00A0: " + f);
         }
         const auto& records = parser.content().records;
         for (; checked < records.size(); ++checked)
             if (parser.levels()[checked] == 0)
-                faults.push_back(path + " : question sans « Niveau: » : " + leftChars(records[checked].question(), 50));
+                faults.push_back(path + "\u00A0: question sans " + quotedKey("Niveau:") +
+                                 "\u00A0: " + leftChars(records[checked].question(), 50));
     }
     return faults;
 }

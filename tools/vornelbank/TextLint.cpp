@@ -94,34 +94,57 @@ struct KnownFault {
 
 // Words and phrases that are wrong in any of the programs' texts.
 const KnownFault kKnownFaults[] = {
-    {"DEMARRER", "DÉMARRER"},       {"THEMES", "THÈMES"},
-    {"THEME", "THÈME"},             {"PERSONNALISE", "PERSONNALISÉ"},
-    {"TERMINEE", "TERMINÉE"},       {"PROTEGEES", "PROTÉGÉES"},
-    {"EDITEUR", "ÉDITEUR"},         {"EDITION", "ÉDITION"},
-    {"REPONSE", "RÉPONSE"},         {"REPONSES", "RÉPONSES"},
-    {"DELAI", "DÉLAI"},             {"ECRAN", "ÉCRAN"},
-    {"Editeur", "Éditeur"},         {"Editer", "Éditer"},
-    {"Edition", "Édition"},         {"Etes", "Êtes"},
-    {"Etre", "Être"},               {"Ecran", "Écran"},
-    {"Etat", "État"},               {"Echap", "Échap"},
-    {"Fenetre", "Fenêtre"},         {"fenetre", "fenêtre"},
-    {"deja", "déjà"},               {"sélectionnez un", "sélectionner un"},
-    {"saviez vous", "saviez-vous"}, {"Êtes vous", "Êtes-vous"},
-    {"Envoyez moi", "Envoyez-moi"}, {"au dessus", "au-dessus"},
-    {"au dessous", "au-dessous"},   {"Oserez vous", "Oserez-vous"},
-    {"Voulez vous", "Voulez-vous"}, {"voulez vous", "voulez-vous"},
-    {"il entends", "il entend"},    {"Appuyer sur", "Appuyez sur"},
-    {"Email", "e-mail"},            {"email", "e-mail"},
-    {"E-mail", "e-mail"},           {"SHIFT", "Maj"},
-    {"Shift", "Maj"},               {"Jingle", "signal sonore"},
-    {"jingle", "signal sonore"},    {"lâchement", "un mot moins dur"},
-    {"hé! hé!", "un ton qui convient à une classe"},
+    {"DEMARRER", "DÉMARRER"},                         // lint-texte: non
+    {"THEMES", "THÈMES"},                             // lint-texte: non
+    {"THEME", "THÈME"},                               // lint-texte: non
+    {"PERSONNALISE", "PERSONNALISÉ"},                 // lint-texte: non
+    {"TERMINEE", "TERMINÉE"},                         // lint-texte: non
+    {"PROTEGEES", "PROTÉGÉES"},                       // lint-texte: non
+    {"EDITEUR", "ÉDITEUR"},                           // lint-texte: non
+    {"EDITION", "ÉDITION"},                           // lint-texte: non
+    {"REPONSE", "RÉPONSE"},                           // lint-texte: non
+    {"REPONSES", "RÉPONSES"},                         // lint-texte: non
+    {"DELAI", "DÉLAI"},                               // lint-texte: non
+    {"ECRAN", "ÉCRAN"},                               // lint-texte: non
+    {"Editeur", "Éditeur"},                           // lint-texte: non
+    {"Editer", "Éditer"},                             // lint-texte: non
+    {"Edition", "Édition"},                           // lint-texte: non
+    {"Etes", "Êtes"},                                 // lint-texte: non
+    {"Etre", "Être"},                                 // lint-texte: non
+    {"Ecran", "Écran"},                               // lint-texte: non
+    {"Etat", "État"},                                 // lint-texte: non
+    {"Echap", "Échap"},                               // lint-texte: non
+    {"Fenetre", "Fenêtre"},                           // lint-texte: non
+    {"fenetre", "fenêtre"},                           // lint-texte: non
+    {"deja", "déjà"},                                 // lint-texte: non
+    {"sélectionnez un", "sélectionner un"},           // lint-texte: non
+    {"saviez vous", "saviez-vous"},                   // lint-texte: non
+    {"Êtes vous", "Êtes-vous"},                       // lint-texte: non
+    {"Envoyez moi", "Envoyez-moi"},                   // lint-texte: non
+    {"au dessus", "au-dessus"},                       // lint-texte: non
+    {"au dessous", "au-dessous"},                     // lint-texte: non
+    {"Oserez vous", "Oserez-vous"},                   // lint-texte: non
+    {"Voulez vous", "Voulez-vous"},                   // lint-texte: non
+    {"voulez vous", "voulez-vous"},                   // lint-texte: non
+    {"il entends", "il entend"},                      // lint-texte: non
+    {"Appuyer sur", "Appuyez sur"},                   // lint-texte: non
+    {"Email", "e-mail"},                              // lint-texte: non
+    {"email", "e-mail"},                              // lint-texte: non
+    {"E-mail", "e-mail"},                             // lint-texte: non
+    {"SHIFT", "Maj"},                                 // lint-texte: non
+    {"Shift", "Maj"},                                 // lint-texte: non
+    {"Jingle", "signal sonore"},                      // lint-texte: non
+    {"jingle", "signal sonore"},                      // lint-texte: non
+    {"lâchement", "un mot moins dur"},                // lint-texte: non
+    {"hé! hé!", "un ton qui convient à une classe"},  // lint-texte: non
 };
 
 bool wordAt(std::string_view text, std::size_t pos, std::size_t len) {
     // A non-breaking space (C2 A0) parts words like a space.
-    const bool before = pos == 0 || !isWordByte(text[pos - 1]) || (pos >= 2 && text.substr(pos - 2, 2) == "\xC2\xA0");
-    const bool after = pos + len >= text.size() || !isWordByte(text[pos + len]) || text.substr(pos + len, 2) == "\xC2\xA0";
+    const bool before =
+        pos == 0 || !isWordByte(text[pos - 1]) || (pos >= 2 && text.substr(pos - 2, 2) == "\xC2\xA0");
+    const bool after =
+        pos + len >= text.size() || !isWordByte(text[pos + len]) || text.substr(pos + len, 2) == "\xC2\xA0";
     return before && after;
 }
 
@@ -303,14 +326,15 @@ std::vector<std::string> programTextFaults(std::string_view text) {
     if (text.find(" ,") != std::string_view::npos) faults.push_back("espace avant une virgule");
     if (text.find("  ") != std::string_view::npos) faults.push_back("deux espaces de suite");
     if (text.find("...") != std::string_view::npos)
-        faults.push_back("points de suspension : « … » attendu, sans point de plus");
+        faults.push_back("points de suspension\u00A0: «\u00A0…\u00A0» attendu, sans point de plus");
     else if (text.find("….") != std::string_view::npos || text.find("……") != std::string_view::npos)
         faults.push_back("points de suspension suivis d’autres points");
     for (const auto& known : kKnownFaults) {
         const std::string_view wrong = known.wrong;
         for (std::size_t at = text.find(wrong); at != std::string_view::npos; at = text.find(wrong, at + 1)) {
             if (!wordAt(text, at, wrong.size())) continue;
-            faults.push_back("« " + std::string(wrong) + " » : « " + known.right + " » attendu");
+            faults.push_back("«\u00A0" + std::string(wrong) + "\u00A0»\u00A0: «\u00A0" + known.right +
+                             "\u00A0» attendu");
             break;
         }
     }
@@ -319,14 +343,15 @@ std::vector<std::string> programTextFaults(std::string_view text) {
         const bool opens = at == 0 || (at >= 2 && text[at - 1] == ' ' &&
                                        std::string_view(".!?:").find(text[at - 2]) != std::string_view::npos);
         if (opens && at + 2 < text.size() && text[at + 2] >= 'a' && text[at + 2] <= 'z') {
-            faults.push_back("« A » en début de phrase : « À » attendu");
+            faults.push_back("«\u00A0A\u00A0» en début de phrase\u00A0: «\u00A0À\u00A0» attendu");
             break;
         }
     }
     // "20 Questions": a counted noun takes no capital.
     for (std::size_t at = text.find(" Questions"); at != std::string_view::npos; at = text.find(" Questions", at + 1))
         if (at > 0 && text[at - 1] >= '0' && text[at - 1] <= '9') {
-            faults.push_back("« Questions » après un nombre : « questions » attendu");
+            faults.push_back(
+                "«\u00A0Questions\u00A0» après un nombre\u00A0: «\u00A0questions\u00A0» attendu");
             break;
         }
     return faults;
@@ -338,7 +363,7 @@ std::vector<std::string> lintProgramTexts(const std::vector<std::string>& paths)
         bool ok = false;
         const std::string source = readAll(path, ok);
         if (!ok) {
-            faults.push_back(path + " : fichier illisible");
+            faults.push_back(path + "\u00A0: fichier illisible");
             continue;
         }
         std::vector<ProgramText> texts;
@@ -347,7 +372,8 @@ std::vector<std::string> lintProgramTexts(const std::vector<std::string>& paths)
         else texts = textsOfCppSource(source);
         for (const auto& t : texts)
             for (const auto& f : programTextFaults(t.text))
-                faults.push_back(path + ":" + std::to_string(t.line) + " : « " + leftChars(t.text, 40) + " » : " + f);
+                faults.push_back(path + ":" + std::to_string(t.line) + "\u00A0: «\u00A0" +
+                                 leftChars(t.text, 40) + "\u00A0»\u00A0: " + f);
     }
     return faults;
 }

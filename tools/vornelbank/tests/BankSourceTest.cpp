@@ -171,10 +171,10 @@ TEST(BankCheck, reportsEachKindOfDamage) {
     std::ofstream(dir / "D" / "OK.JPG") << "x";  // found whatever its case
     std::ofstream(dir / "D.QZB", std::ios::app) << "tail";
     const auto problems = checkBank((dir / "D.QZB").string());
-    const char* expected[] = {"octets en fin de fichier", "question 2 : aucune bonne réponse",
-                              "question 3 : plusieurs bonnes réponses", "question 4 : thème 9",
-                              "question 5 : type de média inconnu 7", "question 6 : fichier média absent",
-                              "question 7 : nom de média hors du dossier"};
+    const char* expected[] = {"octets en fin de fichier", "question 2\u00A0: aucune bonne réponse",
+                              "question 3\u00A0: plusieurs bonnes réponses", "question 4\u00A0: thème 9",
+                              "question 5\u00A0: type de média inconnu 7", "question 6\u00A0: fichier média absent",
+                              "question 7\u00A0: nom de média hors du dossier"};
     ASSERT_EQ(problems.size(), std::size(expected));
     for (std::size_t i = 0; i < problems.size(); ++i)
         EXPECT_NE(problems[i].find(expected[i]), std::string::npos) << problems[i];

@@ -88,7 +88,7 @@ TEST(VornelbankCommandLine, missingFilesAreNamedSoAndASoundBuildSucceeds) {
     writeAll(dir / "s.txt", bytesOf(kSource));
     const ToolRun missing = vornelbank(dir.path(), "build absent.txt V.QZB");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("fichier introuvable : absent.txt"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("fichier introuvable\u00A0: absent.txt"), std::string::npos) << missing.err;
     EXPECT_FALSE(fs::exists(dir / "V.QZB"));
     EXPECT_EQ(vornelbank(dir.path(), "build s.txt V.QZB").status, 0);
     EXPECT_EQ(fs::file_size(dir / "V.QZB"), 803u);
@@ -145,7 +145,7 @@ TEST(VornelbankCommandLine, helpPrintsTheUsageAndLimits) {
         EXPECT_EQ(vornelbank(dir.path(), option).status, 0) << option;
         const auto out = readAll(dir / "out.txt");
         const std::string text(out.begin(), out.end());
-        EXPECT_EQ(text.rfind("usage :", 0), 0u) << text;
+        EXPECT_EQ(text.rfind("usage\u00A0:", 0), 0u) << text;
         EXPECT_NE(text.find("163 caractères"), std::string::npos);
     }
     EXPECT_EQ(vornelbank(dir.path(), "--couleur").status, 2);
@@ -160,7 +160,7 @@ TEST(VornelbankCommandLine, checkTakesATwoAnswerQuestion) {
     ASSERT_EQ(vornelbank(dir.path(), "build s.txt V.QZB").status, 0);
     EXPECT_EQ(vornelbank(dir.path(), "check V.QZB").status, 1);
     const auto out = readAll(dir / "out.txt");
-    EXPECT_EQ(std::string(out.begin(), out.end()), "question 1 : la bonne réponse (3) est vide\n");
+    EXPECT_EQ(std::string(out.begin(), out.end()), "question 1\u00A0: la bonne réponse (3) est vide\n");
 }
 
 TEST(VornelbankCommandLine, helpIsNoError) {

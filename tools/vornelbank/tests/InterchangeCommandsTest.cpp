@@ -58,7 +58,7 @@ TEST(BankToolInterchange, importReportsAndExitStatus) {
     writeText(dir / "bad.gift", "Q {=a ~b ~c\n");
     const Outcome bad = run({"import", (dir / "bad.gift").string(), bank});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(bad.err.find("ligne 1, colonne 3\u00A0: accolade «\u00A0{\u00A0» jamais fermée ; la banque n'a "
+    EXPECT_NE(bad.err.find("ligne 1, colonne 3\u00A0: accolade «\u00A0{\u00A0» jamais fermée\u00A0; la banque n'a "
                            "pas été modifiée"),
               std::string::npos)
         << bad.err;
@@ -124,7 +124,7 @@ TEST(BankToolInterchange, exportToStandardOutputOrAFile) {
     ASSERT_EQ(run({"import", (dir / "c.csv").string(), bank}).status, 0);
     const Outcome lossy = run({"export", "--format", "aiken", bank, (dir / "o.txt").string()});
     EXPECT_EQ(lossy.status, 0);
-    EXPECT_EQ(lossy.err, "vornelbank : 1 commentaire et 2 noms de thèmes ne passent pas en Aiken\n");
+    EXPECT_EQ(lossy.err, "vornelbank\u00A0: 1 commentaire et 2 noms de thèmes ne passent pas en Aiken\n");
     const auto aiken = test::readAll(dir / "o.txt");
     EXPECT_NE(std::string(aiken.begin(), aiken.end()).find("Vu ?\nA. Vrai\nB. Faux\nANSWER: B\n"),
               std::string::npos);

@@ -59,7 +59,7 @@ TEST(VornelbankPrint, aSeedPrintsTheSameTestAgain) {
                                      "print --questions 6 --shuffle --seed 31 --title 'Contrôle n° 2' "
                                      "T.QZB a.pdf a-key.pdf");
     ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(first.out, "6 questions, tirage n° 31 : a.pdf, a-key.pdf\n");
+    EXPECT_EQ(first.out, "6 questions, tirage n° 31\u00A0: a.pdf, a-key.pdf\n");
     const ToolRun again = vornelbank(dir.path(),
                                      "print --shuffle --seed 31 --questions 6 --title 'Contrôle n° 2' "
                                      "T.QZB b.pdf b-key.pdf");
@@ -94,7 +94,7 @@ TEST(VornelbankPrint, mistakesAreReportedAndNothingIsCreated) {
         {"print T.QZB a.pdf ./a.pdf", 2, "deux fichiers différents"},
         {"print ABSENT.QZB a.pdf b.pdf", 1, "fichier introuvable"},
         {"print EMPTY.QZB a.pdf b.pdf", 1, "aucune question à imprimer"},
-        {"print T.QZB folder b.pdf", 1, "écriture impossible : folder"},
+        {"print T.QZB folder b.pdf", 1, "écriture impossible\u00A0: folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

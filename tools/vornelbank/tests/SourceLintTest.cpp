@@ -59,13 +59,13 @@ TEST(SourceLint, reportsFileLineLevelAndParseErrors) {
                                        "Explic: Sans niveau.\n");
     const auto faults = lintSources({themes, good});
     ASSERT_EQ(faults.size(), 2u);
-    EXPECT_EQ(faults[0], good + ":10 : Q : espace insécable attendue avant « ? »");
-    EXPECT_NE(faults[1].find("question sans « Niveau: » : Quel autre film ?"), std::string::npos);
+    EXPECT_EQ(faults[0], good + ":10\u00A0: Q\u00A0: espace insécable attendue avant «\u00A0?\u00A0»");
+    EXPECT_NE(faults[1].find("question sans «\u00A0Niveau:\u00A0»\u00A0: Quel autre film ?"), std::string::npos);
 
     const std::string bad = writeFile(dir, "0-b.txt", "Q: X" NB "?\nR1: A\nR2: B\nR3: C\nBonne: 1\nNiveau: 4\n");
     const auto badFaults = lintSources({themes, bad});
     ASSERT_EQ(badFaults.size(), 1u);
-    EXPECT_EQ(badFaults[0], bad + ":6: « Niveau: » attend 1, 2 ou 3");
+    EXPECT_EQ(badFaults[0], bad + ":6: «\u00A0Niveau:\u00A0» attend 1, 2 ou 3");
     EXPECT_EQ(lintSources({(dir.path() / "absent.txt").string()}).size(), 1u);
 }
 

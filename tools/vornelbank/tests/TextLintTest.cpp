@@ -103,6 +103,6 @@ TEST(TextLint, namesTheFileAndLineOfEachFault) {
     std::ofstream(path) << "// x\nconst char* t = \"Le transfert sera effectué!\";\nconst char* u = \"Tout va bien.\";\n";
     const auto faults = lintProgramTexts({path});
     ASSERT_EQ(faults.size(), 1u);
-    EXPECT_EQ(faults[0], path + ":2 : « Le transfert sera effectué! » : espace insécable attendue avant « ! »");
+    EXPECT_EQ(faults[0], path + ":2\u00A0: «\u00A0Le transfert sera effectué!\u00A0»\u00A0: espace insécable attendue avant «\u00A0!\u00A0»");
     EXPECT_EQ(lintProgramTexts({(dir.path() / "absent.cpp").string()}).size(), 1u);
 }
