@@ -12,6 +12,7 @@
 #include "MersenneRandom.h"
 #include "Options.h"
 #include "PlatformQt.h"
+#include "QtBrowserLauncher.h"
 #include "SdlControllers.h"
 #include "SdlMusicPlayer.h"
 #include "SdlSoundPlayer.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     vornel::SdlSoundPlayer sound;
     vornel::SdlMusicPlayer music;
     vornel::QtBeeper beeper;
-    vornel::QtLauncher launcher;
+    vornel::QtBrowserLauncher launcher;
     vornel::QtDialogs dialogs;
     vornel::MersenneRandom random{std::random_device{}()};
     vornel::Services services{sound, music, beeper, launcher, dialogs, random};

@@ -49,6 +49,12 @@ public:
                                const std::vector<std::string>& arguments) = 0;
     // Opens a web address in the user's browser.
     virtual bool openUrl(const std::string& url) = 0;
+    // Opens a web address and calls `failed` when no browser could be
+    // opened: at once, or later from the event loop when that is only known
+    // once the program asked to open it has ended. By default openUrl's answer.
+    virtual void openUrlWatched(const std::string& url, std::function<void()> failed) {
+        if (!openUrl(url)) failed();
+    }
 };
 
 // A document on the default printer (or a PDF file).

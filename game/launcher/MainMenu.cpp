@@ -29,6 +29,23 @@ namespace {
 std::string inFolder(const fs::path& folder, const char* name) { return (folder / name).lexically_normal().string(); }
 }  // namespace
 
+std::string bankCaption(const std::string& bankFile, std::int64_t questions) {
+    const std::string name = fs::path(trimSpaces(bankFile)).stem().string();
+    std::string count;
+    if (questions <= 0) {
+        count = "aucune question";
+    } else {
+        // Thousands apart: 1 200 questions.
+        const std::string digits = std::to_string(questions);
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0) count += "\u00A0";
+            count += digits[i];
+        }
+        count += questions == 1 ? " question" : " questions";
+    }
+    return std::string(menu_text::kBankPrefix) + name + " \u2014 " + count;
+}
+
 fs::path MainMenu::bankPath() const { return m_folder / trimSpaces(m_setup.bankName); }
 
 void MainMenu::load(int screenWidth, int screenHeight) {
@@ -101,6 +118,7 @@ bool MainMenu::showQuestionCount() {
         closeBank(*bank);
     }
     m_lastBankOpened = bank != nullptr;
+    m_controls.labelBanque = bankCaption(m_setup.bankName, m_values.bankSize);
     m_optionsLogic.load();
     auto& c = m_optionsLogic.controls();
     for (int i = 0; i < 9; ++i) c.labelTheme[i] = std::to_string(m_values.themeCounts[i]);

@@ -4,6 +4,7 @@
 // showQuestionCount, resetFromStoredOptions), the players' choices, the options
 // lock and the preparation of a game. One object per load of the window.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,10 @@
 #include "Platform.h"
 
 namespace vornel {
+
+// What the menu says of the bank in use: « Banque : CINEMA — 450 questions »,
+// the file's name without its folder and extension.
+std::string bankCaption(const std::string& bankFile, std::int64_t questions);
 
 class MainMenu : public MainMenuLink {
 public:

@@ -36,6 +36,7 @@ struct MainMenuControls {
     std::array<std::string, 6> labelNom;  // LabelNom(0..5)
     std::array<std::string, 6> labelScore;  // LabelScore(0..5)
     std::string label6;                   // welcome message
+    std::string labelBanque;              // the bank in use and its size
     std::string textPasse;                // password entry
     bool textPasseVisible = false;
     bool commandEditVisible = false;      // the editor button
@@ -62,6 +63,7 @@ inline constexpr const char* kCommandRUN = "&DÉMARRER UNE PARTIE";
 inline constexpr const char* kCommandOptions = "&Options";
 inline constexpr const char* kCommandEdit = "&Éditeur de questions";
 inline constexpr const char* kLabelPasse = "Mot de passe des options\u00A0:";
+inline constexpr const char* kBankPrefix = "Banque\u00A0: ";
 inline constexpr const char* kAllThemes = "TOUS LES THÈMES";
 inline constexpr const char* kPersonalChoice = "CHOIX PERSONNALISÉ";
 

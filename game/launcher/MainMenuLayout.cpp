@@ -24,6 +24,7 @@ const std::vector<ControlPlace>& mainMenuLayout() {
         {"Label2", nullptr, 480, 7260, 3000, 330},
         {"ComboThemes", nullptr, 480, 7620, 5100, 450},
         {"CheckPari", nullptr, 480, 8280, 5100, 420},
+        {"LabelBanque", nullptr, 480, 8820, 4380, 600},
         {"Frame3", nullptr, 9780, 1260, 5100, 3540},
         {"LabelNom_0", "Frame3", 360, 510, 2850, 390},
         {"LabelNom_1", "Frame3", 360, 990, 2850, 390},

@@ -128,6 +128,11 @@ void MainMenuWindow::build() {
     m_checkPari = new QCheckBox(qs(menu_text::kPariOff), this);
     m_checkPari->setObjectName("CheckPari");
     connect(m_checkPari, &QCheckBox::clicked, this, [this] { m_menu->bettingToggled(); });
+    // The bank in use, under the game's choices; a long name goes on two lines.
+    m_labelBanque = new QLabel(this);
+    m_labelBanque->setObjectName("LabelBanque");
+    m_labelBanque->setWordWrap(true);
+    m_labelBanque->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* frame3 = frame("Frame3", menu_text::kFrame3);
     QFont mono("DejaVu Sans Mono");
@@ -238,6 +243,7 @@ void MainMenuWindow::refresh() {
         f.setBold(c.checkPariBold);
         m_checkPari->setFont(f);
     }
+    m_labelBanque->setText(qs(c.labelBanque));
     for (int i = 0; i < 6; ++i) {
         m_labelNom[i]->setText(qs(c.labelNom[i]));
         m_labelScore[i]->setText(qs(c.labelScore[i]));

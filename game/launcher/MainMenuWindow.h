@@ -7,7 +7,7 @@
 // Window objectName `FormMAIN`; its controls keep their historical objectNames, which tools that
 // drive the running program look for: Frame1 to Frame3, OptionNbJoueurs_i, LabelNom_i,
 // TextNomJoueur_i, OptNbQUESTION_i, VScroll1, TextNBquestPERSO, ComboThemes, CheckPari,
-// LabelScore_i, Label1, Label2, Label6, TextPasse, CommandRUN, CommandOptions, CommandEdit; the
+// LabelScore_i, Label1, Label2, Label6, LabelBanque, TextPasse, CommandRUN, CommandOptions, CommandEdit; the
 // decoration of PresentationLayer adds its own (`_i`: one per index, from 0).
 
 #include <QPointer>
@@ -95,6 +95,7 @@ private:
     QScrollBar* m_vscroll1 = nullptr;
     QComboBox* m_comboThemes = nullptr;
     QCheckBox* m_checkPari = nullptr;
+    QLabel* m_labelBanque = nullptr;
     QLabel* m_labelNom[6] = {};
     QLabel* m_labelScore[6] = {};
     QPushButton* m_commandRUN = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "BankFiles.h"
 #include "InputSettings.h"
@@ -67,6 +68,8 @@ ScreenLayout fitToScreen(int screenWidth, int screenHeight, const std::map<std::
         TwipRect r = it->second;
         r.left = static_cast<int>(std::lround(r.left * layout.xScale));
         r.top = static_cast<int>(std::lround(r.top * layout.yScale));
+        if (std::string_view(name) == "Label6" && screenWidth > 0)
+            r.left = (screenWidth * kTwipsPerPixel - r.width) / 2;
         layout.rects[name] = r;
     }
     return layout;
@@ -228,12 +231,18 @@ void Presentation::startEditor() {
     // is the editor's too).
     std::vector<std::string> arguments;
     if (!m_setup.bankName.empty()) arguments.push_back(m_setup.bankName);
-    m_services.launcher.startDetached(programFile("vorneleditor"), WindowMode::Maximized, arguments);
+    if (!m_services.launcher.startDetached(programFile("vorneleditor"), WindowMode::Maximized, arguments))
+        m_services.dialogs.message(kEditorFailedText, kEditorFailedTitle, MsgButtons::Ok,
+                                   MsgIcon::Exclamation);
 }
 
 void Presentation::openWebsite() {
-    if (!m_services.launcher.openUrl(kWebUrl))
-        m_services.dialogs.message(kWebFailedText, kWebFailedTitle, MsgButtons::Ok, MsgIcon::Information);
+    // The answer may come once the menu is gone: the dialogs live as long
+    // as the program.
+    Dialogs& dialogs = m_services.dialogs;
+    m_services.launcher.openUrlWatched(kWebUrl, [&dialogs] {
+        dialogs.message(kWebFailedText, kWebFailedTitle, MsgButtons::Ok, MsgIcon::Information);
+    });
 }
 
 void Presentation::quitProgram() {

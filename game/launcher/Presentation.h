@@ -29,11 +29,14 @@ struct TwipRect {
 };
 
 // Controls that fitToScreen moves, in the order it moves them. The others
-// keep their places; controls inside a frame move with it.
-inline constexpr std::array<const char*, 20> kScaledControls = {
-    "Frame2",    "Text2",       "Frame1",   "Frame3", "CommandRUN",  "CommandOptions", "TextScroll",
-    "TextPasse", "CommandQuit", "Command1", "Label2", "ComboThemes", "CheckPari",      "Label6",
-    "ImageGIF",  "Image2",      "Label3",   "Aide",   "CommandEdit", "LabelPasse"};
+// keep their places; controls inside a frame move with it. The title
+// (Label6) stays centred on the window; the surprise's hot spot (Label4)
+// follows the layout as the pink bubble of the picture does.
+inline constexpr std::array<const char*, 22> kScaledControls = {
+    "Frame2",      "Text2",      "Frame1",      "Frame3",   "CommandRUN", "CommandOptions",
+    "TextScroll",  "TextPasse",  "CommandQuit", "Command1", "Label2",     "ComboThemes",
+    "CheckPari",   "Label6",     "ImageGIF",    "Image2",   "Label3",     "Aide",
+    "CommandEdit", "LabelPasse", "LabelBanque", "Label4"};
 
 struct ScreenLayout {
     double xScale = 1.0;

@@ -92,14 +92,14 @@ const std::map<std::string, TwipRect>& PresentationLayer::ownDesign() {
     // credits, web site and quit in the right column under the best scores;
     // the scrolling message and the help line along the bottom; the bonus
     // hot spots in the top corners, the surprise's on the pink bubble of the
-    // background.
+    // background, under the baby.
     static const std::map<std::string, TwipRect> design = {
         {"ImageGIF", {6915, 4440, 1800, 1800}},   {"ImageEtoile", {5820, 1140, 0, 0}},
         {"Image2", {6165, 4200, 3300, 3300}},     {"Label3", {6240, 7590, 3150, 420}},
         {"Text2", {9780, 5880, 5100, 900}},       {"Command1", {9780, 7020, 5100, 540}},
         {"CommandQuit", {9780, 7800, 5100, 600}}, {"CommandEdit", {9780, 5100, 5100, 540}},
         {"TextScroll", {4980, 8940, 5400, 480}},  {"Aide", {480, 9720, 14400, 960}},
-        {"Label4", {825, 9015, 255, 255}},        {"Image3", {60, 60, 135, 135}},
+        {"Label4", {7500, 7050, 255, 255}},       {"Image3", {60, 60, 135, 135}},
         {"Image4", {15165, 60, 135, 135}},
     };
     return design;

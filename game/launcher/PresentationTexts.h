@@ -21,6 +21,11 @@ inline constexpr const char* kWebFailedText =
     "Aucun navigateur n'a pu être ouvert. Adresse du site\u00A0: www.vornel.fr";
 
 inline constexpr const char* kEditorButtonCaption = "&Éditeur de questions";
+// Told when the editor could not be started.
+inline constexpr const char* kEditorFailedTitle = "Éditeur de questions";
+inline constexpr const char* kEditorFailedText =
+    "L'éditeur n'a pas pu être lancé\u00A0: vorneleditor est introuvable dans le dossier du programme ou "
+    "ne peut pas y être exécuté.";
 inline constexpr const char* kQuitButtonCaption = "&Quitter";
 inline constexpr const char* kSurpriseCaption = "Coucou\u00A0! C'est moi…";
 

@@ -63,6 +63,15 @@ public:
         urls.push_back(url);
         return result;
     }
+    // A watched address whose launch succeeded keeps its failure report
+    // here: calling it plays the opener failing later.
+    std::vector<std::function<void()>> laterUrlFailures;
+    void openUrlWatched(const std::string& url, std::function<void()> failed) override {
+        if (openUrl(url))
+            laterUrlFailures.push_back(std::move(failed));
+        else
+            failed();
+    }
 };
 
 class RecordingPrinter : public Printer {

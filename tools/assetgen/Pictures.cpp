@@ -1,8 +1,5 @@
 #include "Pictures.h"
 
-#include "BankMedia.h"
-#include "Painting.h"
-
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -10,6 +7,10 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+
+#include "BankMedia.h"
+#include "Painting.h"
 
 namespace vornel::assetgen {
 
@@ -258,7 +259,72 @@ QImage hardenAlpha(const QImage& src, QColor over) {
     return img;
 }
 
+// Where a menu picture draws its decorations: the centre in the picture's
+// pixels and a size factor. The 1024 x 768 picture is the one of that
+// screen and, stretched 1.875 times with its top 180 pixels cut, of the
+// wide screens (1920 x 1080), where the menu is scaled whole between free
+// bands at the sides: its objects keep to the places free in both, the
+// bottom strip only seen on 1024 x 768 among them. The 1280-wide picture is
+// shown from the top left on 1280 x 720 to 1280 x 1024, so its objects keep
+// to the columns free at every height.
+struct DecorationPlace {
+    const char* name;
+    double x, y, scale;
+};
+// The box of each object around its centre, in units of the picture's scale.
+struct DecorationExtent {
+    const char* name;
+    double left, top, right, bottom;
+};
+constexpr DecorationExtent kDecorationExtents[] = {
+    {"sun", -60, -60, 60, 60},           {"kite", -36, -48, 36, 178},        {"balloon", -40, -40, 40, 72},
+    {"pink bubble", -35, -35, 35, 35},   {"mauve bubble", -41, -41, 41, 41}, {"green bubble", -25, -25, 25, 25},
+    {"orange bubble", -23, -23, 23, 23}, {"blue bubble", -21, -21, 21, 21},  {"birds", -36, -22, 36, 16},
+};
+constexpr DecorationPlace kPlaces1024[] = {
+    {"sun", 1040, 60, 0.7},        {"kite", 570, 446, 0.45},         {"balloon", 935, 600, 0.6},
+    {"pink bubble", 502, 462, 0.7}, {"mauve bubble", 880, 740, 0.6}, {"green bubble", 760, 740, 0.9},
+    {"orange bubble", 620, 740, 1}, {"blue bubble", 14, 200, 0.6},   {"birds", 450, 745, 1},
+};
+constexpr DecorationPlace kPlaces1280[] = {
+    {"sun", 1240, 40, 1},           {"kite", 1215, 190, 1},         {"balloon", 450, 300, 1},
+    {"pink bubble", 633, 449, 1},   {"mauve bubble", 1215, 600, 1}, {"green bubble", 1225, 695, 1},
+    {"orange bubble", 455, 150, 1}, {"blue bubble", 772, 420, 1},   {"birds", 1215, 470, 1},
+};
+
+// The places on a picture of that size: its own, or those of the 1024 x 768
+// picture stretched to it.
+std::vector<DecorationPlace> decorationPlaces(int width, int height) {
+    auto list = [](const auto& places) {
+        return std::vector<DecorationPlace>(std::begin(places), std::end(places));
+    };
+    if (width == 1024 && height == 768) return list(kPlaces1024);
+    if (width == 1280 && height == 1024) return list(kPlaces1280);
+    std::vector<DecorationPlace> places = list(kPlaces1024);
+    for (auto& p : places) {
+        p.x *= width / 1024.0;
+        p.y *= height / 768.0;
+    }
+    return places;
+}
+
+double pictureScale(int width, int height) { return std::min(width / 1024.0, height / 768.0); }
+
 }  // namespace
+
+std::vector<MenuDecoration> menuDecorations(int width, int height) {
+    std::vector<MenuDecoration> boxes;
+    const double s = pictureScale(width, height);
+    for (const auto& p : decorationPlaces(width, height))
+        for (const auto& e : kDecorationExtents)
+            if (std::string_view(e.name) == p.name) {
+                const double u = s * p.scale;
+                boxes.push_back(
+                    {QString::fromUtf8(p.name), QRectF(QPointF(p.x + e.left * u, p.y + e.top * u),
+                                                       QPointF(p.x + e.right * u, p.y + e.bottom * u))});
+            }
+    return boxes;
+}
 
 QImage menuBackground(int width, int height) {
     QImage img = canvas(width, height, false);
@@ -266,6 +332,15 @@ QImage menuBackground(int width, int height) {
     smooth(p);
     const double sx = width / 1024.0, sy = height / 768.0, s = std::min(sx, sy);
     auto at = [&](double x, double y) { return QPointF(x * sx, y * sy); };
+    const std::vector<DecorationPlace> places = decorationPlaces(width, height);
+    auto place = [&](const char* name) {
+        for (const auto& d : places)
+            if (std::string_view(d.name) == name) return d;
+        return DecorationPlace{name, 0, 0, 1};
+    };
+    auto centre = [&](const char* name) { return QPointF(place(name).x, place(name).y); };
+    // The size unit of one object.
+    auto unit = [&](const char* name) { return s * place(name).scale; };
 
     // Sky, from a light blue to a warm cream at the horizon.
     QLinearGradient sky(0, 0, 0, height);
@@ -275,18 +350,19 @@ QImage menuBackground(int width, int height) {
     p.fillRect(img.rect(), sky);
 
     // The sun's glow in the top right corner.
-    QRadialGradient glow(at(940, 60), 330 * s);
+    const QPointF sun = centre("sun");
+    QRadialGradient glow(sun, 330 * s);
     glow.setColorAt(0, QColor(255, 252, 225, 255));
     glow.setColorAt(0.25, QColor(255, 246, 200, 200));
     glow.setColorAt(1, QColor(255, 246, 200, 0));
     p.fillRect(img.rect(), glow);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 244, 176));
-    p.drawEllipse(at(940, 60), 58 * s, 58 * s);
+    p.drawEllipse(sun, 58 * unit("sun"), 58 * unit("sun"));
 
     // Soft light rays from the sun, fanning down to the left.
     p.save();
-    p.translate(at(940, 60));
+    p.translate(sun);
     for (int k = 0; k < 8; ++k) {
         p.rotate(k == 0 ? 8 : 11);
         QPainterPath ray;
@@ -310,59 +386,67 @@ QImage menuBackground(int width, int height) {
     cloud(p, at(1000, 380), 0.8 * s, 0.8);
     cloud(p, at(30, 430), 0.75 * s, 0.8);
 
-    // A kite on a long string
+    // A kite on a string that fades out below it
     p.save();
-    const QPointF kite = at(700, 120);
-    p.setPen(QPen(QColor(150, 150, 170, 150), 1.5 * s));
-    p.setBrush(Qt::NoBrush);
-    QPainterPath string;
-    string.moveTo(kite + QPointF(0, 10 * s));
-    string.cubicTo(kite + QPointF(-90 * s, 160 * s), kite + QPointF(-40 * s, 420 * s), at(520, 730));
-    p.drawPath(string);
-    // The tail hangs from the bottom corner and carries three bows.
-    QPainterPath tail;
-    const QPointF tailStart = kite + QPointF(0, 46 * s);
-    tail.moveTo(tailStart);
-    tail.cubicTo(tailStart + QPointF(26 * s, 40 * s), tailStart + QPointF(-22 * s, 80 * s),
-                 tailStart + QPointF(10 * s, 130 * s));
-    p.setPen(QPen(QColor(240, 150, 120, 170), 1.5 * s));
-    p.drawPath(tail);
-    QPainterPath diamond;
-    diamond.moveTo(kite + QPointF(0, -46 * s));
-    diamond.lineTo(kite + QPointF(32 * s, 0));
-    diamond.lineTo(kite + QPointF(0, 46 * s));
-    diamond.lineTo(kite + QPointF(-32 * s, 0));
-    diamond.closeSubpath();
-    p.setPen(QPen(QColor(240, 150, 120), 2 * s));
-    QLinearGradient kiteFill(kite + QPointF(-32 * s, 0), kite + QPointF(32 * s, 0));
-    kiteFill.setColorAt(0, QColor(255, 196, 170));
-    kiteFill.setColorAt(1, QColor(255, 224, 150));
-    p.setBrush(kiteFill);
-    p.drawPath(diamond);
-    p.setPen(QPen(QColor(240, 150, 120, 180), 1.5 * s));
-    p.drawLine(kite + QPointF(0, -46 * s), kite + QPointF(0, 46 * s));
-    p.drawLine(kite + QPointF(-32 * s, 0), kite + QPointF(32 * s, 0));
-    const QColor bows[] = {QColor(255, 170, 190), QColor(170, 210, 255), QColor(255, 220, 140)};
-    for (int k = 0; k < 3; ++k) {
-        const QPointF b = tail.pointAtPercent(0.3 + 0.3 * k);
-        p.setPen(Qt::NoPen);
-        p.setBrush(bows[k]);
-        QPainterPath bow;
-        bow.moveTo(b);
-        bow.lineTo(b + QPointF(-10 * s, -6 * s));
-        bow.lineTo(b + QPointF(-10 * s, 6 * s));
-        bow.closeSubpath();
-        bow.moveTo(b);
-        bow.lineTo(b + QPointF(10 * s, -6 * s));
-        bow.lineTo(b + QPointF(10 * s, 6 * s));
-        bow.closeSubpath();
-        p.drawPath(bow);
+    {
+        const double s = unit("kite");
+        const QPointF kite = centre("kite");
+        QLinearGradient fadingString(kite, kite + QPointF(0, 178 * s));
+        fadingString.setColorAt(0, QColor(150, 150, 170, 150));
+        fadingString.setColorAt(1, QColor(150, 150, 170, 0));
+        p.setPen(QPen(QBrush(fadingString), 1.5 * s));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath string;
+        string.moveTo(kite + QPointF(0, 10 * s));
+        string.cubicTo(kite + QPointF(-30 * s, 70 * s), kite + QPointF(-10 * s, 130 * s),
+                       kite + QPointF(-34 * s, 176 * s));
+        p.drawPath(string);
+        // The tail hangs from the bottom corner and carries three bows.
+        QPainterPath tail;
+        const QPointF tailStart = kite + QPointF(0, 46 * s);
+        tail.moveTo(tailStart);
+        tail.cubicTo(tailStart + QPointF(26 * s, 40 * s), tailStart + QPointF(-22 * s, 80 * s),
+                     tailStart + QPointF(10 * s, 130 * s));
+        p.setPen(QPen(QColor(240, 150, 120, 170), 1.5 * s));
+        p.drawPath(tail);
+        QPainterPath diamond;
+        diamond.moveTo(kite + QPointF(0, -46 * s));
+        diamond.lineTo(kite + QPointF(32 * s, 0));
+        diamond.lineTo(kite + QPointF(0, 46 * s));
+        diamond.lineTo(kite + QPointF(-32 * s, 0));
+        diamond.closeSubpath();
+        p.setPen(QPen(QColor(240, 150, 120), 2 * s));
+        QLinearGradient kiteFill(kite + QPointF(-32 * s, 0), kite + QPointF(32 * s, 0));
+        kiteFill.setColorAt(0, QColor(255, 196, 170));
+        kiteFill.setColorAt(1, QColor(255, 224, 150));
+        p.setBrush(kiteFill);
+        p.drawPath(diamond);
+        p.setPen(QPen(QColor(240, 150, 120, 180), 1.5 * s));
+        p.drawLine(kite + QPointF(0, -46 * s), kite + QPointF(0, 46 * s));
+        p.drawLine(kite + QPointF(-32 * s, 0), kite + QPointF(32 * s, 0));
+        const QColor bows[] = {QColor(255, 170, 190), QColor(170, 210, 255), QColor(255, 220, 140)};
+        for (int k = 0; k < 3; ++k) {
+            const QPointF b = tail.pointAtPercent(0.3 + 0.3 * k);
+            p.setPen(Qt::NoPen);
+            p.setBrush(bows[k]);
+            QPainterPath bow;
+            bow.moveTo(b);
+            bow.lineTo(b + QPointF(-10 * s, -6 * s));
+            bow.lineTo(b + QPointF(-10 * s, 6 * s));
+            bow.closeSubpath();
+            bow.moveTo(b);
+            bow.lineTo(b + QPointF(10 * s, -6 * s));
+            bow.lineTo(b + QPointF(10 * s, 6 * s));
+            bow.closeSubpath();
+            p.drawPath(bow);
+        }
     }
     p.restore();
 
-    // A hot-air balloon far away on the left
+    // A hot-air balloon far away
     {
-        const QPointF b = at(250, 420);
+        const double s = unit("balloon");
+        const QPointF b = centre("balloon");
         const double r = 34 * s;
         QPainterPath envelope;
         envelope.moveTo(b + QPointF(0, r * 1.45));
@@ -388,15 +472,18 @@ QImage menuBackground(int width, int height) {
         p.drawRoundedRect(QRectF(b.x() - r * 0.26, b.y() + r * 1.72, r * 0.52, r * 0.36), 2 * s, 2 * s);
     }
     // Birds
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(150, 160, 185, 170), 2 * s, Qt::SolidLine, Qt::RoundCap));
-    for (QPointF bird : {QPointF(380, 120), QPointF(410, 100), QPointF(432, 128)}) {
-        const QPointF c = at(bird.x(), bird.y());
-        QPainterPath wings;
-        wings.moveTo(c + QPointF(-9 * s, -3 * s));
-        wings.quadTo(c + QPointF(-4 * s, -7 * s), c);
-        wings.quadTo(c + QPointF(4 * s, -7 * s), c + QPointF(9 * s, -3 * s));
-        p.drawPath(wings);
+    {
+        const double s = unit("birds");
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(150, 160, 185, 170), 2 * s, Qt::SolidLine, Qt::RoundCap));
+        for (QPointF bird : {QPointF(-26, 6), QPointF(4, -14), QPointF(26, 14)}) {
+            const QPointF c = centre("birds") + bird * s;
+            QPainterPath wings;
+            wings.moveTo(c + QPointF(-9 * s, -3 * s));
+            wings.quadTo(c + QPointF(-4 * s, -7 * s), c);
+            wings.quadTo(c + QPointF(4 * s, -7 * s), c + QPointF(9 * s, -3 * s));
+            p.drawPath(wings);
+        }
     }
 
     // Hills
@@ -441,11 +528,11 @@ QImage menuBackground(int width, int height) {
     }
 
     // Bubbles with question marks around the edges.
-    questionBubble(p, at(64, 610), 34 * s, QColor(255, 190, 215));
-    questionBubble(p, at(968, 540), 40 * s, QColor(200, 190, 255));
-    questionBubble(p, at(900, 664), 24 * s, QColor(170, 230, 200), "!");
-    questionBubble(p, at(470, 150), 22 * s, QColor(255, 214, 170));
-    questionBubble(p, at(40, 250), 20 * s, QColor(180, 220, 255), "!");
+    questionBubble(p, centre("pink bubble"), 34 * unit("pink bubble"), QColor(255, 190, 215));
+    questionBubble(p, centre("mauve bubble"), 40 * unit("mauve bubble"), QColor(200, 190, 255));
+    questionBubble(p, centre("green bubble"), 24 * unit("green bubble"), QColor(170, 230, 200), "!");
+    questionBubble(p, centre("orange bubble"), 22 * unit("orange bubble"), QColor(255, 214, 170));
+    questionBubble(p, centre("blue bubble"), 20 * unit("blue bubble"), QColor(180, 220, 255), "!");
     return img;
 }
 

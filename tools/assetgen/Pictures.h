@@ -2,6 +2,7 @@
 // The pictures of the program folder, drawn with QPainter.
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -12,6 +13,16 @@ namespace vornel::assetgen {
 // light sky over low hills, kept pale everywhere so that the black text of
 // the controls stays readable wherever they sit.
 QImage menuBackground(int width, int height);
+
+// An object drawn on a menu background (sun, kite, balloon, bubbles, birds)
+// and the box it covers on the picture, in pixels. Each of the three
+// pictures places them where, on the screens it is shown on, they stay clear
+// of the menu's controls; the pink bubble carries the surprise's hot spot.
+struct MenuDecoration {
+    QString name;
+    QRectF box;
+};
+std::vector<MenuDecoration> menuDecorations(int width, int height);
 
 // Frame 0..5 of the baby who waves at the players (transparent background).
 QImage babyFrame(int frame);

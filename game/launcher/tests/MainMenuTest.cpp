@@ -427,6 +427,41 @@ TEST_F(MainMenuTest, choosingABankKeepsTheSetup) {
     EXPECT_EQ(setup.bankName, "CINEMA.QZB");
 }
 
+TEST(BankCaption, namesTheBankAndCountsItsQuestions) {
+    const std::string nbsp = "\u00A0";
+    const struct {
+        const char* file;
+        std::int64_t questions;
+        std::string caption;
+    } cases[] = {
+        {"CINEMA.QZB", 450, "Banque" + nbsp + ": CINEMA \u2014 450 questions"},
+        {"  INFORMAT.QZB  ", 1, "Banque" + nbsp + ": INFORMAT \u2014 1 question"},
+        {"Vide.qzb", 0, "Banque" + nbsp + ": Vide \u2014 aucune question"},
+        {"Histoire 4e.QZB", 2, "Banque" + nbsp + ": Histoire 4e \u2014 2 questions"},
+        {"banques/Géo.v2.QZB", 999, "Banque" + nbsp + ": Géo.v2 \u2014 999 questions"},
+        {"GRANDE.QZB", 1200, "Banque" + nbsp + ": GRANDE \u2014 1" + nbsp + "200 questions"},
+        {"ENORME.QZB", 1234567,
+         "Banque" + nbsp + ": ENORME \u2014 1" + nbsp + "234" + nbsp + "567 questions"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(bankCaption(c.file, c.questions), c.caption) << c.file;
+}
+
+// The menu says which bank is in use at load, after a bank change in the
+// options, and when it comes back after a game.
+TEST_F(MainMenuTest, theMenuShowsTheBankInUse) {
+    start({0, 0, 1});
+    EXPECT_EQ(mc().labelBanque, bankCaption("BASE.QZB", 3));
+    writeBank("CINEMA.QZB", {0});
+    writeThemes("CINEMA.prm", {"Films"});
+    menu->openOptions();
+    ASSERT_TRUE(optionsLogic.openChosen("CINEMA.QZB"));
+    EXPECT_EQ(mc().labelBanque, bankCaption("CINEMA.QZB", 1));
+    optionsLogic.saveAndClose();
+    writeBank("CINEMA.QZB", {0, 1});  // edited meanwhile
+    loadMenu();
+    EXPECT_EQ(mc().labelBanque, bankCaption("CINEMA.QZB", 2));
+}
+
 TEST_F(MainMenuTest, aBankThatCannotBeOpenedIsReported) {
     start();
     fs::create_directory("DOSSIER.QZB");

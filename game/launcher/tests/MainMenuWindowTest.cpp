@@ -1,19 +1,23 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QDoubleSpinBox>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
-
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "AnswerTime.h"
 #include "MainMenuWindow.h"
 #include "OptionsDialog.h"
+#include "Pictures.h"
+#include "Presentation.h"
 #include "QuestionBank.h"
 #include "Recorders.h"
 #include "TempDir.h"
@@ -253,6 +257,98 @@ private slots:
         QTRY_VERIFY(options.isNull());
         QCOMPARE(child<QLabel>(&form, "LabelScore_0")->text(), QString());
         QCOMPARE(child<QLabel>(&form, "LabelNom_0")->text().trimmed(), QString());
+    }
+
+    // The menu says which bank is in use, and says it again once another is
+    // chosen in the options window.
+    void theBankInUseIsShown() {
+        MainMenuWindow form(m_setup, m_options, m_values, m_services, *m_optionsLogic);
+        form.load(1280, 720);
+        auto* label = child<QLabel>(&form, "LabelBanque");
+        QCOMPARE(label->text(), QString::fromUtf8("Banque\u00A0: BASE \u2014 30 questions"));
+        auto bank = openBank("CINEMA.QZB");
+        QuestionRecord r;
+        r.setQuestion("Une seule");
+        writeRecord(*bank, 1, r);
+        closeBank(*bank);
+        m_setup.bankName = "CINEMA.QZB";
+        form.menu().bankChosen();
+        QCOMPARE(label->text(), QString::fromUtf8("Banque\u00A0: CINEMA \u2014 1 question"));
+    }
+
+    // On the screens the menu is laid out for, no object drawn on its
+    // background sits under a control, a frame or another object, and the
+    // surprise's hot spot stays on the pink bubble.
+    void decorationsStayClearOfTheControls_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("1024x768") << 1024 << 768;
+        QTest::newRow("1280x720") << 1280 << 720;
+        QTest::newRow("1920x1080") << 1920 << 1080;
+    }
+    void decorationsStayClearOfTheControls() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        const fs::path delivered = qEnvironmentVariable("VORNEL_PROGRAM_DIR").toStdString();
+        for (const char* picture : {"imgmain1.jpg", "imgmain2.jpg", "imgmain3.jpg"})
+            fs::copy_file(delivered / picture, picture);
+        MainMenuWindow form(m_setup, m_options, m_values, m_services, *m_optionsLogic);
+        form.load(width, height);
+        QCOMPARE(form.size(), QSize(width, height));
+
+        // Where the picture's pixels are on the window, as the background shows it.
+        auto* background = child<QLabel>(&form, "Background");
+        const QPixmap shown = background->pixmap();
+        const QString file = QString::fromStdString(menuLayout(width, height, {}).background);
+        const QSize picture = QImageReader(file).size();
+        QVERIFY(!shown.isNull() && picture.isValid());
+        const double scale = double(shown.width()) / picture.width();
+        const QPointF offset = background->alignment() & Qt::AlignHCenter
+                                   ? QPointF(form.width() - shown.width(), form.height() - shown.height()) / 2
+                                   : QPointF(0, 0);
+        std::vector<assetgen::MenuDecoration> seen;
+        for (auto d : assetgen::menuDecorations(picture.width(), picture.height())) {
+            d.box = QRectF(offset + d.box.topLeft() * scale, d.box.size() * scale);
+            if (d.box.intersects(QRectF(form.rect()))) seen.push_back(d);
+        }
+        QVERIFY(seen.size() >= 5);
+
+        // Every control of the window, the hidden ones that show on demand
+        // included (password box, editor button); not the background, the
+        // star that wanders over it, the surprise and the invisible hot spots.
+        const QStringList notControls = {"Background", "ImageEtoile", "Image2", "Label3",
+                                         "Image3",     "Image4",      "Label4"};
+        QStringList controls;
+        for (QWidget* c : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (c->isWindow() || notControls.contains(c->objectName())) continue;
+            controls << c->objectName();
+            for (const auto& d : seen)
+                QVERIFY2(!d.box.intersects(QRectF(c->geometry())),
+                         qPrintable(d.name + " / " + c->objectName()));
+        }
+        for (const char* name : {"Frame1", "Frame3", "LabelBanque", "TextPasse", "CommandEdit", "TextScroll", "Aide"})
+            QVERIFY2(controls.contains(name), name);
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            for (std::size_t j = i + 1; j < seen.size(); ++j)
+                QVERIFY2(!seen[i].box.intersects(seen[j].box),
+                         qPrintable(seen[i].name + " / " + seen[j].name));
+
+        const QRect spot = child<QLabel>(&form, "Label4")->geometry();
+        const auto pink =
+            std::find_if(seen.begin(), seen.end(), [](const auto& d) { return d.name == "pink bubble"; });
+        QVERIFY(pink != seen.end());
+        QVERIFY(pink->box.contains(QRectF(spot).center()));
+    }
+
+    // The title is centred on the window at every size.
+    void theTitleIsCentred() {
+        for (const QSize screen : {QSize(1024, 768), QSize(1280, 720), QSize(1366, 768), QSize(1920, 1080)}) {
+            MainMenuWindow form(m_setup, m_options, m_values, m_services, *m_optionsLogic);
+            form.load(screen.width(), screen.height());
+            const QRect title = child<QLabel>(&form, "Label6")->geometry();
+            QVERIFY2(std::abs(title.center().x() - screen.width() / 2) <= 1,
+                     qPrintable(QString::number(screen.width())));
+        }
     }
 
 private:

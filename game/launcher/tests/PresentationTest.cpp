@@ -359,19 +359,47 @@ TEST(Presentation, editorAndWebSiteAreLaunchedWithoutWaiting) {
     EXPECT_EQ(f.launcher.started[1].arguments, std::vector<std::string>{"banques/CINEMA.QZB"});
     EXPECT_TRUE(f.launcher.started[2].arguments.empty());
 
-    // A failed editor launch (no editor installed) reports nothing and stops nothing.
-    f.launcher.result = false;
-    p->startEditor();
+    // The opener started, then found no browser: told once it has ended.
     EXPECT_TRUE(f.dialogs.messages.empty());
-    EXPECT_TRUE(f.gif.enabled());
-
-    // No browser started: the user is told, with the address to type.
-    p->openWebsite();
+    ASSERT_EQ(f.launcher.laterUrlFailures.size(), 1u);
+    f.launcher.laterUrlFailures[0]();
     ASSERT_EQ(f.dialogs.messages.size(), 1u);
     EXPECT_EQ(f.dialogs.messages[0].title, "Site Internet");
     EXPECT_EQ(f.dialogs.messages[0].text,
               "Aucun navigateur n'a pu être ouvert. Adresse du site\u00A0: www.vornel.fr");
     EXPECT_EQ(f.dialogs.messages[0].buttons, MsgButtons::Ok);
+    // The menu may be gone by then (a game started): the report needs
+    // nothing of it.
+    p->openWebsite();
+    p.reset();
+    f.launcher.laterUrlFailures[1]();
+    EXPECT_EQ(f.dialogs.messages.size(), 2u);
+}
+
+TEST(Presentation, failedLaunchesOfTheEditorAndTheBrowserAreTold) {
+    Fixture f;
+    f.setup.bankName = "BASE.QZB";
+    auto p = f.load();
+    f.launcher.result = false;
+    // No editor beside the game, or one that cannot be run.
+    p->startEditor();
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_EQ(f.dialogs.messages[0].title, "Éditeur de questions");
+    EXPECT_EQ(
+        f.dialogs.messages[0].text,
+        "L'éditeur n'a pas pu être lancé\u00A0: vorneleditor est introuvable dans le dossier du programme "
+        "ou ne peut pas y être exécuté.");
+    EXPECT_EQ(f.dialogs.messages[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(f.dialogs.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(f.gif.enabled());
+
+    // No opener could be started: told at once, with the address to type.
+    p->openWebsite();
+    ASSERT_EQ(f.dialogs.messages.size(), 2u);
+    EXPECT_EQ(f.dialogs.messages[1].title, "Site Internet");
+    EXPECT_EQ(f.dialogs.messages[1].text,
+              "Aucun navigateur n'a pu être ouvert. Adresse du site\u00A0: www.vornel.fr");
+    EXPECT_TRUE(f.launcher.laterUrlFailures.empty());
     EXPECT_TRUE(f.gif.enabled());
 }
 
