@@ -144,8 +144,7 @@ TEST_P(DeliveredBank, sourcesAreCleanAndLevelsSpreadAsAimed) {
     int levels[4] = {};
     for (int l : parser.levels()) ++levels[l];
     const double n = static_cast<double>(parser.levels().size());
-    // Level 3 is kept for questions that need real knowledge of the field, hence fewer hard ones.
-    const double aimed[4] = {0, 35, 50, 15};
+    const double aimed[4] = {0, 35, 40, 25};
     for (int l = 1; l <= 3; ++l) EXPECT_NEAR(100.0 * levels[l] / n, aimed[l], 8.0) << "level " << l;
 }
 
