@@ -21,6 +21,7 @@
 #include "BankFiles.h"
 #include "ControllerHub.h"
 #include "InputSettings.h"
+#include "PercentText.h"
 #include "PlayTexts.h"
 #include "PlatformQt.h"
 #include "QtKeys.h"
@@ -104,7 +105,8 @@ PlayWindow::PlayWindow(GameSetup& setup, GameOptions& options, Services& service
 
     QRect area(0, 0, kDesignWidth, kDesignHeight);
     if (const QScreen* s = screen()) area = s->availableGeometry();
-    resize(std::max(area.width(), 640), std::max(area.height(), 480));
+    setMinimumSize(kPlayMinWindowWidth, kPlayMinWindowHeight);
+    resize(std::max(area.width(), kPlayMinWindowWidth), std::max(area.height(), kPlayMinWindowHeight));
     move(area.topLeft());
 
     m_game->setUp();
@@ -236,7 +238,9 @@ void PlayWindow::buildControls() {
         c.pointsPari->setObjectName("LabelPointsPari_" + n);
         c.pointsPari->setAlignment(Qt::AlignCenter);
         c.pointsPari->setStyleSheet("color: #a6f0a6;");
-        c.pourcentage = addLabel(m_frame1, "", {x + 4, 500, columnWidth - 8, 48}, kPercentFontPx, true);
+        c.pourcentage =
+            addLabel(m_frame1, "", {x + m_scoreColumns.percentX, 500, m_scoreColumns.percentWidth, 48},
+                     kPercentFontPx, true);
         c.pourcentage->setObjectName("LabelPourcentage_" + n);
         c.pourcentage->setAlignment(Qt::AlignCenter);
         c.pourcentage->setStyleSheet("color: white;");
@@ -270,9 +274,6 @@ void PlayWindow::buildControls() {
     m_textQuestion = addLabel(this, "TextQuestion", {}, kQuestionFontPx, true);
     m_textQuestion->setWordWrap(true);
     m_textQuestion->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_textQuestion->setStyleSheet(
-        "background: rgba(255,255,255,240); color: #14142b; border: 3px solid #e0b030; border-radius: 10px;"
-        " padding: 6px 10px;");
     for (int i = 0; i < 3; ++i) {
         const int y = 254 + i * 92;
         QLabel* num = addLabel(this, "", {398, y + 19, 48, 48}, 30);
@@ -370,7 +371,7 @@ void PlayWindow::relayout() {
     for (Column& c : m_columns) {
         c.borderWidth = -1;
         fitText(c.nom, kNameFontPx, kNameMargin);
-        fitText(c.pourcentage, kPercentFontPx, kNameMargin);
+        fitText(c.pourcentage, kPercentFontPx, kPercentMargin);
         fitText(c.pointsPari, kPointsFontPx, kNameMargin);
     }
     fitText(m_labelNBQuest, kCounterFontPx, 0);
@@ -431,6 +432,19 @@ void PlayWindow::layoutQuestionArea() {
         }
     };
     put(m_textQuestion, l.question, kQuestionFontPx);
+    {
+        // The text keeps its margin inside the frame at every size.
+        const QRect box = toWindow(l.question), text = toWindow(l.questionText);
+        const int border = 3;
+        m_textQuestion->setStyleSheet(
+            QString("background: rgba(255,255,255,240); color: #14142b; border: %1px solid #e0b030;"
+                    " border-radius: 10px; padding: %2px %3px %4px %5px;")
+                .arg(border)
+                .arg(std::max(0, text.top() - box.top() - border))
+                .arg(std::max(0, box.right() - text.right() - border))
+                .arg(std::max(0, box.bottom() - text.bottom() - border))
+                .arg(std::max(0, text.left() - box.left() - border)));
+    }
     for (std::size_t i = 0; i < 3; ++i) {
         put(m_labelNumRep[i], l.numbers[i], 30);
         put(m_textRep[i], l.answers[i], kAnswerFontPx);
@@ -628,7 +642,7 @@ void PlayWindow::showRanking() {
                           .arg(static_cast<int>(52 * s))
                           .arg(row.place)
                           .arg(html(row.name))
-                          .arg(html(std::to_string(row.percentage) + "\u00a0%")));
+                          .arg(html(percentText(row.percentage))));
     }
     // The whole ranking.
     // Side by side: right answers, and the betting points in that mode.
@@ -642,7 +656,7 @@ void PlayWindow::showRanking() {
         table += QString("<tr><td align='right'>%1</td><td>%2</td><td align='right'><b>%3</b></td></tr>")
                      .arg(row.place)
                      .arg(html(row.name))
-                     .arg(html(std::to_string(row.percentage) + "\u00a0%"));
+                     .arg(html(percentText(row.percentage)));
     table += "</table></td>";
     if (r.betMode) {
         table += "<td width='60'></td><td valign='top'><table cellspacing='0' cellpadding='5'>";
@@ -742,7 +756,11 @@ void PlayWindow::refresh() {
     }
     m_textRep[2]->setVisible(sc.thirdAnswerVisible);
     m_labelNumRep[2]->setVisible(sc.thirdAnswerVisible);
-    setWrapped(m_textExplication, sc.textExplication, kExplicationFontPx, kExplicationMinFontPx);
+    // Line breaks typed in the editor are CR LF in the record.
+    std::string explication = sc.textExplication;
+    for (std::size_t at; (at = explication.find("\r\n")) != std::string::npos;) explication.erase(at, 1);
+    std::replace(explication.begin(), explication.end(), '\r', '\n');
+    setWrapped(m_textExplication, explication, kExplicationFontPx, kExplicationMinFontPx);
     m_textExplication->setVisible(sc.textExplicationVisible);
     // A picture shown, gone or changed lays the question area out again.
     loadPicture();
@@ -780,7 +798,7 @@ void PlayWindow::refresh() {
         c.nomBarre->setText(q(m.textNomBarre));
         if (c.pourcentage->text() != q(m.labelPourcentage)) {
             c.pourcentage->setText(q(m.labelPourcentage));
-            fitText(c.pourcentage, kPercentFontPx, kNameMargin);
+            fitText(c.pourcentage, kPercentFontPx, kPercentMargin);
         }
         for (QWidget* w :
              std::initializer_list<QWidget*>{c.shape, c.nom, c.rep, c.back, c.nomBarre, c.pourcentage})

@@ -223,6 +223,23 @@ int main(int argc, char** argv) {
                       },
                       [&] {
                           shot("judged");
+                          // The keys' help (and the betting help in that mode) over the game.
+                          form.game().showKeysHelp();
+                      }});
+    stages.push_back({[&] { return game.screen().helpVisible; },
+                      [&] {
+                          shot("help-keys");
+                          form.game().closeHelp();
+                          if (setup.betMode) form.game().showBettingHelp();
+                      }});
+    if (setup.betMode)
+        stages.push_back({[&] { return game.screen().helpVisible; },
+                          [&] {
+                              shot("help-bet");
+                              form.game().closeHelp();
+                          }});
+    stages.push_back({[&] { return !game.screen().helpVisible; },
+                      [&] {
                           // A game of one question goes on to its ranking screen.
                           if (game.state().questionCount > 1) app.quit();
                           else type(&form, ' ');
