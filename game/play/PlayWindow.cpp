@@ -530,17 +530,21 @@ void PlayWindow::setWrapped(QLabel* label, const std::string& text, int fontPx, 
 // Shrinks a word-wrapped label's font until its text fits its box; short
 // texts keep the designed size.
 void PlayWindow::fitWrapped(QLabel* label, int fontPx, int minFontPx) {
+    // A box not shown yet (the explanation before the answer) has its frame
+    // and padding only once polished.
+    label->ensurePolished();
     QFont f = label->font();
     int size = std::max(8, px(fontPx));
     const int smallest = std::max(8, std::min(size, px(minFontPx)));
     f.setPixelSize(size);
-    const QRect inner = label->contentsRect();
-    const int flags = Qt::TextWordWrap | int(label->alignment());
-    auto fits = [&] {
-        return QFontMetrics(f).boundingRect(inner, flags, label->text()).height() <= inner.height();
-    };
-    while (size > smallest && !fits()) f.setPixelSize(--size);
-    if (f != label->font()) label->setFont(f);
+    label->setFont(f);
+    // The label's own measure, as it lays the lines out (a little taller
+    // than the font's bounding rectangle).
+    auto fits = [&] { return label->heightForWidth(label->width()) <= label->height(); };
+    while (size > smallest && !fits()) {
+        f.setPixelSize(--size);
+        label->setFont(f);
+    }
 }
 
 // ---------------------------------------------------------------- screens over the game
@@ -742,13 +746,16 @@ void PlayWindow::refresh() {
     setWrapped(m_textQuestion, sc.textQuestion, kQuestionFontPx);
     for (std::size_t i = 0; i < 3; ++i) {
         setWrapped(m_textRep[i], sc.textRep[i], kAnswerFontPx);
+        bool restyled = false;
         if (!(sc.textRepBack[i] == m_repBack[i])) {
             m_repBack[i] = sc.textRepBack[i];
+            restyled = true;
             m_textRep[i]->setStyleSheet(QString("background: %1; color: #14142b; border: 2px solid #b89a3c;"
                                                 " border-radius: 8px; padding: 2px 10px;")
                                             .arg(rgb(sc.textRepBack[i])));
         }
-        if (m_textRep[i]->font().bold() != sc.textRepBold[i]) {
+        // A new style or weight is fitted again: the right answer turns bold.
+        if (restyled || m_textRep[i]->font().bold() != sc.textRepBold[i]) {
             setBold(m_textRep[i], sc.textRepBold[i]);
             fitWrapped(m_textRep[i], kAnswerFontPx);
         }

@@ -368,6 +368,7 @@ private slots:
             const QRect r = QFontMetrics(l->font()).boundingRect(
                 l->contentsRect(), Qt::TextWordWrap | int(l->alignment()), l->text());
             QVERIFY2(r.height() <= l->contentsRect().height(), name);
+            QVERIFY2(l->heightForWidth(l->width()) <= l->height(), name);  // as the label lays it out
         }
         for (const char* name :
              {"LabelJoueurNom_0", "LabelJoueurNom_1", "LabelJoueurNom_2", "LabelPourcentage_0",
@@ -415,7 +416,11 @@ private slots:
         std::filesystem::remove("BASE.TMP");
         std::vector<QuestionRecord> records;
         for (const std::string& e : explanations) {
-            auto r = makeQuestion(question, {"Marius", "Fanny", "César"}, 1);
+            auto r = makeQuestion(question,
+                                  {"Marius, le fils du patron du bar de la Marine, qui rêve de partir en mer vers les "
+                                   "îles lointaines depuis son enfance",
+                                   "Fanny", "César"},
+                                  1);
             r.setExplic(e);
             QCOMPARE(r.explic(), e);  // the record holds it whole
             records.push_back(r);
@@ -435,9 +440,21 @@ private slots:
         const QSize smallest = form.minimumSize();
         QVERIFY(smallest.width() >= 640 && smallest.height() >= 480);
         int mostQuestionLines = 0;
+        // Whole as soon as it shows, and the right answer, now in bold, too.
+        // As the label lays its lines out, and within the font's bounding rectangle.
+        auto fitsItsBox = [](QLabel* l) {
+            const QRect inner = l->contentsRect();
+            return l->heightForWidth(l->width()) <= l->height() &&
+                   inner.contains(QFontMetrics(l->font()).boundingRect(
+                       inner, Qt::TextWordWrap | int(l->alignment()), l->text()));
+        };
+        auto* rightAnswer = form.findChild<QLabel*>("TextRep_0");
         for (const std::string& e : explanations) {
             playQuestion(form, text1, {}, "&");
             QVERIFY(explication->isVisible());
+            QVERIFY(fitsItsBox(explication));
+            QVERIFY(rightAnswer->font().bold());
+            QVERIFY(fitsItsBox(rightAnswer));
             QCOMPARE(explication->text().remove('\n').remove(' ').remove(QChar(0xA0)),
                      QString::fromStdString(e).remove('\r').remove('\n').remove(' ').remove(QChar(0xA0)));
             for (const QSize size : {smallest, QSize(1024, 768), QSize(1280, 720), QSize(1920, 1080)}) {
@@ -447,11 +464,8 @@ private slots:
                                          .arg(explication->text().left(20))
                                          .arg(size.width())
                                          .arg(size.height());
-                const QRect inner = explication->contentsRect();
-                const QRect r = QFontMetrics(explication->font())
-                                    .boundingRect(inner, Qt::TextWordWrap | int(explication->alignment()),
-                                                  explication->text());
-                QVERIFY2(inner.contains(r), qPrintable(what));
+                QVERIFY2(fitsItsBox(explication), qPrintable(what));
+                QVERIFY2(fitsItsBox(rightAnswer), qPrintable(what));
                 QVERIFY2(explication->font().pixelSize() >= 0.02 * size.height(),
                          qPrintable(what + " " + QString::number(explication->font().pixelSize())));
                 // The question's text keeps 6 design pixels off its 3-pixel frame, 8 at the sides.
