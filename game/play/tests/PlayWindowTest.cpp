@@ -416,11 +416,12 @@ private slots:
         std::filesystem::remove("BASE.TMP");
         std::vector<QuestionRecord> records;
         for (const std::string& e : explanations) {
-            auto r = makeQuestion(question,
-                                  {"Marius, le fils du patron du bar de la Marine, qui rêve de partir en mer vers les "
-                                   "îles lointaines depuis son enfance",
-                                   "Fanny", "César"},
-                                  1);
+            auto r = makeQuestion(
+                question,
+                {"Marius, le fils du patron du bar de la Marine, qui rêve de partir en mer vers les "
+                 "îles lointaines depuis son enfance",
+                 "Fanny", "César"},
+                1);
             r.setExplic(e);
             QCOMPARE(r.explic(), e);  // the record holds it whole
             records.push_back(r);
