@@ -65,7 +65,18 @@ KeyChange changeKey(KeyMap& map, int slot, int value, const KeyBinding& key) {
     return {true, {}};
 }
 
-std::string keyLabel(char32_t typed, bool keypad, const std::string& keyName) {
+namespace {
+// The digit of a keypad key by its place, or 0.
+char32_t keypadDigit(std::uint32_t scanCode) {
+    for (int d = 0; d < 10; ++d)
+        if (scanCode != 0 && scan::kKeypadDigits[d] == scanCode) return static_cast<char32_t>(U'0' + d);
+    return 0;
+}
+}  // namespace
+
+std::string keyLabel(char32_t typed, bool keypad, const std::string& keyName, std::uint32_t scanCode) {
+    const bool digit = typed >= U'0' && typed <= U'9';
+    if (keypad && !digit && keypadDigit(scanCode)) typed = keypadDigit(scanCode);
     std::string name =
         typed > 32 && typed != 127 ? toUpperText(codePointsToUtf8(std::u32string(1, typed))) : keyName;
     if (keypad) name += " (pavé)";
@@ -76,7 +87,11 @@ std::string layoutLabel(const KeyBinding& key, const KeyboardLayout& layout) {
     static const std::string keypad = " (pavé)";
     const bool onKeypad = key.label.size() >= keypad.size() &&
                           key.label.compare(key.label.size() - keypad.size(), keypad.size(), keypad) == 0;
-    if (!layout || key.scanCode == 0 || onKeypad) return key.label;
+    // A keypad key chosen with Num Lock off was named as its second use
+    // ("Fin (pavé)") by earlier versions: its digit names it now.
+    if (onKeypad)
+        return keyLabel(key.typed, true, key.label.substr(0, key.label.size() - keypad.size()), key.scanCode);
+    if (!layout || key.scanCode == 0) return key.label;
     const KeyCaps caps = layout(key.scanCode);
     auto shown = [](char32_t c) { return c > 32 && c != 127 && !(c >= 0x80 && c < 0xA0); };
     auto digit = [](char32_t c) { return c >= U'0' && c <= U'9'; };

@@ -26,6 +26,9 @@ namespace scan {
 inline constexpr std::uint32_t kTopRow1 = 10, kTopRow2 = 11, kTopRow3 = 12;        // left of the top row
 inline constexpr std::uint32_t kRightOfU1 = 31, kRightOfU2 = 32, kRightOfU3 = 33;  // I, O, P on most layouts
 inline constexpr std::uint32_t kKeypad1 = 87, kKeypad2 = 88, kKeypad3 = 89;
+// The keypad's digits by place, 0 to 9 (the same keys without Num Lock are
+// End, Down, Page Down...).
+inline constexpr std::uint32_t kKeypadDigits[10] = {90, 87, 88, 89, 83, 84, 85, 79, 80, 81};
 inline constexpr std::uint32_t kSpace = 65;
 }  // namespace scan
 
@@ -75,7 +78,11 @@ KeyChange changeKey(KeyMap& map, int slot, int value, const KeyBinding& key);
 
 // The name of a key pressed: a letter in capitals, a digit, a keypad digit
 // "1 (pavé)"; `keyName` is what the platform calls it when it typed nothing.
-std::string keyLabel(char32_t typed, bool keypad, const std::string& keyName = {});
+// A keypad digit key is named by its digit with Num Lock off too (it types
+// nothing then, and the platform calls it End, Down...): `scanCode` gives
+// its place.
+std::string keyLabel(char32_t typed, bool keypad, const std::string& keyName = {},
+                     std::uint32_t scanCode = 0);
 
 // What a key types under the keyboard layout in use: the character without
 // and with Shift (0 for none or unknown).
@@ -90,8 +97,9 @@ using KeyboardLayout = std::function<KeyCaps(std::uint32_t scanCode)>;
 // The name of a key under `layout`, as its cap shows it: the digit it types
 // with or without Shift (the top row of a French keyboard is named 1, 2, 3),
 // else the character it types without Shift (a letter in capitals), else
-// with Shift. A keypad key, a key chosen without a scan code, or one the
-// layout does not know keeps its name.
+// with Shift. A keypad key is named by its digit ("1 (pavé)", even when it
+// was chosen with Num Lock off); a key chosen without a scan code, or one
+// the layout does not know keeps its name.
 std::string layoutLabel(const KeyBinding& key, const KeyboardLayout& layout);
 // `map` with every key named as under `layout`.
 KeyMap withLayoutLabels(KeyMap map, const KeyboardLayout& layout);

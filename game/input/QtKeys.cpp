@@ -25,7 +25,7 @@ std::string keyLabelOf(const QKeyEvent& e) {
     const bool keypad = e.modifiers() & Qt::KeypadModifier;
     if (press.typed == U' ') return "Espace";
     const QString name = QKeySequence(e.key()).toString(QKeySequence::NativeText);
-    return keyLabel(press.typed, keypad, name.toStdString());
+    return keyLabel(press.typed, keypad, name.toStdString(), press.scanCode);
 }
 
 KeyboardLayout currentKeyboardLayout() {

@@ -7,6 +7,7 @@
 #include "BankFiles.h"
 #include "MenuChoices.h"
 #include "OptionsLock.h"
+#include "PercentText.h"
 #include "Preparation.h"
 #include "QuestionBank.h"
 #include "Text.h"
@@ -421,7 +422,7 @@ void MainMenu::showBestScores() {
     for (int i = 0; i < 6; ++i) {
         const bool taken = !trimSpaces(m_options.bestName[i]).empty();
         m_controls.labelNom[i] = taken ? m_options.bestName[i] : std::string();
-        m_controls.labelScore[i] = taken ? std::to_string(m_options.bestScore[i]) + " %" : std::string();
+        m_controls.labelScore[i] = taken ? percentText(m_options.bestScore[i]) : std::string();
     }
 }
 

@@ -4,17 +4,12 @@
 
 #include "BankFiles.h"
 #include "Deck.h"
+#include "PercentText.h"
 #include "PlayRules.h"
 #include "PlayTexts.h"
 #include "Text.h"
 
 namespace vornel {
-
-namespace {
-// "66%" from the start of the game on: the sign kept close to the number
-// so that "100%" stays large in its narrow column.
-std::string percentText(int pct) { return std::to_string(pct) + "%"; }
-}  // namespace
 
 std::string playerName(const std::string& typed) {
     std::string name = leftChars(toUpperText(trimSpaces(typed)), 10);

@@ -11,6 +11,8 @@ constexpr int kQuestionHeight = 186, kAnswersTop = 254, kAnswerStep = 92, kAnswe
 constexpr int kNumberWidth = 48, kNumberGap = 8;
 constexpr int kTimeBarTop = 528, kTimeBarHeight = 22;
 constexpr int kExplanationTop = 556, kExplanationBottom = 692;
+// The question's text keeps off its frame (3 pixels) by this much.
+constexpr int kQuestionInsetX = 16, kQuestionInsetY = 12;
 }  // namespace
 
 ScoreColumns scoreColumns(int players) {
@@ -24,6 +26,8 @@ ScoreColumns scoreColumns(int players) {
         c.x[std::size_t(i)] = kInnerLeft + i * ((i < players ? c.width : threeWidth) + kColumnGap);
     c.barWidth = std::min(c.width - 2 * kBarMargin, kBarMax);
     c.barX = (c.width - c.barWidth) / 2;
+    c.percentX = -kColumnGap / 2;
+    c.percentWidth = c.width + kColumnGap;
     return c;
 }
 
@@ -54,6 +58,8 @@ PlayLayout playLayout(int windowWidth, int windowHeight, const PictureRequest* p
         }
     }
     l.question = {kAreaLeft, kAreaTop, textWidth, kQuestionHeight};
+    l.questionText = {l.question.x + kQuestionInsetX, l.question.y + kQuestionInsetY,
+                      l.question.w - 2 * kQuestionInsetX, l.question.h - 2 * kQuestionInsetY};
     for (std::size_t i = 0; i < 3; ++i) {
         const int y = kAnswersTop + static_cast<int>(i) * kAnswerStep;
         l.numbers[i] = {kAreaLeft, y + (kAnswerHeight - kNumberWidth) / 2, kNumberWidth, kNumberWidth};

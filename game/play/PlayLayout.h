@@ -17,6 +17,11 @@ struct Box {
 };
 
 inline constexpr int kPlayDesignHeight = 768, kPlayMinDesignWidth = 1024;
+// The play window is never smaller.
+inline constexpr int kPlayMinWindowWidth = 640, kPlayMinWindowHeight = 480;
+// The smallest type that reads from the back of a classroom, as a part of
+// the window's height: the question and the scores never go below it.
+inline constexpr double kReadableFloor = 0.04;
 
 // A picture of the question: its own size in pixels and its size code 0..3
 // (own size, 1.5, 2 and 3 times), which is the most it is enlarged.
@@ -31,6 +36,7 @@ struct PlayLayout {
     int offsetX = 0, offsetY = 0;  // where the design's origin lies in the window
     Box playArea;               // right of the scores, above the explanation
     Box question;
+    Box questionText;  // inside the question's frame, a margin all round
     std::array<Box, 3> numbers{}, answers{};
     Box timeBar;                // spans the answer area
     Box state;                  // "Attendez le signal…", "Temps écoulé"
@@ -46,13 +52,20 @@ struct PlayLayout {
 // the middle of its column. Three players give 116-pixel columns at 8, 128
 // and 248 with 60-pixel bars; fewer players wider columns and bars. A
 // column past the players keeps its three-player place (it is hidden).
+// The percentage under a column takes the gaps beside it too, so that
+// "100 %" in bold holds at the readable floor with three players:
+// kPercentTextEm of that type plus kPercentMargin.
 struct ScoreColumns {
     std::array<int, 3> x{};
     int width = 0;
     int barX = 0;  // from the column's left
     int barWidth = 0;
+    int percentX = 0;  // the percentage's box, from the column's left
+    int percentWidth = 0;
 };
 inline constexpr int kScorePanelWidth = 376;
+inline constexpr double kPercentTextEm = 3.5;  // "100 %" in a bold sans-serif type
+inline constexpr int kPercentMargin = 4;
 ScoreColumns scoreColumns(int players);
 
 // The layout for a window of that size, with the picture of the question

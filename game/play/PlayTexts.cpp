@@ -43,7 +43,7 @@ std::string pariHelpMessage() {
         "Chaque joueur choisit une réponse dès qu'il entend le signal sonore, en appuyant sur ses "
         "touches du clavier.";
     t += std::string(CR) + CR + "Explication du mode PARI\u00A0:" + CR + CR;
-    t += " Avant chaque question, le thème est affiché pendant quelques secondes.";
+    t += "Avant chaque question, le thème est affiché pendant quelques secondes.";
     t += CR;
     t += "Pressez alors vos touches de jeu 1, 2 ou 3 pendant ce bref instant pour choisir votre "
          "mise.";

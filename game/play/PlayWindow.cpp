@@ -21,6 +21,7 @@
 #include "BankFiles.h"
 #include "ControllerHub.h"
 #include "InputSettings.h"
+#include "PercentText.h"
 #include "PlayTexts.h"
 #include "PlatformQt.h"
 #include "QtKeys.h"
@@ -104,7 +105,8 @@ PlayWindow::PlayWindow(GameSetup& setup, GameOptions& options, Services& service
 
     QRect area(0, 0, kDesignWidth, kDesignHeight);
     if (const QScreen* s = screen()) area = s->availableGeometry();
-    resize(std::max(area.width(), 640), std::max(area.height(), 480));
+    setMinimumSize(kPlayMinWindowWidth, kPlayMinWindowHeight);
+    resize(std::max(area.width(), kPlayMinWindowWidth), std::max(area.height(), kPlayMinWindowHeight));
     move(area.topLeft());
 
     m_game->setUp();
@@ -236,7 +238,9 @@ void PlayWindow::buildControls() {
         c.pointsPari->setObjectName("LabelPointsPari_" + n);
         c.pointsPari->setAlignment(Qt::AlignCenter);
         c.pointsPari->setStyleSheet("color: #a6f0a6;");
-        c.pourcentage = addLabel(m_frame1, "", {x + 4, 500, columnWidth - 8, 48}, kPercentFontPx, true);
+        c.pourcentage =
+            addLabel(m_frame1, "", {x + m_scoreColumns.percentX, 500, m_scoreColumns.percentWidth, 48},
+                     kPercentFontPx, true);
         c.pourcentage->setObjectName("LabelPourcentage_" + n);
         c.pourcentage->setAlignment(Qt::AlignCenter);
         c.pourcentage->setStyleSheet("color: white;");
@@ -270,9 +274,6 @@ void PlayWindow::buildControls() {
     m_textQuestion = addLabel(this, "TextQuestion", {}, kQuestionFontPx, true);
     m_textQuestion->setWordWrap(true);
     m_textQuestion->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_textQuestion->setStyleSheet(
-        "background: rgba(255,255,255,240); color: #14142b; border: 3px solid #e0b030; border-radius: 10px;"
-        " padding: 6px 10px;");
     for (int i = 0; i < 3; ++i) {
         const int y = 254 + i * 92;
         QLabel* num = addLabel(this, "", {398, y + 19, 48, 48}, 30);
@@ -370,7 +371,7 @@ void PlayWindow::relayout() {
     for (Column& c : m_columns) {
         c.borderWidth = -1;
         fitText(c.nom, kNameFontPx, kNameMargin);
-        fitText(c.pourcentage, kPercentFontPx, kNameMargin);
+        fitText(c.pourcentage, kPercentFontPx, kPercentMargin);
         fitText(c.pointsPari, kPointsFontPx, kNameMargin);
     }
     fitText(m_labelNBQuest, kCounterFontPx, 0);
@@ -431,6 +432,19 @@ void PlayWindow::layoutQuestionArea() {
         }
     };
     put(m_textQuestion, l.question, kQuestionFontPx);
+    {
+        // The text keeps its margin inside the frame at every size.
+        const QRect box = toWindow(l.question), text = toWindow(l.questionText);
+        const int border = 3;
+        m_textQuestion->setStyleSheet(
+            QString("background: rgba(255,255,255,240); color: #14142b; border: %1px solid #e0b030;"
+                    " border-radius: 10px; padding: %2px %3px %4px %5px;")
+                .arg(border)
+                .arg(std::max(0, text.top() - box.top() - border))
+                .arg(std::max(0, box.right() - text.right() - border))
+                .arg(std::max(0, box.bottom() - text.bottom() - border))
+                .arg(std::max(0, text.left() - box.left() - border)));
+    }
     for (std::size_t i = 0; i < 3; ++i) {
         put(m_labelNumRep[i], l.numbers[i], 30);
         put(m_textRep[i], l.answers[i], kAnswerFontPx);
@@ -516,17 +530,21 @@ void PlayWindow::setWrapped(QLabel* label, const std::string& text, int fontPx, 
 // Shrinks a word-wrapped label's font until its text fits its box; short
 // texts keep the designed size.
 void PlayWindow::fitWrapped(QLabel* label, int fontPx, int minFontPx) {
+    // A box not shown yet (the explanation before the answer) has its frame
+    // and padding only once polished.
+    label->ensurePolished();
     QFont f = label->font();
     int size = std::max(8, px(fontPx));
     const int smallest = std::max(8, std::min(size, px(minFontPx)));
     f.setPixelSize(size);
-    const QRect inner = label->contentsRect();
-    const int flags = Qt::TextWordWrap | int(label->alignment());
-    auto fits = [&] {
-        return QFontMetrics(f).boundingRect(inner, flags, label->text()).height() <= inner.height();
-    };
-    while (size > smallest && !fits()) f.setPixelSize(--size);
-    if (f != label->font()) label->setFont(f);
+    label->setFont(f);
+    // The label's own measure, as it lays the lines out (a little taller
+    // than the font's bounding rectangle).
+    auto fits = [&] { return label->heightForWidth(label->width()) <= label->height(); };
+    while (size > smallest && !fits()) {
+        f.setPixelSize(--size);
+        label->setFont(f);
+    }
 }
 
 // ---------------------------------------------------------------- screens over the game
@@ -628,7 +646,7 @@ void PlayWindow::showRanking() {
                           .arg(static_cast<int>(52 * s))
                           .arg(row.place)
                           .arg(html(row.name))
-                          .arg(html(std::to_string(row.percentage) + "\u00a0%")));
+                          .arg(html(percentText(row.percentage))));
     }
     // The whole ranking.
     // Side by side: right answers, and the betting points in that mode.
@@ -642,7 +660,7 @@ void PlayWindow::showRanking() {
         table += QString("<tr><td align='right'>%1</td><td>%2</td><td align='right'><b>%3</b></td></tr>")
                      .arg(row.place)
                      .arg(html(row.name))
-                     .arg(html(std::to_string(row.percentage) + "\u00a0%"));
+                     .arg(html(percentText(row.percentage)));
     table += "</table></td>";
     if (r.betMode) {
         table += "<td width='60'></td><td valign='top'><table cellspacing='0' cellpadding='5'>";
@@ -728,13 +746,16 @@ void PlayWindow::refresh() {
     setWrapped(m_textQuestion, sc.textQuestion, kQuestionFontPx);
     for (std::size_t i = 0; i < 3; ++i) {
         setWrapped(m_textRep[i], sc.textRep[i], kAnswerFontPx);
+        bool restyled = false;
         if (!(sc.textRepBack[i] == m_repBack[i])) {
             m_repBack[i] = sc.textRepBack[i];
+            restyled = true;
             m_textRep[i]->setStyleSheet(QString("background: %1; color: #14142b; border: 2px solid #b89a3c;"
                                                 " border-radius: 8px; padding: 2px 10px;")
                                             .arg(rgb(sc.textRepBack[i])));
         }
-        if (m_textRep[i]->font().bold() != sc.textRepBold[i]) {
+        // A new style or weight is fitted again: the right answer turns bold.
+        if (restyled || m_textRep[i]->font().bold() != sc.textRepBold[i]) {
             setBold(m_textRep[i], sc.textRepBold[i]);
             fitWrapped(m_textRep[i], kAnswerFontPx);
         }
@@ -742,7 +763,11 @@ void PlayWindow::refresh() {
     }
     m_textRep[2]->setVisible(sc.thirdAnswerVisible);
     m_labelNumRep[2]->setVisible(sc.thirdAnswerVisible);
-    setWrapped(m_textExplication, sc.textExplication, kExplicationFontPx, kExplicationMinFontPx);
+    // Line breaks typed in the editor are CR LF in the record.
+    std::string explication = sc.textExplication;
+    for (std::size_t at; (at = explication.find("\r\n")) != std::string::npos;) explication.erase(at, 1);
+    std::replace(explication.begin(), explication.end(), '\r', '\n');
+    setWrapped(m_textExplication, explication, kExplicationFontPx, kExplicationMinFontPx);
     m_textExplication->setVisible(sc.textExplicationVisible);
     // A picture shown, gone or changed lays the question area out again.
     loadPicture();
@@ -780,7 +805,7 @@ void PlayWindow::refresh() {
         c.nomBarre->setText(q(m.textNomBarre));
         if (c.pourcentage->text() != q(m.labelPourcentage)) {
             c.pourcentage->setText(q(m.labelPourcentage));
-            fitText(c.pourcentage, kPercentFontPx, kNameMargin);
+            fitText(c.pourcentage, kPercentFontPx, kPercentMargin);
         }
         for (QWidget* w :
              std::initializer_list<QWidget*>{c.shape, c.nom, c.rep, c.back, c.nomBarre, c.pourcentage})

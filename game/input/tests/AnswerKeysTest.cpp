@@ -121,12 +121,35 @@ TEST(InputAnswerKeys, changeRefusesSpaceAndKeysOfOtherAnswers) {
     }
 }
 
+// A key is named the same in the keys window's boxes, its status line and
+// the messages: keypad digits by their digit whether Num Lock is on (the key
+// types it) or off (it types nothing and the platform calls it End, Down...).
 TEST(InputAnswerKeys, keyLabels) {
-    EXPECT_EQ(keyLabel(U'a', false), "A");
-    EXPECT_EQ(keyLabel(U'\u00E9', false), "É");
-    EXPECT_EQ(keyLabel(U'2', true), "2 (pavé)");
-    EXPECT_EQ(keyLabel(0, true, "Fin"), "Fin (pavé)");
-    EXPECT_EQ(keyLabel(0, false, "F2"), "F2");
+    struct Case {
+        char32_t typed;
+        bool keypad;
+        const char* keyName;
+        std::uint32_t scanCode;
+        const char* label;
+    };
+    const Case cases[] = {
+        {U'a', false, "", 24, "A"},
+        {U'\u00E9', false, "", 11, "É"},
+        {U'2', true, "", 88, "2 (pavé)"},
+        {0, true, "Fin", 87, "1 (pavé)"},  // Num Lock off
+        {0, true, "Bas", 88, "2 (pavé)"},
+        {0, true, "Page suivante", 89, "3 (pavé)"},
+        {0, true, "Inser", 90, "0 (pavé)"},
+        {0, true, "Origine", 79, "7 (pavé)"},
+        {0, true, "Fin", 0, "Fin (pavé)"},       // no place known: the platform's name
+        {0, true, "Suppr", 91, "Suppr (pavé)"},  // not a digit key
+        {U'+', true, "", 86, "+ (pavé)"},
+        {0, false, "Fin", 115, "Fin"},  // the End key itself
+        {0, false, "F2", 68, "F2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keyLabel(c.typed, c.keypad, c.keyName, c.scanCode), c.label)
+            << c.keyName << " " << c.scanCode;
 }
 
 // Part of what the keys type on a French, a US and a Dvorak keyboard.
@@ -188,8 +211,9 @@ KeyCaps dvorak(std::uint32_t scanCode) {
 }
 
 // The keys chosen on a French keyboard (A, Z, E by their place) are named
-// as the keyboard in use names them; keypad keys, keys without a place and
-// keys the layout does not know keep the names they were chosen with.
+// as the keyboard in use names them, keypad keys by their digit; keys
+// without a place and keys the layout does not know keep the names they
+// were chosen with.
 TEST(InputAnswerKeys, namesFollowTheLayoutInUse) {
     struct Case {
         KeyBinding key;
@@ -208,6 +232,8 @@ TEST(InputAnswerKeys, namesFollowTheLayoutInUse) {
         {{61, U'!', "!"}, azerty, "!"},
         {{31, U'i', "I"}, dvorak, "C"},
         {{87, U'1', "1 (pavé)"}, qwerty, "1 (pavé)"},
+        {{87, 0, "Fin (pavé)"}, qwerty, "1 (pavé)"},  // chosen with Num Lock off by an earlier version
+        {{87, 0, "Fin (pavé)"}, nullptr, "1 (pavé)"},
         {{0, U'a', "A"}, qwerty, "A"},    // chosen without a place
         {{99, U'x', "X"}, qwerty, "X"},   // unknown to the layout
         {{24, U'a', "A"}, nullptr, "A"},  // no layout known

@@ -32,7 +32,7 @@ TEST_F(MainMenuTest, loadShowsTheStoreTheBankAndStartsTheMusic) {
     EXPECT_EQ(mc().label6, "Le quiz du lycée");
     EXPECT_EQ(oc().text1, "Le quiz du lycée");
     EXPECT_EQ(mc().labelNom[0], "ALICE     ");
-    EXPECT_EQ(mc().labelScore[0], "85 %");
+    EXPECT_EQ(mc().labelScore[0], "85\u00A0%");
     // A place nobody took shows nothing.
     EXPECT_EQ(trimSpaces(mc().labelNom[1]), "");
     EXPECT_EQ(mc().labelScore[1], "");

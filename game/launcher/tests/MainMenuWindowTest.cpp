@@ -91,7 +91,7 @@ private slots:
         QSignalSpy started(&form, &MainMenuWindow::gameRequested);
 
         QCOMPARE(child<QLabel>(&form, "Label6")->text(), QString("Bienvenue dans Vornel"));
-        QCOMPARE(child<QLabel>(&form, "LabelScore_0")->text(), QString("85 %"));
+        QCOMPARE(child<QLabel>(&form, "LabelScore_0")->text(), QString::fromUtf8("85\u00A0%"));
         QVERIFY(!child<QLineEdit>(&form, "TextNomJoueur_1")->isVisible());
 
         QTest::mouseClick(child<QRadioButton>(&form, "OptionNbJoueurs_1"), Qt::LeftButton);

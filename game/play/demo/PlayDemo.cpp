@@ -54,10 +54,11 @@ void writeFixtureBank(const std::string& bank) {
         "bord du golfe de Finlande",
         "L'Islande, île volcanique de l'Atlantique Nord aux geysers et glaciers, dont la capitale Reykjavik "
         "est la plus septentrionale"};
+    // Three paragraphs (line breaks are CR LF in a record): four lines or more.
     const std::string explic =
-        "Tromsø est située en Norvège, à 350 km au nord du cercle polaire arctique. C'est l'un des meilleurs "
-        "endroits au monde pour observer les aurores boréales, de septembre à mars, quand la nuit est "
-        "longue.";
+        "Tromsø est en Norvège, à 350 km au nord du cercle polaire arctique.\r\nC'est l'un des "
+        "meilleurs endroits au monde pour observer les aurores boréales,\r\nde septembre à mars, quand les "
+        "nuits sont longues.";
     auto file = openBank(bank);
     for (int k = 1; k <= 3; ++k) {
         QuestionRecord r;
@@ -223,6 +224,23 @@ int main(int argc, char** argv) {
                       },
                       [&] {
                           shot("judged");
+                          // The keys' help (and the betting help in that mode) over the game.
+                          form.game().showKeysHelp();
+                      }});
+    stages.push_back({[&] { return game.screen().helpVisible; },
+                      [&] {
+                          shot("help-keys");
+                          form.game().closeHelp();
+                          if (setup.betMode) form.game().showBettingHelp();
+                      }});
+    if (setup.betMode)
+        stages.push_back({[&] { return game.screen().helpVisible; },
+                          [&] {
+                              shot("help-bet");
+                              form.game().closeHelp();
+                          }});
+    stages.push_back({[&] { return !game.screen().helpVisible; },
+                      [&] {
                           // A game of one question goes on to its ranking screen.
                           if (game.state().questionCount > 1) app.quit();
                           else type(&form, ' ');

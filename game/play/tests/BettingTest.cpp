@@ -141,7 +141,7 @@ TEST_F(PlayBetting, helpMessage) {
     EXPECT_EQ(
         screen().helpText,
         "Chaque joueur choisit une réponse dès qu'il entend le signal sonore, en appuyant sur ses touches "
-        "du clavier.\r\rExplication du mode PARI\u00A0:\r\r Avant chaque question, le thème est affiché "
+        "du clavier.\r\rExplication du mode PARI\u00A0:\r\rAvant chaque question, le thème est affiché "
         "pendant quelques secondes.\rPressez alors vos touches de jeu 1, 2 ou 3 pendant ce bref instant pour "
         "choisir votre mise.\rSi vous répondez juste, vous gagnez 1, 2 ou 3 points selon votre mise.\rSi "
         "votre réponse est FAUSSE, ou sans réponse, vous perdez 1, 2 ou 3 points selon votre mise.\rLes "

@@ -80,10 +80,10 @@ TEST_F(PlayKeysJudging, rightAndWrongAnswersSetPercentagesAndBars) {
     keys(U"\"o");  // player 1 right, player 2 wrong
     runAnswerWindow();
     const auto& c = screen().columns;
-    EXPECT_EQ(c[0].labelPourcentage, "100%");
+    EXPECT_EQ(c[0].labelPourcentage, "100\u00A0%");
     EXPECT_DOUBLE_EQ(c[0].barHeight, 5250);
     EXPECT_DOUBLE_EQ(c[0].barTop, 960);
-    EXPECT_EQ(c[1].labelPourcentage, "0%");
+    EXPECT_EQ(c[1].labelPourcentage, "0\u00A0%");
     EXPECT_DOUBLE_EQ(c[1].barHeight, 0);
     EXPECT_DOUBLE_EQ(c[1].barTop, 6210);
     EXPECT_EQ(screen().textExplication, "Parce que.");
@@ -102,10 +102,10 @@ TEST_F(PlayKeysJudging, rightAndWrongAnswersSetPercentagesAndBars) {
     runDisplay();
     key(U'i');
     runAnswerWindow();
-    EXPECT_EQ(c[0].labelPourcentage, "50%");
+    EXPECT_EQ(c[0].labelPourcentage, "50\u00A0%");
     EXPECT_DOUBLE_EQ(c[0].barHeight, 2625);
     EXPECT_DOUBLE_EQ(c[0].barTop + c[0].barHeight, 6210);
-    EXPECT_EQ(c[1].labelPourcentage, "50%");
+    EXPECT_EQ(c[1].labelPourcentage, "50\u00A0%");
     EXPECT_FALSE(screen().textExplicationVisible);  // no comment on this one
 }
 

@@ -73,6 +73,22 @@ TEST(PlayLayout, areasFitEveryWindow) {
         EXPECT_LE(l.message.right(), l.designWidth);
         EXPECT_LE(l.buttons.right(), l.designWidth);
     }
+    // A question of five lines keeps off its frame (3 design pixels) by a
+    // margin that shows, with or without a picture beside it.
+    const PictureRequest wide{800, 600, 3};
+    for (const auto& win : kWindows)
+        for (const PictureRequest* pic : {static_cast<const PictureRequest*>(nullptr), &wide}) {
+            const PlayLayout l = playLayout(win[0], win[1], pic);
+            SCOPED_TRACE(testing::Message() << win[0] << "x" << win[1] << (pic ? " picture" : ""));
+            const Box& t = l.questionText;
+            const Box& b = l.question;
+            EXPECT_GE(t.x - b.x, 3 + 8);
+            EXPECT_GE(b.right() - t.right(), 3 + 8);
+            EXPECT_GE(t.y - b.y, 3 + 6);
+            EXPECT_GE(b.bottom() - t.bottom(), 3 + 6);
+            // Five lines of the readable floor still have room.
+            EXPECT_GE(t.h, 5 * kReadableFloor * kPlayDesignHeight * 0.9);
+        }
     // A 16:9 window widens the play area instead of leaving bands.
     EXPECT_GT(playLayout(1920, 1080).playArea.w, playLayout(1024, 768).playArea.w + 300);
 }
@@ -99,6 +115,20 @@ TEST(PlayLayout, scoreColumnsShareThePanelAmongThePlayers) {
             EXPECT_LE(c.barX + c.barWidth, c.width);
             EXPECT_EQ(c.barX * 2 + c.barWidth + (c.width - c.barWidth) % 2, c.width);  // centred
         }
+        // The percentage takes the gaps beside its column: centred on it,
+        // inside the panel's border, clear of its neighbours, and wide
+        // enough for "100 %" at the readable floor.
+        for (int i = 0; i < players; ++i) {
+            const Box percent{c.x[std::size_t(i)] + c.percentX, 0, c.percentWidth, 1};
+            EXPECT_TRUE(inside(percent, {2, 0, kScorePanelWidth - 4, 1})) << players << " " << i;
+            EXPECT_EQ(2 * c.percentX + c.percentWidth, c.width) << players;
+            if (i > 0) {
+                EXPECT_FALSE(overlaps(percent, {c.x[std::size_t(i - 1)] + c.percentX, 0, c.percentWidth, 1}))
+                    << players;
+            }
+        }
+        EXPECT_GE(c.percentWidth - kPercentMargin, kPercentTextEm * kReadableFloor * kPlayDesignHeight)
+            << players;
         // The players' columns fill the panel: less than a column's gap is left over.
         EXPECT_GE(c.x[std::size_t(players - 1)] + c.width, kScorePanelWidth - 12 - 2) << players;
     }

@@ -10,9 +10,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ControllerHub.h"
 #include "InputSettings.h"
@@ -155,8 +157,8 @@ private slots:
         QCOMPARE(closer.seen.size(), 1);
         QCOMPARE(text(form, "LabelJoueurREP_0"), QString("1"));
         QCOMPARE(text(form, "LabelJoueurREP_1"), QString("2"));
-        QCOMPARE(text(form, "LabelPourcentage_0"), QString("100%"));
-        QCOMPARE(text(form, "LabelPourcentage_1"), QString("0%"));
+        QCOMPARE(text(form, "LabelPourcentage_0"), QString::fromUtf8("100\u00A0%"));
+        QCOMPARE(text(form, "LabelPourcentage_1"), QString::fromUtf8("0\u00A0%"));
         QCOMPARE(text(form, "TextExplication"), QString("Explication 1"));
         QVERIFY(form.findChild<QLabel*>("TextRep_0")->font().bold());
         QVERIFY(form.findChild<QFrame*>("PictureBarre_0")->height() >
@@ -172,8 +174,8 @@ private slots:
         QCOMPARE(form.game().state().players[2].answer, 0);
         type(text1, QString::fromUtf8("\"p"));  // both right
         waitJudged(form);
-        QCOMPARE(text(form, "LabelPourcentage_0"), QString("100%"));
-        QCOMPARE(text(form, "LabelPourcentage_1"), QString("33%"));
+        QCOMPARE(text(form, "LabelPourcentage_0"), QString::fromUtf8("100\u00A0%"));
+        QCOMPARE(text(form, "LabelPourcentage_1"), QString::fromUtf8("33\u00A0%"));
         QTRY_COMPARE(text(form, "LabelMSG"), QString("Appuyez sur ESPACE pour terminer la partie"));
         QVERIFY(text1->text().isEmpty());
 
@@ -213,7 +215,7 @@ private slots:
         type(text1, QString::fromUtf8("\u00e9"));
         waitJudged(form);
         QCOMPARE(text(form, "LabelJoueurREP_0"), QString("2"));
-        QCOMPARE(text(form, "LabelPourcentage_0"), QString("100%"));
+        QCOMPARE(text(form, "LabelPourcentage_0"), QString::fromUtf8("100\u00A0%"));
 
         playQuestion(form, text1, {}, "\"");
         QVERIFY(form.findChild<QLabel*>("TextRep_2")->isVisible());
@@ -300,18 +302,23 @@ private slots:
         QTRY_VERIFY(!form.findChild<QFrame*>("FrameAide")->isVisible());
     }
 
-    // From a small screen to a projector: the window keeps its proportions,
-    // the question is at least 4 % of the window's height and the answers
-    // not much less, and the boxes neither overlap nor leave the window.
+    // From a small screen to a projector, with one to three players: the
+    // window keeps its proportions, the question and the percentages
+    // ("100 %" after a right answer) are at least 4 % of the window's height
+    // and the answers not much less, and the boxes neither overlap nor leave
+    // the window.
     void readableAtEverySize_data() {
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("players");
         for (const QSize s : {QSize(800, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080),
                               QSize(2560, 1440), QSize(3840, 2160)})
-            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+            for (int players = 1; players <= 3; ++players)
+                QTest::addRow("%dx%d, %d players", s.width(), s.height(), players) << s << players;
     }
     void readableAtEverySize() {
         QFETCH(QSize, size);
-        prepare(3, true);
+        QFETCH(int, players);
+        prepare(players, true);
         BoxCloser closer;
         Services s = services();
         PlayWindow form(m_setup, m_options, s);
@@ -328,7 +335,11 @@ private slots:
         QVERIFY2(fontPx("TextQuestion") >= 0.04 * h, qPrintable(QString::number(fontPx("TextQuestion"))));
         for (const char* name : {"TextRep_0", "TextRep_1", "TextRep_2"})
             QVERIFY2(fontPx(name) >= 0.034 * h, name);
-        QVERIFY(fontPx("LabelPourcentage_0") >= 0.04 * h);
+        QCOMPARE(text(form, "LabelPourcentage_0"), QString::fromUtf8("100\u00A0%"));
+        for (int i = 0; i < players; ++i) {
+            const QByteArray name = "LabelPourcentage_" + QByteArray::number(i);
+            QVERIFY2(fontPx(name.constData()) >= 0.04 * h, name.constData());
+        }
 
         // The boxes of the window, in window coordinates.
         QList<QPair<QString, QRect>> boxes;
@@ -357,13 +368,120 @@ private slots:
             const QRect r = QFontMetrics(l->font()).boundingRect(
                 l->contentsRect(), Qt::TextWordWrap | int(l->alignment()), l->text());
             QVERIFY2(r.height() <= l->contentsRect().height(), name);
+            QVERIFY2(l->heightForWidth(l->width()) <= l->height(), name);  // as the label lays it out
         }
-        for (const char* name : {"LabelJoueurNom_0", "LabelJoueurNom_1", "LabelJoueurNom_2",
-                                 "LabelPourcentage_0", "LabelPointsPari_1", "LabelResultat_2"}) {
+        for (const char* name :
+             {"LabelJoueurNom_0", "LabelJoueurNom_1", "LabelJoueurNom_2", "LabelPourcentage_0",
+              "LabelPourcentage_1", "LabelPourcentage_2", "LabelPointsPari_0", "LabelPointsPari_1",
+              "LabelResultat_0", "LabelResultat_2"}) {
             auto* l = form.findChild<QLabel*>(name);
+            if (name[std::strlen(name) - 1] - '0' >= players) continue;
             QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(), name);
             QVERIFY2(QFontMetrics(l->font()).height() <= l->height() + 2, name);
         }
+    }
+
+    // The explanation is always shown whole and a long question keeps a
+    // margin inside its frame: explanations from one line to the longest a
+    // record holds (200 characters, in capitals, with line breaks), each at
+    // the smallest window, 1024x768, 1280x720 and 1920x1080. The
+    // explanation's type stays at 2 % of the window's height or more (22
+    // pixels on a 1080p screen).
+    void explanationAlwaysWholeAndQuestionInsideItsFrame() {
+        const std::string question =
+            "Dans quel film de 1936, tourné en partie sur le Vieux-Port de Marseille et adapté d'une pièce à "
+            "succès, un jeune homme quitte le bar de son père pour embarquer sur un voilier pour les "
+            "îles\u00A0?";
+        const std::vector<std::string> explanations = {
+            "Réponse exacte.",
+            "Le film est sorti en 1936, trois ans après la pièce jouée à Paris.",
+            "Le film est sorti en 1936, trois ans après la pièce jouée à Paris. Le rôle principal y était "
+            "tenu "
+            "par le même acteur qu'au théâtre.",
+            "Anticonstitutionnellement, les cinématographes électromécaniques transformèrent l'industrie "
+            "cinématographique internationale\u00A0: les établissements spécialisés multiplièrent les "
+            "représentations.",
+            "LE GRAND CAFÉ DU BOULEVARD DES CAPUCINES ACCUEILLIT LA PREMIÈRE SÉANCE PUBLIQUE ET PAYANTE LE "
+            "28 "
+            "DÉCEMBRE 1895\u00A0: TRENTE-TROIS SPECTATEURS Y DÉCOUVRIRENT DIX FILMS TRÈS COURTS, DONT LA "
+            "SORTIE "
+            "D'USINE.",
+            "Auteur\u00A0: Marcel Pagnol.\r\nRéalisation\u00A0: Marc Allégret, d'après la pièce jouée à "
+            "Paris en "
+            "1929.\r\nMusique\u00A0: Vincent Scotto.\r\nTournage\u00A0: Marseille et Toulon.\r\nSuite\u00A0: "
+            "César, en "
+            "1936, réalisé par l'auteur.",
+        };
+        prepare(1, false);
+        std::filesystem::remove("BASE.TMP");
+        std::vector<QuestionRecord> records;
+        for (const std::string& e : explanations) {
+            auto r = makeQuestion(
+                question,
+                {"Marius, le fils du patron du bar de la Marine, qui rêve de partir en mer vers les "
+                 "îles lointaines depuis son enfance",
+                 "Fanny", "César"},
+                1);
+            r.setExplic(e);
+            QCOMPARE(r.explic(), e);  // the record holds it whole
+            records.push_back(r);
+        }
+        writeBank("BASE.TMP", records);
+        m_random.ints.assign(records.size(), 1);
+        m_setup.questionCount = static_cast<int>(records.size());
+        BoxCloser closer;
+        Services s = services();
+        PlayWindow form(m_setup, m_options, s);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(closer.seen.size(), 1);
+        auto* text1 = form.findChild<QLineEdit*>("Text1");
+        auto* explication = form.findChild<QLabel*>("TextExplication");
+        auto* textQuestion = form.findChild<QLabel*>("TextQuestion");
+        const QSize smallest = form.minimumSize();
+        QVERIFY(smallest.width() >= 640 && smallest.height() >= 480);
+        int mostQuestionLines = 0;
+        // Whole as soon as it shows, and the right answer, now in bold, too.
+        // As the label lays its lines out, and within the font's bounding rectangle.
+        auto fitsItsBox = [](QLabel* l) {
+            const QRect inner = l->contentsRect();
+            return l->heightForWidth(l->width()) <= l->height() &&
+                   inner.contains(QFontMetrics(l->font()).boundingRect(
+                       inner, Qt::TextWordWrap | int(l->alignment()), l->text()));
+        };
+        auto* rightAnswer = form.findChild<QLabel*>("TextRep_0");
+        for (const std::string& e : explanations) {
+            playQuestion(form, text1, {}, "&");
+            QVERIFY(explication->isVisible());
+            QVERIFY(fitsItsBox(explication));
+            QVERIFY(rightAnswer->font().bold());
+            QVERIFY(fitsItsBox(rightAnswer));
+            QCOMPARE(explication->text().remove('\n').remove(' ').remove(QChar(0xA0)),
+                     QString::fromStdString(e).remove('\r').remove('\n').remove(' ').remove(QChar(0xA0)));
+            for (const QSize size : {smallest, QSize(1024, 768), QSize(1280, 720), QSize(1920, 1080)}) {
+                form.resize(size);
+                QTRY_COMPARE(form.size(), size);
+                const QString what = QString("%1 at %2x%3")
+                                         .arg(explication->text().left(20))
+                                         .arg(size.width())
+                                         .arg(size.height());
+                QVERIFY2(fitsItsBox(explication), qPrintable(what));
+                QVERIFY2(fitsItsBox(rightAnswer), qPrintable(what));
+                QVERIFY2(explication->font().pixelSize() >= 0.02 * size.height(),
+                         qPrintable(what + " " + QString::number(explication->font().pixelSize())));
+                // The question's text keeps 6 design pixels off its 3-pixel frame, 8 at the sides.
+                const double scale = size.height() / 768.0;
+                const int mx = 3 + qRound(8 * scale), my = 3 + qRound(6 * scale);
+                const QRect q = QFontMetrics(textQuestion->font())
+                                    .boundingRect(textQuestion->contentsRect(),
+                                                  Qt::TextWordWrap | int(textQuestion->alignment()),
+                                                  textQuestion->text());
+                QVERIFY2(textQuestion->rect().adjusted(mx, my, -mx, -my).contains(q), qPrintable(what));
+                mostQuestionLines = std::max(mostQuestionLines,
+                                             q.height() / QFontMetrics(textQuestion->font()).lineSpacing());
+            }
+        }
+        QVERIFY(mostQuestionLines >= 5);
     }
 
     void threePlayersBetAndQuit() {

@@ -15,7 +15,7 @@ TEST_F(PlayQuestionCycle, setUpLaysOutTheColumnsAndWelcomesThePlayers) {
     EXPECT_TRUE(screen().columns[0].visible);
     EXPECT_EQ(screen().columns[0].labelJoueurNom, "ANN");
     EXPECT_EQ(screen().columns[0].textNomBarre, "ANN");
-    EXPECT_EQ(screen().columns[0].labelPourcentage, "0%");
+    EXPECT_EQ(screen().columns[0].labelPourcentage, "0\u00A0%");
     EXPECT_DOUBLE_EQ(screen().columns[0].barTop, 6210);
     EXPECT_FALSE(screen().columns[1].visible);
     EXPECT_FALSE(screen().columns[2].visible);
