@@ -21,12 +21,12 @@ std::string keyLines(const std::vector<std::string>& names, const std::vector<st
 
 std::string welcomeMessage(const std::vector<std::string>& names, const std::vector<std::string>& phrases) {
     std::string t =
-        " Chaque joueur choisit l'une des trois réponses proposées avec les touches qui lui sont "
+        "Chaque joueur choisit l'une des trois réponses proposées avec les touches qui lui sont "
         "affectées.";
     t += std::string(CR) + CR;
     t += keyLines(names, phrases, " joue avec les touches 1, 2, 3 du clavier.");
     t += std::string(CR) +
-         "Bonne chance\u00A0! Pensez à lire l'explication de la réponse, sur la droite\u00A0: vous "
+         "Bonne chance\u00A0! Pensez à lire l'explication, sous les réponses\u00A0: vous "
          "apprendrez en vous amusant\u00A0!";
     return t;
 }

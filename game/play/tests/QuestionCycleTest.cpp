@@ -26,9 +26,9 @@ TEST_F(PlayQuestionCycle, setUpLaysOutTheColumnsAndWelcomesThePlayers) {
     EXPECT_EQ(dialogs.messages[0].title, "Vornel");
     EXPECT_EQ(
         dialogs.messages[0].text,
-        " Chaque joueur choisit l'une des trois réponses proposées avec les touches qui lui sont "
+        "Chaque joueur choisit l'une des trois réponses proposées avec les touches qui lui sont "
         "affectées.\r\rANN joue avec les touches 1, 2, 3 du clavier.\r\r"
-        "Bonne chance\u00A0! Pensez à lire l'explication de la réponse, sur la droite\u00A0: vous apprendrez en "
+        "Bonne chance\u00A0! Pensez à lire l'explication, sous les réponses\u00A0: vous apprendrez en "
         "vous amusant\u00A0!");
     EXPECT_EQ(screen().labelMSG, "Appuyez sur la barre ESPACE pour démarrer la partie");
     EXPECT_TRUE(tMsg.on);
@@ -40,10 +40,10 @@ TEST_F(PlayQuestionCycle, welcomeNamesThreePlayersAndTheirKeys) {
     start({makeQuestion("Q", {"a", "b", "c"})}, 3);
     EXPECT_EQ(
         dialogs.messages[0].text,
-        " Chaque joueur choisit l'une des trois réponses proposées avec les touches qui lui sont "
+        "Chaque joueur choisit l'une des trois réponses proposées avec les touches qui lui sont "
         "affectées.\r\rALICE joue avec les touches 1, 2, 3 du clavier.\rBOB joue avec les touches I, O, P "
         "du clavier.\rCHLOE joue avec les touches 1, 2, 3 du pavé numérique.\r\r\r"
-        "Bonne chance\u00A0! Pensez à lire l'explication de la réponse, sur la droite\u00A0: vous apprendrez en "
+        "Bonne chance\u00A0! Pensez à lire l'explication, sous les réponses\u00A0: vous apprendrez en "
         "vous amusant\u00A0!");
 }
 
