@@ -63,6 +63,17 @@ std::size_t findUnescaped(std::string_view s, std::string_view what, std::size_t
     return std::string_view::npos;
 }
 
+// The length of the weight an answer starts with ("%50%", "%-33.3%"), 0
+// when it starts with none: only a number between the two signs is a
+// weight, so "%%" or "%d%" stay text.
+std::size_t weightLength(std::string_view s) {
+    if (s.size() < 3 || s[0] != '%') return 0;
+    std::size_t i = s[1] == '-' ? 2 : 1;
+    bool digit = false;
+    for (; i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == '.'); ++i) digit |= s[i] != '.';
+    return digit && i < s.size() && s[i] == '%' ? i + 1 : 0;
+}
+
 std::string unescape(std::string_view s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -201,13 +212,10 @@ void readAnswers(const std::string& inside, TextFormat format, SourceQuestion& q
         // A weight "%50%" after the marker: 100 is a right answer, less a
         // partly right one.
         const std::string lead = trimBlank(item);
-        if (!lead.empty() && lead[0] == '%') {
-            const auto close = lead.find('%', 1);
-            if (close != std::string::npos) {
-                a.credit = decimalNumber(std::string_view(lead).substr(1, close - 1));
-                a.right = a.credit >= 100;
-                item = lead.substr(close + 1);
-            }
+        if (const std::size_t weight = weightLength(lead)) {
+            a.credit = decimalNumber(std::string_view(lead).substr(1, weight - 2));
+            a.right = a.credit >= 100;
+            item = lead.substr(weight);
         }
         const std::size_t hash = findUnescaped(item, "#", 0);
         Shown own;
@@ -390,8 +398,13 @@ std::string writeGift(const std::vector<ExportQuestion>& questions) {
             continue;
         }
         o << "\n";
-        for (int i = 0; i < q.answerCount && i < 3; ++i)
-            o << "\t" << (i == q.right ? '=' : '~') << own(escapeGift(q.answers[i])) << "\n";
+        for (int i = 0; i < q.answerCount && i < 3; ++i) {
+            // An answer that starts as a weight does gets its own weight
+            // first, so that its text is read back whole.
+            const std::string answer = own(escapeGift(q.answers[i]));
+            const char* weight = weightLength(trimBlank(answer)) == 0 ? "" : i == q.right ? "%100%" : "%0%";
+            o << "\t" << (i == q.right ? '=' : '~') << weight << answer << "\n";
+        }
         if (!q.comment.empty()) o << "\t####" << own(escapeGift(q.comment)) << "\n";
         o << "}\n";
     }

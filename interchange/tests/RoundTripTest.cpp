@@ -117,6 +117,9 @@ TEST(RoundTrip, charactersEachFormatEscapes_andThemesWithoutNames) {
         record("Le Soleil est une planète ?", {"Vrai", "Faux", ""}, 1, "", 1, ""),
         record("Pile ou face ?", {"Face", "Pile", ""}, 1, "", 0, ""),
         record("Faux d'abord ?", {"Faux", "Vrai", ""}, 0, "", 0, ""),
+        // Answers that begin as a GIFT weight does, or nearly.
+        record("Pourcentages ?", {"%%%% rien", "%50%moitié", "%d%x"}, 1, "", 0, ""),
+        record("Et encore ?", {"%10%dix", "50 %", "%-3.5%moins"}, 0, "", 0, ""),
     };
     for (const auto& c : kFormats) {
         SCOPED_TRACE(formatName(c.format));
