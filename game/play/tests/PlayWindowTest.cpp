@@ -306,78 +306,91 @@ private slots:
     // window keeps its proportions, the question and the percentages
     // ("100 %" after a right answer) are at least 4 % of the window's height
     // and the answers not much less, and the boxes neither overlap nor leave
-    // the window.
+    // the window. Each window grows through the sizes and shrinks back.
     void readableAtEverySize_data() {
-        QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("players");
-        for (const QSize s : {QSize(800, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080),
-                              QSize(2560, 1440), QSize(3840, 2160)})
-            for (int players = 1; players <= 3; ++players)
-                QTest::addRow("%dx%d, %d players", s.width(), s.height(), players) << s << players;
+        for (int players = 1; players <= 3; ++players) QTest::addRow("%d players", players) << players;
     }
     void readableAtEverySize() {
-        QFETCH(QSize, size);
         QFETCH(int, players);
+        const QList<QSize> growing = {QSize(800, 600),   QSize(1024, 768),  QSize(1366, 768),
+                                      QSize(1920, 1080), QSize(2560, 1440), QSize(3840, 2160)};
+        QList<QSize> sizes = growing;
+        for (auto s = growing.rbegin() + 1; s != growing.rend(); ++s) sizes.append(*s);
         prepare(players, true);
         BoxCloser closer;
         Services s = services();
         PlayWindow form(m_setup, m_options, s);
-        form.resize(size);
+        form.resize(sizes.front());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_COMPARE(closer.seen.size(), 1);
         auto* text1 = form.findChild<QLineEdit*>("Text1");
         playQuestion(form, text1, "&", "&");
-        QCOMPARE(form.size(), size);
-
-        const int h = size.height();
-        auto fontPx = [&](const char* name) { return form.findChild<QWidget*>(name)->font().pixelSize(); };
-        QVERIFY2(fontPx("TextQuestion") >= 0.04 * h, qPrintable(QString::number(fontPx("TextQuestion"))));
-        for (const char* name : {"TextRep_0", "TextRep_1", "TextRep_2"})
-            QVERIFY2(fontPx(name) >= 0.034 * h, name);
+        QCOMPARE(form.size(), sizes.front());
         QCOMPARE(text(form, "LabelPourcentage_0"), QString::fromUtf8("100\u00A0%"));
-        for (int i = 0; i < players; ++i) {
-            const QByteArray name = "LabelPourcentage_" + QByteArray::number(i);
-            QVERIFY2(fontPx(name.constData()) >= 0.04 * h, name.constData());
-        }
 
-        // The boxes of the window, in window coordinates.
-        QList<QPair<QString, QRect>> boxes;
-        for (const char* name :
-             {"LabelNBQuest", "Label2", "LabelAuteur", "CommandPari", "Command3", "CommandQuit", "Frame1",
-              "TextQuestion", "TextRep_0", "TextRep_1", "TextRep_2", "LabelNumRep_0", "LabelNumRep_1",
-              "LabelNumRep_2", "ImageQuestion", "TextExplication", "LabelMSG"}) {
-            auto* w = form.findChild<QWidget*>(name);
-            if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
-                QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(), name);
-            boxes.append({name, QRect(w->mapTo(&form, QPoint(0, 0)), w->size())});
-        }
-        // The time bar at its full width.
-        const QRect bar = form.findChild<QWidget*>("Shape1")->geometry();
-        boxes.append({"Shape1", QRect(bar.topLeft(), QSize(qRound(4815 / 15.0 * h / 768.0), bar.height()))});
-        const QRect window(QPoint(0, 0), size);
-        for (int i = 0; i < boxes.size(); ++i) {
-            QVERIFY2(window.contains(boxes[i].second), qPrintable(boxes[i].first));
-            for (int j = i + 1; j < boxes.size(); ++j)
-                QVERIFY2(!boxes[i].second.intersects(boxes[j].second),
-                         qPrintable(boxes[i].first + " / " + boxes[j].first));
-        }
-        // Texts fit their boxes; names and percentages their columns.
-        for (const char* name : {"TextQuestion", "TextRep_0", "TextRep_1", "TextRep_2", "TextExplication"}) {
-            auto* l = form.findChild<QLabel*>(name);
-            const QRect r = QFontMetrics(l->font()).boundingRect(
-                l->contentsRect(), Qt::TextWordWrap | int(l->alignment()), l->text());
-            QVERIFY2(r.height() <= l->contentsRect().height(), name);
-            QVERIFY2(l->heightForWidth(l->width()) <= l->height(), name);  // as the label lays it out
-        }
-        for (const char* name :
-             {"LabelJoueurNom_0", "LabelJoueurNom_1", "LabelJoueurNom_2", "LabelPourcentage_0",
-              "LabelPourcentage_1", "LabelPourcentage_2", "LabelPointsPari_0", "LabelPointsPari_1",
-              "LabelResultat_0", "LabelResultat_2"}) {
-            auto* l = form.findChild<QLabel*>(name);
-            if (name[std::strlen(name) - 1] - '0' >= players) continue;
-            QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(), name);
-            QVERIFY2(QFontMetrics(l->font()).height() <= l->height() + 2, name);
+        for (const QSize size : sizes) {
+            form.resize(size);
+            QTRY_COMPARE(form.size(), size);
+            const QString at = QString(" at %1x%2").arg(size.width()).arg(size.height());
+            auto says = [&](const QString& what) { return (what + at).toUtf8(); };
+            const int h = size.height();
+            auto fontPx = [&](const char* name) {
+                return form.findChild<QWidget*>(name)->font().pixelSize();
+            };
+            QVERIFY2(fontPx("TextQuestion") >= 0.04 * h,
+                     says(QString::number(fontPx("TextQuestion"))).constData());
+            for (const char* name : {"TextRep_0", "TextRep_1", "TextRep_2"})
+                QVERIFY2(fontPx(name) >= 0.034 * h, says(name).constData());
+            for (int i = 0; i < players; ++i) {
+                const QByteArray name = "LabelPourcentage_" + QByteArray::number(i);
+                QVERIFY2(fontPx(name.constData()) >= 0.04 * h, says(name.constData()).constData());
+            }
+
+            // The boxes of the window, in window coordinates.
+            QList<QPair<QString, QRect>> boxes;
+            for (const char* name :
+                 {"LabelNBQuest", "Label2", "LabelAuteur", "CommandPari", "Command3", "CommandQuit", "Frame1",
+                  "TextQuestion", "TextRep_0", "TextRep_1", "TextRep_2", "LabelNumRep_0", "LabelNumRep_1",
+                  "LabelNumRep_2", "ImageQuestion", "TextExplication", "LabelMSG"}) {
+                auto* w = form.findChild<QWidget*>(name);
+                if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
+                    QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(),
+                             says(name).constData());
+                boxes.append({name, QRect(w->mapTo(&form, QPoint(0, 0)), w->size())});
+            }
+            // The time bar at its full width.
+            const QRect bar = form.findChild<QWidget*>("Shape1")->geometry();
+            boxes.append(
+                {"Shape1", QRect(bar.topLeft(), QSize(qRound(4815 / 15.0 * h / 768.0), bar.height()))});
+            const QRect window(QPoint(0, 0), size);
+            for (int i = 0; i < boxes.size(); ++i) {
+                QVERIFY2(window.contains(boxes[i].second), says(boxes[i].first).constData());
+                for (int j = i + 1; j < boxes.size(); ++j)
+                    QVERIFY2(!boxes[i].second.intersects(boxes[j].second),
+                             says(boxes[i].first + " / " + boxes[j].first).constData());
+            }
+            // Texts fit their boxes; names and percentages their columns.
+            for (const char* name :
+                 {"TextQuestion", "TextRep_0", "TextRep_1", "TextRep_2", "TextExplication"}) {
+                auto* l = form.findChild<QLabel*>(name);
+                const QRect r = QFontMetrics(l->font()).boundingRect(
+                    l->contentsRect(), Qt::TextWordWrap | int(l->alignment()), l->text());
+                QVERIFY2(r.height() <= l->contentsRect().height(), says(name).constData());
+                QVERIFY2(l->heightForWidth(l->width()) <= l->height(),
+                         says(name).constData());  // as the label lays it out
+            }
+            for (const char* name :
+                 {"LabelJoueurNom_0", "LabelJoueurNom_1", "LabelJoueurNom_2", "LabelPourcentage_0",
+                  "LabelPourcentage_1", "LabelPourcentage_2", "LabelPointsPari_0", "LabelPointsPari_1",
+                  "LabelResultat_0", "LabelResultat_2"}) {
+                auto* l = form.findChild<QLabel*>(name);
+                if (name[std::strlen(name) - 1] - '0' >= players) continue;
+                QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(),
+                         says(name).constData());
+                QVERIFY2(QFontMetrics(l->font()).height() <= l->height() + 2, says(name).constData());
+            }
         }
     }
 
@@ -518,7 +531,8 @@ private slots:
         // Question 2: the space bar is ignored during the bet window.
         type(text1, " ");
         QTRY_VERIFY(form.findChild<QLabel*>("LabelTheme")->isVisible());
-        QVERIFY(text(form, "LabelTheme").contains(QString::fromUtf8("Faites vos paris sur le thème\u00A0: Arts")));
+        QVERIFY(text(form, "LabelTheme")
+                    .contains(QString::fromUtf8("Faites vos paris sur le thème\u00A0: Arts")));
         QVERIFY(text(form, "LabelTheme").contains(QString::fromUtf8("Misez 1, 2 ou 3 avec vos touches")));
         type(text1, " ");
         QCOMPARE(form.game().state().currentNumber, 2);
